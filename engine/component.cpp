@@ -1,0 +1,372 @@
+#include "engine/component.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.hpp"
+#include "engine/routine.hpp"
+#include "engine/world.hpp"
+
+namespace Engine {
+
+ENGINE_REGISTER(Component, "Engine.Component", "Engine")
+ENGINE_REGISTER(Transform, "Engine.Transform", "Engine")
+ENGINE_REGISTER(SceneObject, "Engine.GameObject", "Engine")
+
+namespace {
+
+constexpr float kDeg2Rad = 0.017453292519943295f;
+constexpr float kRad2Deg = 57.29577951308232f;
+
+Quaternion EulerToQuat(const Vector3& degrees) {
+  // Applied z, then x, then y.
+  const Quaternion qx = glm::angleAxis(degrees.x * kDeg2Rad, Vector3(1, 0, 0));
+  const Quaternion qy = glm::angleAxis(degrees.y * kDeg2Rad, Vector3(0, 1, 0));
+  const Quaternion qz = glm::angleAxis(degrees.z * kDeg2Rad, Vector3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+float Wrap360(float degrees) {
+  float r = std::fmod(degrees, 360.f);
+  if (r < 0.f) r += 360.f;
+  if (r >= 360.f) r -= 360.f;
+  return r;
+}
+
+Vector3 QuatToEuler(const Quaternion& q) {
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  // m[col][row]; the rotation is Ry * Rx * Rz.
+  const float m12 = m[2][1];
+  const float sx = std::clamp(-m12, -1.f, 1.f);
+  const float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.99999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.f;
+  }
+  return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
+}
+
+Quaternion LookRotationOf(Vector3 forward, Vector3 up) {
+  const float len = glm::length(forward);
+  if (len < 1e-6f) return Quaternion(1, 0, 0, 0);
+  forward /= len;
+  Vector3 right = glm::cross(up, forward);
+  if (glm::length(right) < 1e-6f) {
+    right = glm::cross(Vector3(1, 0, 0), forward);
+    if (glm::length(right) < 1e-6f) right = glm::cross(Vector3(0, 0, 1), forward);
+  }
+  right = glm::normalize(right);
+  const Vector3 newUp = glm::cross(forward, right);
+  glm::mat3 m;
+  m[0] = right;
+  m[1] = newUp;
+  m[2] = forward;
+  return glm::normalize(glm::quat_cast(m));
+}
+
+}  // namespace
+
+// --- Component ----------------------------------------------------------------
+
+Component::Component() = default;
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_ && !destroyed()) World::Get().OnEnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed() && object_ && object_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return Routines::Start(this, std::move(routine)); }
+void Component::StopCoroutine(const RoutineHandle& handle) { Routines::Stop(handle); }
+void Component::StopAllCoroutines() { Routines::StopAll(this); }
+
+// --- Transform ------------------------------------------------------------------
+
+Vector3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+  localRotation_ = EulerToQuat(degrees);
+  ++version_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4x4(1.f), localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+void Transform::SetPosition(const Vector3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  ++version_;
+}
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+void Transform::SetRotation(const Quaternion& q) {
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  ++version_;
+}
+Vector3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToQuat(degrees)); }
+Vector3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
+Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
+Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+void Transform::SetForward(const Vector3& direction) { SetRotation(LookRotationOf(direction, Vector3(0, 1, 0))); }
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  return Vector3(localToWorldMatrix() * Vector4(p, 1.f));
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(worldToLocalMatrix() * Vector4(p, 1.f));
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.f)); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  return Vector3(worldToLocalMatrix() * Vector4(v, 0.f));
+}
+
+void Transform::Translate(const Vector3& delta, Space relativeTo) {
+  SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+}
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+  const Quaternion q = EulerToQuat(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    localRotation_ = glm::normalize(localRotation_ * q);
+    ++version_;
+  } else {
+    SetRotation(glm::normalize(q * rotation()));
+  }
+}
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+  const float len = glm::length(axis);
+  if (len < 1e-6f) return;
+  const Quaternion q = glm::angleAxis(degrees * kDeg2Rad, axis / len);
+  if (relativeTo == Space::Self) {
+    localRotation_ = glm::normalize(localRotation_ * q);
+    ++version_;
+  } else {
+    SetRotation(glm::normalize(q * rotation()));
+  }
+}
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+  const Vector3 d = worldPosition - position();
+  if (glm::length(d) < 1e-6f) return;
+  SetRotation(LookRotationOf(d, worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent == this || (parent && parent->IsChildOf(this))) {
+    Debug::LogError("Cannot make a transform the child of itself or of its own children.", this);
+    return;
+  }
+  const Vector3 worldPos = position();
+  const Quaternion worldRot = rotation();
+  const Vector3 worldScale = lossyScale();
+  SceneObject* obj = gameObject();
+  const bool wasActive = obj->activeInHierarchy();
+  if (parent_) {
+    std::erase(parent_->children_, this);
+  } else {
+    SceneManager::RemoveRoot(obj->sceneHandle_, obj);
+  }
+  parent_ = parent;
+  if (parent_) {
+    parent_->children_.push_back(this);
+    obj->sceneHandle_ = parent_->gameObject()->sceneHandle_;
+  } else {
+    SceneManager::AddRoot(obj->sceneHandle_, obj);
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
+    localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                          ps.z != 0 ? worldScale.z / ps.z : 0);
+  }
+  ++version_;
+  const bool nowActive = obj->activeInHierarchy();
+  if (wasActive != nowActive) World::Get().OnActiveChanged(obj, nowActive);
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) throw ArgumentOutOfRangeError("Transform child out of bounds");
+  return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) {
+    auto roots = gameObject()->scene().GetRootGameObjects();
+    for (std::size_t i = 0; i < roots.size(); ++i)
+      if (roots[i] == gameObject()) return static_cast<int>(i);
+    return 0;
+  }
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& c = parent_->children_;
+  std::erase(c, this);
+  index = std::clamp(index, 0, static_cast<int>(c.size()));
+  c.insert(c.begin() + index, this);
+}
+void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 0); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* found = nullptr;
+    for (Transform* c : current->children_)
+      if (!c->destroyed() && c->gameObject()->name() == part) {
+        found = c;
+        break;
+      }
+    if (!found) return nullptr;
+    current = found;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+void Transform::DetachChildren() {
+  auto copy = children_;
+  for (Transform* c : copy) c->SetParent(nullptr, true);
+}
+
+// --- SceneObject --------------------------------------------------------------------
+
+SceneObject::SceneObject(std::string name) {
+  SetName(std::move(name));
+  auto t = std::make_unique<Transform>();
+  transform_ = t.get();
+  t->object_ = this;
+  t->SetName(this->name());
+  components_.push_back(std::move(t));
+}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::Create(std::string name) {
+  return World::Get().CreateObject(std::move(name), SceneManager::GetActiveScene().handle());
+}
+SceneObject* SceneObject::Create(std::string name, Scene scene) {
+  return World::Get().CreateObject(std::move(name), scene.handle());
+}
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parentObject())
+    if (!o->activeSelf_) return false;
+  return !destroyed();
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool was = activeInHierarchy();
+  activeSelf_ = active;
+  const bool now = activeInHierarchy();
+  if (was != now) World::Get().OnActiveChanged(this, now);
+}
+
+void SceneObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) throw ArgumentOutOfRangeError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+  layer_ = layer;
+}
+
+SceneObject* SceneObject::parentObject() const {
+  Transform* p = transform_->parent();
+  return p ? p->gameObject() : nullptr;
+}
+
+Component* SceneObject::AddComponent(const TypeInfo& type) {
+  if (!type.createObject || !TypeOf<Component>().IsAssignableFrom(type)) {
+    Debug::LogError("Cannot add a component of type " + type.fullName + ".", this);
+    return nullptr;
+  }
+  std::unique_ptr<Object> made = type.createObject();
+  auto* c = static_cast<Component*>(made.release());
+  Attach(std::unique_ptr<Component>(c));
+  return c;
+}
+
+Component* SceneObject::GetComponent(const TypeInfo& type) const {
+  for (auto& c : components_)
+    if (!c->destroyed() && type.IsAssignableFrom(c->GetType())) return c.get();
+  return nullptr;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  component->SetName(name());
+  Component* raw = component.get();
+  components_.push_back(std::move(component));
+  World::Get().OnAttached(raw);
+}
+
+// --- free functions -------------------------------------------------------------------
+
+void Destroy(Object* object, float delay) { World::Get().Destroy(object, delay); }
+void DestroyImmediate(Object* object) { World::Get().DestroyImmediate(object); }
+
+void DontDestroyOnLoad(Object* object) {
+  SceneObject* obj = dynamic_cast<SceneObject*>(object);
+  if (!obj) {
+    if (auto* c = dynamic_cast<Component*>(object)) obj = c->gameObject();
+  }
+  if (!obj || obj->destroyed()) return;
+  if (obj->transform()->parent()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", obj);
+    return;
+  }
+  const int persistent = SceneManager::PersistentScene().handle();
+  if (obj->scene().handle() == persistent) return;
+  SceneManager::RemoveRoot(obj->scene().handle(), obj);
+  // The whole hierarchy moves with its root.
+  std::vector<Transform*> stack{obj->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject()->sceneHandle_ = persistent;
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+  SceneManager::AddRoot(persistent, obj);
+}
+
+}  // namespace Engine

@@ -1,0 +1,113 @@
+#pragma once
+// Authored content as JSON files under a content folder.
+//
+// project.json:  { "scenes": ["scenes/first", ...],      build list; the first one loads first
+//                  "assets": ["settings/subsystems", ...] } loaded and enabled at start-up
+// An asset:      { "type": "Full.Type.Name", "name": "...", "fields": { ... } }
+// A prefab:      { "type": "Engine.Prefab", "root": <object> }
+// A scene:       { "objects": [ <object>, ... ] }
+// An object:     { "id": 1, "name": "Hero", "active": true, "layer": 0, "tag": "Untagged",
+//                  "position": [x,y,z], "rotation": [x,y,z] (Euler degrees) or [x,y,z,w],
+//                  "scale": [x,y,z],
+//                  "components": [ { "type": "...", "id": 2, "enabled": true, "fields": {...} } ],
+//                  "children": [ <object>, ... ] }
+// Field values follow the field's type: numbers, strings, enum names, arrays,
+// records as objects, vectors as arrays; references as {"ref": id} (an object
+// or component of the same file; an object id given for a component field
+// picks the object's first component of that type), {"asset": "path"}, or null.
+// Paths name files relative to the content folder, without ".json".
+//
+// A fault names the file and the JSON path inside it (ContentError).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/asset.hpp"
+#include "engine/scene.hpp"
+#include "engine/value.hpp"
+
+namespace Engine {
+
+// A description of a hierarchy, from content or captured from a live object.
+struct ObjectDesc {
+  std::int64_t id = 0;
+  std::string name = "GameObject";
+  bool active = true;
+  int layer = 0;
+  std::string tag = "Untagged";
+  Vector3 position{0.f};
+  Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+  Vector3 scale{1.f};
+  struct ComponentDesc {
+    const TypeInfo* type = nullptr;
+    std::int64_t id = 0;
+    bool enabled = true;
+    std::vector<std::pair<const FieldInfo*, Value>> fields;
+  };
+  std::vector<ComponentDesc> components;
+  std::vector<ObjectDesc> children;
+};
+
+class Prefab final : public Asset {
+  ENGINE_OBJECT(Prefab, Asset)
+ public:
+  ObjectDesc root;
+};
+
+class Content {
+ public:
+  // Reads project.json, sets the build list, loads and enables the listed assets.
+  static void LoadProject(const std::filesystem::path& folder);
+  static const std::filesystem::path& folder();
+
+  // Loads an asset by path once; later calls return the same asset. Throws
+  // ContentError when the file is missing or broken.
+  static Asset* Load(std::string_view path);
+  template <typename T>
+  static T* Load(std::string_view path) {
+    Asset* a = Load(path);
+    T* t = dynamic_cast<T*>(a);
+    if (!t) throw ContentError(std::string(path) + ": the asset is not a " + TypeOf<T>().fullName);
+    return t;
+  }
+  // Without throwing: none when missing or broken (the fault is logged).
+  static Asset* TryLoad(std::string_view path);
+
+  // Builds a scene file's objects into a scene.
+  static void BuildScene(std::string_view path, Scene scene);
+
+  // Parses one object description (for tests and tools). `file` names the
+  // source in error messages.
+  static ObjectDesc ParseObject(const nlohmann::json& json, std::string_view file);
+
+  // Builds a hierarchy; the objects wake when it is complete.
+  static SceneObject* Build(const ObjectDesc& desc, Transform* parent, Scene scene);
+  // Captures a live hierarchy, with references inside it made local.
+  static ObjectDesc Capture(const SceneObject& object);
+
+  static void Reset();
+};
+
+// Copies of a prefab or a live object. References inside the copied
+// hierarchy point into the copy.
+SceneObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr);
+SceneObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent = nullptr);
+SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
+template <typename T>
+T* Instantiate(const T* original, Transform* parent = nullptr) requires std::is_base_of_v<Component, T> {
+  if (!original) return nullptr;
+  SceneObject* copy = Instantiate(original->gameObject(), parent);
+  // The copy's component at the same place in the same object.
+  const auto& from = original->gameObject()->components();
+  for (std::size_t i = 0; i < from.size(); ++i)
+    if (from[i].get() == original) return dynamic_cast<T*>(copy->components()[i].get());
+  return copy->GetComponent<T>();
+}
+
+}  // namespace Engine

@@ -1,0 +1,398 @@
+#include "engine/world.hpp"
+
+#include <algorithm>
+
+#include "engine/asset.hpp"
+#include "engine/log.hpp"
+#include "engine/routine.hpp"
+#include "engine/scene.hpp"
+#include "engine/time.hpp"
+
+namespace Engine {
+
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+template <typename F>
+void World::Call(Component* c, F&& fn) {
+  try {
+    fn(c);
+  } catch (...) {
+    Debug::LogCurrentException(c);
+  }
+}
+
+SceneObject* World::CreateObject(std::string name, int sceneHandle) {
+  auto obj = std::make_unique<SceneObject>(std::move(name));
+  SceneObject* raw = obj.get();
+  raw->worldIndex_ = objects_.size();
+  objects_.push_back(std::move(obj));
+  if (!Scene(sceneHandle).IsValid()) sceneHandle = SceneManager::GetActiveScene().handle();
+  raw->sceneHandle_ = sceneHandle;
+  SceneManager::AddRoot(sceneHandle, raw);
+  raw->transform_->sequence_ = nextSequence_++;
+  return raw;
+}
+
+void World::AdoptAsset(std::unique_ptr<Asset> asset) { assets_.push_back(std::move(asset)); }
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  auto pending = std::move(building_);
+  building_.clear();
+  for (Component* c : pending)
+    if (!c->destroyed() && c->gameObject()->activeInHierarchy()) Activate(c);
+}
+
+void World::OnAttached(Component* c) {
+  c->sequence_ = nextSequence_++;
+  if (buildDepth_ > 0) {
+    building_.push_back(c);
+    return;
+  }
+  if (c->gameObject()->activeInHierarchy()) Activate(c);
+}
+
+void World::Activate(Component* c) {
+  if (c->destroyed()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Call(c, [](Component* x) { x->Awake(); });
+    if (c->destroyed() || !c->gameObject()->activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->onEnableCalled_) {
+    c->onEnableCalled_ = true;
+    pendingLive_.push_back(c);
+    liveDirty_ = true;
+    if (!c->started_ && !c->startQueued_) {
+      c->startQueued_ = true;
+      pendingStart_.push_back(c);
+    }
+    Call(c, [](Component* x) { x->OnEnable(); });
+  }
+}
+
+void World::Deactivate(Component* c) {
+  if (!c->onEnableCalled_) return;
+  c->onEnableCalled_ = false;
+  Call(c, [](Component* x) { x->OnDisable(); });
+}
+
+void World::OnActiveChanged(SceneObject* object, bool nowActive) {
+  if (buildDepth_ > 0 && nowActive) {
+    // Components still being built wake at EndBuild.
+  }
+  // Walk the objects whose activity in the hierarchy followed this change.
+  std::vector<SceneObject*> order;
+  std::vector<SceneObject*> stack{object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    order.push_back(o);
+    const auto& kids = o->transform()->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if ((*it)->gameObject()->activeSelf()) stack.push_back((*it)->gameObject());
+  }
+  for (SceneObject* o : order) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->destroyed()) continue;
+      if (nowActive) {
+        if (buildDepth_ > 0 && std::find(building_.begin(), building_.end(), c) != building_.end()) continue;
+        if (o->activeInHierarchy()) Activate(c);
+      } else {
+        Deactivate(c);
+      }
+    }
+  }
+  if (!nowActive) Routines::StopInactive();
+}
+
+void World::OnEnabledChanged(Component* c) {
+  if (!c->gameObject()->activeInHierarchy()) return;
+  if (c->enabled_) {
+    if (!c->awoken_) return;  // wakes on activation
+    Activate(c);
+  } else {
+    Deactivate(c);
+  }
+}
+
+void World::MergePendingLive() {
+  if (!liveDirty_) return;
+  liveDirty_ = false;
+  // Drop entries that are no longer live (disabled or destroyed) and add the new ones.
+  std::erase_if(live_, [](Component* c) { return !IsLive(c); });
+  for (Component* c : pendingLive_)
+    if (IsLive(c) && std::find(live_.begin(), live_.end(), c) == live_.end()) live_.push_back(c);
+  pendingLive_.clear();
+  std::stable_sort(live_.begin(), live_.end(), [](const Component* a, const Component* b) {
+    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+    if (oa != ob) return oa < ob;
+    return a->sequence_ < b->sequence_;
+  });
+}
+
+void World::ProcessStarts() {
+  MergePendingLive();
+  if (pendingStart_.empty()) return;
+  std::stable_sort(pendingStart_.begin(), pendingStart_.end(), [](const Component* a, const Component* b) {
+    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+    if (oa != ob) return oa < ob;
+    return a->sequence_ < b->sequence_;
+  });
+  auto batch = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (Component* c : batch) {
+    if (c->destroyed()) continue;
+    if (!IsLive(c)) {
+      // Disabled again before its first frame: starts when enabled.
+      c->startQueued_ = false;
+      continue;
+    }
+    c->startQueued_ = false;
+    if (c->started_) continue;
+    c->started_ = true;
+    Call(c, [](Component* x) { x->Start(); });
+  }
+  MergePendingLive();
+}
+
+void World::FixedUpdate() {
+  MergePendingLive();
+  for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
+    Component* c = live_[i];
+    if (IsLive(c) && c->started_) Call(c, [](Component* x) { x->FixedUpdate(); });
+  }
+}
+
+void World::Update() {
+  MergePendingLive();
+  for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
+    Component* c = live_[i];
+    if (IsLive(c) && c->started_) Call(c, [](Component* x) { x->Update(); });
+  }
+}
+
+void World::LateUpdate() {
+  MergePendingLive();
+  for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
+    Component* c = live_[i];
+    if (IsLive(c) && c->started_) Call(c, [](Component* x) { x->LateUpdate(); });
+  }
+}
+
+void World::OnGUI() {
+  MergePendingLive();
+  for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
+    Component* c = live_[i];
+    if (IsLive(c) && c->started_) Call(c, [](Component* x) { x->OnGUI(); });
+  }
+}
+
+void World::SendApplicationFocus(bool focus) {
+  MergePendingLive();
+  for (std::size_t i = 0, n = live_.size(); i < n; ++i)
+    if (IsLive(live_[i])) Call(live_[i], [focus](Component* x) { x->OnApplicationFocus(focus); });
+}
+
+void World::SendApplicationPause(bool pause) {
+  MergePendingLive();
+  for (std::size_t i = 0, n = live_.size(); i < n; ++i)
+    if (IsLive(live_[i])) Call(live_[i], [pause](Component* x) { x->OnApplicationPause(pause); });
+}
+
+void World::SendApplicationQuit() {
+  MergePendingLive();
+  for (std::size_t i = 0, n = live_.size(); i < n; ++i)
+    if (IsLive(live_[i])) Call(live_[i], [](Component* x) { x->OnApplicationQuit(); });
+}
+
+void World::Destroy(Object* object, float delay) {
+  if (!object || object->destroyed()) return;
+  if (delay > 0.f) {
+    delayed_.push_back({Time::timeAsDouble() + static_cast<double>(delay), Ref<Object>(object)});
+    return;
+  }
+  if (dynamic_cast<Transform*>(object)) {
+    Debug::LogError("Destroying the transform component is not permitted. Destroy the GameObject instead.", object);
+    return;
+  }
+  if (auto* obj = dynamic_cast<SceneObject*>(object)) {
+    destroyQueue_.emplace_back(obj);
+    // The object, its children and their components read as destroyed at once.
+    std::vector<SceneObject*> stack{obj};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      for (auto& c : o->components_) {
+        Routines::StopAll(c.get());
+      }
+      for (Transform* t : o->transform()->children()) stack.push_back(t->gameObject());
+    }
+    stack.push_back(obj);
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      for (Transform* t : o->transform()->children()) stack.push_back(t->gameObject());
+      o->MarkDestroyed();
+      for (auto& c : o->components_) c->MarkDestroyed();
+    }
+    return;
+  }
+  if (auto* c = dynamic_cast<Component*>(object)) {
+    Routines::StopAll(c);
+  }
+  destroyQueue_.emplace_back(object);
+  object->MarkDestroyed();
+}
+
+void World::ScheduleDestroy(SceneObject* object) { Destroy(object, 0.f); }
+
+void World::DestroyImmediate(Object* object) {
+  if (!object) return;
+  if (!object->destroyed()) Destroy(object, 0.f);
+  ProcessDestroys();
+}
+
+void World::ProcessDelayedDestroys() {
+  if (delayed_.empty()) return;
+  const double now = Time::timeAsDouble();
+  for (std::size_t i = 0; i < delayed_.size();) {
+    if (delayed_[i].time <= now) {
+      Object* o = delayed_[i].object.Get();
+      delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (o) Destroy(o, 0.f);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void World::TeardownComponent(Component* c, bool detach) {
+  if (c->onEnableCalled_) {
+    c->onEnableCalled_ = false;
+    Call(c, [](Component* x) { x->OnDisable(); });
+  }
+  if (c->awoken_) {
+    c->awoken_ = false;
+    Call(c, [](Component* x) { x->OnDestroy(); });
+  }
+  Routines::StopAll(c);
+  if (detach) {
+    auto& list = c->object_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == c) {
+        graveyard_.push_back(std::move(*it));
+        list.erase(it);
+        break;
+      }
+  }
+}
+
+void World::TeardownObject(SceneObject* object) {
+  // Pre-order: a parent's components before its children's.
+  std::vector<SceneObject*> order;
+  std::vector<SceneObject*> stack{object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    order.push_back(o);
+    const auto& kids = o->transform()->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  for (SceneObject* o : order)
+    for (std::size_t i = 0; i < o->components_.size(); ++i) TeardownComponent(o->components_[i].get(), false);
+  // Detach the root from its parent or scene, then release the hierarchy.
+  if (Transform* p = object->transform()->parent()) {
+    std::erase(p->children_, object->transform());
+    object->transform()->parent_ = nullptr;
+  } else {
+    SceneManager::RemoveRoot(object->sceneHandle_, object);
+  }
+  for (SceneObject* o : order) {
+    const std::size_t index = o->worldIndex_;
+    if (index < objects_.size() && objects_[index].get() == o) {
+      graveyard_.push_back(std::move(objects_[index]));
+      if (index + 1 != objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->worldIndex_ = index;
+      }
+      objects_.pop_back();
+    }
+  }
+}
+
+void World::ProcessDestroys() {
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : queue) {
+      // The handles already read none; find the objects through the slot table.
+      Object* o = detail::ResolveSlot(ref.rawIndex(), ref.rawGeneration() + 1);
+      if (!o) continue;
+      if (auto* obj = dynamic_cast<SceneObject*>(o)) {
+        if (std::find_if(graveyard_.begin(), graveyard_.end(), [obj](auto& g) { return g.get() == obj; }) !=
+            graveyard_.end())
+          continue;
+        TeardownObject(obj);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (c->object_) TeardownComponent(c, true);
+      } else if (auto* a = dynamic_cast<Asset*>(o)) {
+        try {
+          a->OnDisable();
+          a->OnDestroy();
+        } catch (...) {
+          Debug::LogCurrentException(a);
+        }
+        for (auto it = assets_.begin(); it != assets_.end(); ++it)
+          if (it->get() == a) {
+            graveyard_.push_back(std::move(*it));
+            assets_.erase(it);
+            break;
+          }
+      }
+    }
+  }
+  if (graveyard_.empty()) return;
+  // Nothing may keep pointers into the released objects.
+  std::erase_if(live_, [](Component* c) { return c->destroyed(); });
+  std::erase_if(pendingLive_, [](Component* c) { return c->destroyed(); });
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed(); });
+  std::erase_if(building_, [](Component* c) { return c->destroyed(); });
+  graveyard_.clear();
+}
+
+void World::DestroyEverything() {
+  for (auto& obj : objects_)
+    if (!obj->destroyed() && !obj->transform()->parent()) Destroy(obj.get(), 0.f);
+  ProcessDestroys();
+  for (auto& a : assets_)
+    if (!a->destroyed()) Destroy(a.get(), 0.f);
+  ProcessDestroys();
+  delayed_.clear();
+}
+
+std::size_t World::objectCount() const { return objects_.size(); }
+
+void World::Reset() {
+  DestroyEverything();
+  objects_.clear();
+  assets_.clear();
+  live_.clear();
+  pendingLive_.clear();
+  pendingStart_.clear();
+  building_.clear();
+  destroyQueue_.clear();
+  delayed_.clear();
+  graveyard_.clear();
+  buildDepth_ = 0;
+  liveDirty_ = false;
+}
+
+}  // namespace Engine

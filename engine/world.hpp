@@ -1,0 +1,93 @@
+#pragma once
+// The world owns every scene object and asset, runs the component callbacks
+// in execution order, and tears destroyed objects down at the end of the frame.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/component.hpp"
+
+namespace Engine {
+
+class Asset;
+
+class World {
+ public:
+  static World& Get();
+
+  SceneObject* CreateObject(std::string name, int sceneHandle);
+  void AdoptAsset(std::unique_ptr<Asset> asset);
+
+  // While a build is open, components added to objects wake only when the
+  // outermost build closes, so that all fields and references are set first.
+  void BeginBuild();
+  void EndBuild();
+
+  // Lifecycle entry points used by components and scene objects.
+  void OnAttached(Component* component);
+  void OnActiveChanged(SceneObject* object, bool nowActive);
+  void OnEnabledChanged(Component* component);
+  void Destroy(Object* object, float delay);
+  void DestroyImmediate(Object* object);
+  void ScheduleDestroy(SceneObject* object);
+
+  // Frame passes, called by the player.
+  void ProcessStarts();
+  void FixedUpdate();
+  void Update();
+  void LateUpdate();
+  void OnGUI();
+  void ProcessDelayedDestroys();
+  void ProcessDestroys();
+  void SendApplicationFocus(bool focus);
+  void SendApplicationPause(bool pause);
+  void SendApplicationQuit();
+  // Tears down every object and asset (quit, tests).
+  void DestroyEverything();
+
+  std::size_t objectCount() const;
+  std::size_t liveComponentCount() const { return live_.size(); }
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+  const std::vector<std::unique_ptr<Asset>>& assets() const { return assets_; }
+
+  // Calls fn on every component alive (awake, enabled, active) in order.
+  template <typename F>
+  void ForEachLive(F&& fn) {
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+      Component* c = live_[i];
+      if (IsLive(c)) fn(c);
+    }
+  }
+
+  void Reset();
+
+ private:
+  static bool IsLive(const Component* c) { return c->onEnableCalled_ && !c->destroyed(); }
+  void Activate(Component* c);
+  void Deactivate(Component* c);
+  void MergePendingLive();
+  void TeardownObject(SceneObject* object);
+  void TeardownComponent(Component* component, bool detach);
+  template <typename F>
+  void Call(Component* c, F&& fn);
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<std::unique_ptr<Asset>> assets_;
+  std::vector<Component*> live_;         // sorted by (execution order, sequence)
+  std::vector<Component*> pendingLive_;  // joins live_ at the next pass
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> building_;
+  std::vector<Ref<Object>> destroyQueue_;
+  struct Delayed {
+    double time;
+    Ref<Object> object;
+  };
+  std::vector<Delayed> delayed_;
+  std::vector<std::unique_ptr<Object>> graveyard_;
+  int buildDepth_ = 0;
+  std::uint64_t nextSequence_ = 1;
+  bool liveDirty_ = false;
+};
+
+}  // namespace Engine
