@@ -175,6 +175,35 @@ Value FromJson(const json& j, const TypeInfo& type, const Where& at) {
     case TypeKind::Struct:
       if (j.is_null()) return Value();
       return RecordFromJson(j, type, at);
+    case TypeKind::Instance: {
+      // {"type": "Full.Name", "fields": {...}}: a new instance of a registered
+      // class assignable to the declared one.
+      if (j.is_null()) return Value();
+      if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+        at.Fail("expected {\"type\": ..., \"fields\": {...}} for " + type.element->fullName);
+      const std::string typeName = j["type"].get<std::string>();
+      const TypeInfo* actual = TypeRegistry::Find(typeName);
+      if (!actual || !actual->createInstance || !type.element->IsAssignableFrom(*actual))
+        at.Child("type").Fail("unknown type \"" + typeName + "\" for " + type.element->fullName);
+      InstanceValue inst{actual, actual->createInstance()};
+      if (j.contains("fields")) {
+        const json& fj = j["fields"];
+        if (!fj.is_object()) at.Child("fields").Fail("expected an object");
+        for (auto f = fj.begin(); f != fj.end(); ++f) {
+          const FieldInfo* field = actual->FindField(f.key());
+          const Where fw = at.Child("fields").Child(f.key());
+          if (!field) fw.Fail("unknown field of " + actual->fullName);
+          try {
+            field->set(inst.pointer.get(), FromJson(f.value(), *field->type, fw));
+          } catch (const InvalidCastError& e) {
+            fw.Fail(e.what());
+          }
+        }
+      }
+      for (auto k = j.begin(); k != j.end(); ++k)
+        if (k.key() != "type" && k.key() != "fields") at.Child(k.key()).Fail("unknown key");
+      return Value(std::move(inst));
+    }
     case TypeKind::Void:
     case TypeKind::Class:
       break;

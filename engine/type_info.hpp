@@ -49,6 +49,7 @@ enum class TypeKind {
   ObjectRef,  // Ref<T> or T* to an engine object; element gives T
   Struct,     // a plain record copied by value, with a field table
   Class,      // anything else: engine objects, interfaces, plain classes
+  Instance,   // std::shared_ptr<T> to a plain (often polymorphic) class; element gives T
 };
 
 // Accessors take the owner as void*: an Object* for engine objects, else a
@@ -116,6 +117,11 @@ template <typename T, typename A>
 struct IsVector<std::vector<T, A>> : std::true_type { using element = T; };
 
 template <typename T>
+struct IsShared : std::false_type {};
+template <typename T>
+struct IsShared<std::shared_ptr<T>> : std::true_type { using element = T; };
+
+template <typename T>
 struct IsRef : std::false_type {};
 template <typename T>
 struct IsRef<Ref<T>> : std::true_type { using element = T; };
@@ -181,6 +187,7 @@ constexpr TypeKind KindOf() {
   else if constexpr (std::is_enum_v<T>) return TypeKind::Enum;
   else if constexpr (IsVector<T>::value) return TypeKind::Array;
   else if constexpr (IsRef<T>::value) return TypeKind::ObjectRef;
+  else if constexpr (IsShared<T>::value) return TypeKind::Instance;
   else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>) return TypeKind::ObjectRef;
   else return TypeKind::Class;
 }
@@ -198,6 +205,7 @@ const TypeInfo& AutoType() {
       auto pos = t->fullName.find_last_of('.');
       t->name = pos == std::string::npos ? t->fullName : t->fullName.substr(pos + 1);
       if constexpr (kind == TypeKind::Array) t->element = &TypeOf<typename IsVector<T>::element>();
+      if constexpr (kind == TypeKind::Instance) t->element = &TypeOf<typename IsShared<T>::element>();
       if constexpr (kind == TypeKind::ObjectRef) {
         if constexpr (std::is_pointer_v<T>) t->element = &TypeOf<std::remove_cv_t<std::remove_pointer_t<T>>>();
         else t->element = &TypeOf<typename IsRef<T>::element>();
