@@ -31,7 +31,8 @@ class TypeBuilder {
         if constexpr (!std::is_same_v<typename T::Super, T>) info_->base = &TypeOf<typename T::Super>();
       }
     } else {
-      info_->kind = std::is_polymorphic_v<T> ? TypeKind::Class : TypeKind::Struct;
+      // Copyable plain types are values (records); the rest are classes.
+      info_->kind = (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) ? TypeKind::Struct : TypeKind::Class;
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info_->createInstance = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
       if constexpr (std::is_polymorphic_v<T>)

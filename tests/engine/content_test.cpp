@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/application.hpp"
+#include "engine/content.hpp"
+#include "engine/player.hpp"
+#include "engine/prefs.hpp"
+#include "engine/world.hpp"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Mood { Calm = 0, Angry = 5 };
+ENGINE_ENUM_TYPE(Mood)
+ENGINE_REGISTER_ENUM(Mood, "Tests.Mood", "Tests", {"Calm", 0}, {"Angry", 5})
+
+class Speedy : public Component {
+  ENGINE_OBJECT(Speedy, Component)
+ public:
+  float speed = 1.f;
+  int count = 0;
+  std::string label;
+  Mood mood = Mood::Calm;
+  Vector3 offset{0.f};
+  Ref<Speedy> buddy;
+  Ref<Transform> anchor;
+  std::vector<int> numbers;
+  int awakeSawCount = -1;
+  void Awake() override { awakeSawCount = count; }
+};
+ENGINE_REGISTER(Speedy, "Tests.Speedy", "Tests",
+                .Field("speed", &Speedy::speed)
+                .Field("count", &Speedy::count)
+                .Field("label", &Speedy::label)
+                .Field("mood", &Speedy::mood)
+                .Field("offset", &Speedy::offset)
+                .Field("buddy", &Speedy::buddy)
+                .Field("anchor", &Speedy::anchor)
+                .Field("numbers", &Speedy::numbers))
+
+class Settings : public Asset {
+  ENGINE_OBJECT(Settings, Asset)
+ public:
+  int level = 0;
+  Ref<Settings> other;
+  bool enabled = false;
+  void OnEnable() override { enabled = true; }
+};
+ENGINE_REGISTER(Settings, "Tests.Settings", "Tests", .Field("level", &Settings::level).Field("other", &Settings::other))
+
+class ContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(Application::persistentDataPath()) / "content";
+    fs::create_directories(dir / "scenes");
+  }
+  void Write(const std::string& path, const nlohmann::json& j) {
+    fs::create_directories((dir / path).parent_path());
+    std::ofstream(dir / (path + ".json")) << j.dump(2);
+  }
+  void WriteRaw(const std::string& path, const std::string& text) { std::ofstream(dir / (path + ".json")) << text; }
+  fs::path dir;
+};
+
+TEST_F(ContentTest, BuildsSceneWithFieldsAndReferences) {
+  Write("project", {{"scenes", {"scenes/main"}}, {"assets", {"settings/s"}}});
+  Write("settings/s", {{"type", "Tests.Settings"}, {"fields", {{"level", 3}}}});
+  Write("scenes/main",
+        {{"objects",
+          {{{"id", 1},
+            {"name", "Hero"},
+            {"position", {1, 2, 3}},
+            {"components",
+             {{{"type", "Tests.Speedy"},
+               {"id", 2},
+               {"fields",
+                {{"speed", 2.5},
+                 {"count", 7},
+                 {"label", "hi"},
+                 {"mood", "Angry"},
+                 {"offset", {1, 0, 0}},
+                 {"buddy", {{"ref", 4}}},
+                 {"anchor", {{"ref", 3}}},
+                 {"numbers", {1, 2, 3}}}}}}},
+            {"children", {{{"id", 3}, {"name", "Hand"}, {"components", {{{"type", "Tests.Speedy"}, {"id", 4}}}}}}}}}}});
+  Player::Current().Boot([&] { Content::LoadProject(dir); });
+  Scene scene = SceneManager::GetActiveScene();
+  EXPECT_EQ(scene.path(), "scenes/main");
+  auto roots = scene.GetRootGameObjects();
+  ASSERT_EQ(roots.size(), 1u);
+  auto* s = roots[0]->GetComponent<Speedy>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_FLOAT_EQ(s->speed, 2.5f);
+  EXPECT_EQ(s->awakeSawCount, 7) << "fields are set before Awake";
+  EXPECT_EQ(s->label, "hi");
+  EXPECT_EQ(s->mood, Mood::Angry);
+  EXPECT_EQ(s->offset, Vector3(1, 0, 0));
+  EXPECT_EQ(s->numbers, (std::vector<int>{1, 2, 3}));
+  Transform* hand = roots[0]->transform()->Find("Hand");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(s->buddy.Get(), hand->gameObject()->GetComponent<Speedy>());
+  EXPECT_EQ(s->anchor.Get(), hand) << "an object id picks the object's component of the field's type";
+  auto* settings = Content::Load<Settings>("settings/s");
+  EXPECT_EQ(settings->level, 3);
+  EXPECT_TRUE(settings->enabled);
+}
+
+TEST_F(ContentTest, BrokenContentNamesTheFileAndThePath) {
+  struct Case {
+    std::string name;
+    nlohmann::json scene;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"unknown type", {{"objects", {{{"components", {{{"type", "No.Such"}}}}}}}}, "/objects/0/components/0/type"},
+      {"wrong kind", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"speed", "fast"}}}}}}}}}},
+       "/objects/0/components/0/fields/speed: expected a number"},
+      {"unknown field", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"sped", 1}}}}}}}}}},
+       "/objects/0/components/0/fields/sped: unknown field"},
+      {"bad enum", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"mood", "Sad"}}}}}}}}}},
+       "is not a value of Tests.Mood"},
+      {"dangling ref", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"buddy", {{"ref", 99}}}}}}}}}}}},
+       "id 99"},
+      {"range", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"count", 5000000000LL}}}}}}}}}},
+       "out of range"},
+  };
+  for (const auto& c : cases) {
+    Write("scenes/bad", c.scene);
+    try {
+      Scene s = SceneManager::CreateScene("t");
+      Content::BuildScene("scenes/bad", s);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const ContentError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("bad.json"), std::string::npos) << c.name << ": " << what;
+      EXPECT_NE(what.find(c.expected), std::string::npos) << c.name << ": " << what;
+    }
+  }
+  WriteRaw("scenes/bad", "{ not json");
+  EXPECT_THROW(Content::BuildScene("scenes/bad", SceneManager::CreateScene("t")), ContentError);
+  EXPECT_THROW(Content::Load("../outside"), ContentError);
+  EXPECT_THROW(Content::LoadProject(dir / "missing"), ContentError);
+}
+
+TEST_F(ContentTest, InstantiateCopiesWithInternalReferences) {
+  SceneObject* original = SceneObject::Create("orig");
+  auto* a = original->AddComponent<Speedy>();
+  SceneObject* child = SceneObject::Create("child");
+  child->transform()->SetParent(original->transform());
+  auto* b = child->AddComponent<Speedy>();
+  a->buddy = b;
+  a->count = 4;
+  SceneObject* outside = SceneObject::Create("outside");
+  b->anchor = outside->transform();
+  Speedy* copy = Instantiate(a);
+  ASSERT_NE(copy, a);
+  EXPECT_EQ(copy->count, 4);
+  EXPECT_EQ(copy->gameObject()->name(), "orig(Clone)");
+  ASSERT_TRUE(copy->buddy);
+  EXPECT_NE(copy->buddy.Get(), b) << "references inside the copy point into the copy";
+  EXPECT_EQ(copy->buddy->gameObject()->transform()->parent(), copy->transform());
+  EXPECT_EQ(copy->buddy->anchor.Get(), outside->transform()) << "outside references are kept";
+}
+
+TEST_F(ContentTest, AssetsReferToEachOtherAndLoadOnce) {
+  Write("settings/a", {{"type", "Tests.Settings"}, {"fields", {{"level", 1}, {"other", {{"asset", "settings/b"}}}}}});
+  Write("settings/b", {{"type", "Tests.Settings"}, {"fields", {{"other", {{"asset", "settings/a"}}}}}});
+  EXPECT_THROW(Content::LoadProject(dir / "scenes"), ContentError);
+  Write("project", nlohmann::json::object());
+  Content::LoadProject(dir);
+  auto* a = Content::Load<Settings>("settings/a");
+  auto* b = Content::Load<Settings>("settings/b");
+  EXPECT_EQ(a->other.Get(), b);
+  EXPECT_EQ(b->other.Get(), a);
+  EXPECT_EQ(Content::Load("settings/a"), a);
+  EXPECT_TRUE(a->enabled);
+}
+
+TEST_F(ContentTest, StoredSettingsSurviveARestart) {
+  PlayerPrefs::SetInt("runs", 3);
+  PlayerPrefs::SetFloat("volume", 0.5f);
+  PlayerPrefs::SetString("name", "hero");
+  PlayerPrefs::Save();
+  PlayerPrefs::Unload();
+  EXPECT_EQ(PlayerPrefs::GetInt("runs"), 3);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "hero");
+  EXPECT_EQ(PlayerPrefs::GetInt("volume", -1), -1) << "a float is not read as an int";
+  EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+  // A damaged file starts empty instead of failing.
+  std::ofstream(fs::path(Application::persistentDataPath()) / "prefs.json") << "{broken";
+  PlayerPrefs::Unload();
+  EXPECT_EQ(PlayerPrefs::GetInt("runs", 9), 9);
+}
+
+}  // namespace
