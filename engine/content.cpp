@@ -226,7 +226,7 @@ Value Resolve(const Value& v, const TypeInfo* expected, BuildContext& ctx) {
     if (it == ctx.byId.end())
       throw ContentError(ctx.file + ": a reference names id " + std::to_string(r.localId) + ", which is not in the file");
     Object* target = it->second;
-    const TypeInfo* want = expected && expected->kind == TypeKind::ObjectRef ? expected->element : nullptr;
+    const TypeInfo* want = expected && expected->kind == TypeKind::ObjectRef ? expected->element.get() : nullptr;
     if (want && !want->IsAssignableFrom(target->GetType())) {
       if (auto* obj = dynamic_cast<SceneObject*>(target)) {
         Component* c = obj->GetComponent(*want);
@@ -402,6 +402,7 @@ void CheckPath(std::string_view path) {
 // --- Content ------------------------------------------------------------------
 
 const std::filesystem::path& Content::folder() { return C().folder; }
+void Content::SetFolder(std::filesystem::path folder) { C().folder = std::move(folder); }
 
 void Content::LoadProject(const std::filesystem::path& folder) {
   C().folder = folder;
@@ -633,7 +634,7 @@ ObjectDesc Content::Capture(const SceneObject& object) {
   return CaptureOne(object, ids);
 }
 
-void Content::Reset() { C().assets.clear(); }
+void Content::Reset() { C() = ContentState{}; }
 
 ENGINE_STATIC_RESET(&Content::Reset)
 

@@ -64,6 +64,8 @@ class Content {
   // Reads project.json, sets the build list, loads and enables the listed assets.
   static void LoadProject(const std::filesystem::path& folder);
   static const std::filesystem::path& folder();
+  // Where paths resolve, without reading a project (tools, tests).
+  static void SetFolder(std::filesystem::path folder);
 
   // Loads an asset by path once; later calls return the same asset. Throws
   // ContentError when the file is missing or broken.

@@ -61,13 +61,23 @@ struct FieldInfo {
   std::function<void(void*, const Value&)> set;
 };
 
+// A type resolved on first use, so that a type may name itself (a component
+// with a field referring to its own class) without recursive initialisation.
+struct LazyType {
+  const TypeInfo& (*resolve)() = nullptr;
+  const TypeInfo* get() const { return resolve ? &resolve() : nullptr; }
+  const TypeInfo* operator->() const { return get(); }
+  operator const TypeInfo*() const { return get(); }  // NOLINT: reads as the pointer
+  explicit operator bool() const { return resolve != nullptr; }
+};
+
 struct TypeInfo {
   std::string fullName;  // "Namespace.Outer+Inner"
   std::string name;      // "Inner"
   std::string library;   // "Tarnwick.Saving.Runtime"; empty for automatic records
   TypeKind kind = TypeKind::Class;
   const TypeInfo* base = nullptr;
-  const TypeInfo* element = nullptr;
+  LazyType element;
   std::vector<const TypeInfo*> interfaces;
   std::vector<FieldInfo> fields;  // own fields in declaration order
   std::vector<std::pair<std::string, std::int64_t>> enumValues;
@@ -204,11 +214,11 @@ const TypeInfo& AutoType() {
       t->fullName = DotName(DemangledName(typeid(T)));
       auto pos = t->fullName.find_last_of('.');
       t->name = pos == std::string::npos ? t->fullName : t->fullName.substr(pos + 1);
-      if constexpr (kind == TypeKind::Array) t->element = &TypeOf<typename IsVector<T>::element>();
-      if constexpr (kind == TypeKind::Instance) t->element = &TypeOf<typename IsShared<T>::element>();
+      if constexpr (kind == TypeKind::Array) t->element.resolve = &TypeOf<typename IsVector<T>::element>;
+      if constexpr (kind == TypeKind::Instance) t->element.resolve = &TypeOf<typename IsShared<T>::element>;
       if constexpr (kind == TypeKind::ObjectRef) {
-        if constexpr (std::is_pointer_v<T>) t->element = &TypeOf<std::remove_cv_t<std::remove_pointer_t<T>>>();
-        else t->element = &TypeOf<typename IsRef<T>::element>();
+        if constexpr (std::is_pointer_v<T>) t->element.resolve = &TypeOf<std::remove_cv_t<std::remove_pointer_t<T>>>;
+        else t->element.resolve = &TypeOf<typename IsRef<T>::element>;
       }
       if constexpr (std::is_polymorphic_v<T>) {
         t->isInstance = [](const Object* o) { return o && dynamic_cast<const T*>(o) != nullptr; };

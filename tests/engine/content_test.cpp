@@ -59,6 +59,7 @@ class ContentTest : public ::testing::Test {
   void SetUp() override {
     dir = fs::path(Application::persistentDataPath()) / "content";
     fs::create_directories(dir / "scenes");
+    Content::SetFolder(dir);
   }
   void Write(const std::string& path, const nlohmann::json& j) {
     fs::create_directories((dir / path).parent_path());
@@ -69,7 +70,8 @@ class ContentTest : public ::testing::Test {
 };
 
 TEST_F(ContentTest, BuildsSceneWithFieldsAndReferences) {
-  Write("project", {{"scenes", {"scenes/main"}}, {"assets", {"settings/s"}}});
+  Write("project", {{"scenes", {"scenes/main"}}, {"assets", {"settings/subsystems", "settings/s"}}});
+  Write("settings/subsystems", {{"type", "Tarnwick.Common.Runtime.SubSystemsProjectSettings"}});
   Write("settings/s", {{"type", "Tests.Settings"}, {"fields", {{"level", 3}}}});
   Write("scenes/main",
         {{"objects",
