@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.hpp"
+#include "engine/math.hpp"
 #include "engine/routine.hpp"
 #include "engine/world.hpp"
 
@@ -14,60 +15,10 @@ ENGINE_REGISTER(Transform, "Engine.Transform", "Engine")
 ENGINE_REGISTER(SceneObject, "Engine.GameObject", "Engine")
 
 namespace {
-
-constexpr float kDeg2Rad = 0.017453292519943295f;
-constexpr float kRad2Deg = 57.29577951308232f;
-
-Quaternion EulerToQuat(const Vector3& degrees) {
-  // Applied z, then x, then y.
-  const Quaternion qx = glm::angleAxis(degrees.x * kDeg2Rad, Vector3(1, 0, 0));
-  const Quaternion qy = glm::angleAxis(degrees.y * kDeg2Rad, Vector3(0, 1, 0));
-  const Quaternion qz = glm::angleAxis(degrees.z * kDeg2Rad, Vector3(0, 0, 1));
-  return qy * qx * qz;
-}
-
-float Wrap360(float degrees) {
-  float r = std::fmod(degrees, 360.f);
-  if (r < 0.f) r += 360.f;
-  if (r >= 360.f) r -= 360.f;
-  return r;
-}
-
-Vector3 QuatToEuler(const Quaternion& q) {
-  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  // m[col][row]; the rotation is Ry * Rx * Rz.
-  const float m12 = m[2][1];
-  const float sx = std::clamp(-m12, -1.f, 1.f);
-  const float x = std::asin(sx);
-  float y, z;
-  if (std::abs(sx) < 0.99999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  } else {
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.f;
-  }
-  return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
-}
-
-Quaternion LookRotationOf(Vector3 forward, Vector3 up) {
-  const float len = glm::length(forward);
-  if (len < 1e-6f) return Quaternion(1, 0, 0, 0);
-  forward /= len;
-  Vector3 right = glm::cross(up, forward);
-  if (glm::length(right) < 1e-6f) {
-    right = glm::cross(Vector3(1, 0, 0), forward);
-    if (glm::length(right) < 1e-6f) right = glm::cross(Vector3(0, 0, 1), forward);
-  }
-  right = glm::normalize(right);
-  const Vector3 newUp = glm::cross(forward, right);
-  glm::mat3 m;
-  m[0] = right;
-  m[1] = newUp;
-  m[2] = forward;
-  return glm::normalize(glm::quat_cast(m));
-}
-
+constexpr float kDeg2Rad = Math::Deg2Rad;
+Quaternion EulerToQuat(const Vector3& degrees) { return Math::Euler(degrees); }
+Vector3 QuatToEuler(const Quaternion& q) { return Math::EulerAngles(q); }
+Quaternion LookRotationOf(const Vector3& forward, const Vector3& up) { return Math::LookRotation(forward, up); }
 }  // namespace
 
 // --- Component ----------------------------------------------------------------

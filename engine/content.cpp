@@ -7,6 +7,7 @@
 
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "engine/math.hpp"
 #include "engine/player.hpp"
 #include "engine/world.hpp"
 
@@ -324,9 +325,7 @@ ObjectDesc ParseObjectAt(const json& j, const Where& at) {
       if (v.is_array() && v.size() == 4) {
         d.rotation = Quaternion(v[3].get<float>(), v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
       } else {
-        const Vector3 e = Vec3From(v, w) * 0.017453292519943295f;
-        d.rotation = glm::angleAxis(e.y, Vector3(0, 1, 0)) * glm::angleAxis(e.x, Vector3(1, 0, 0)) *
-                     glm::angleAxis(e.z, Vector3(0, 0, 1));
+        d.rotation = Math::Euler(Vec3From(v, w));
       }
     } else if (key == "scale") {
       d.scale = Vec3From(v, w);

@@ -163,55 +163,24 @@ void World::ProcessStarts() {
   MergePendingLive();
 }
 
-void World::FixedUpdate() {
+// Runs one callback on every live component in order. Components that join
+// during the pass wait for the next one.
+template <typename F>
+void World::Pass(bool startedOnly, F&& fn) {
   MergePendingLive();
   for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
     Component* c = live_[i];
-    if (IsLive(c) && c->started_) Call(c, [](Component* x) { x->FixedUpdate(); });
+    if (IsLive(c) && (!startedOnly || c->started_)) Call(c, fn);
   }
 }
 
-void World::Update() {
-  MergePendingLive();
-  for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-    Component* c = live_[i];
-    if (IsLive(c) && c->started_) Call(c, [](Component* x) { x->Update(); });
-  }
-}
-
-void World::LateUpdate() {
-  MergePendingLive();
-  for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-    Component* c = live_[i];
-    if (IsLive(c) && c->started_) Call(c, [](Component* x) { x->LateUpdate(); });
-  }
-}
-
-void World::OnGUI() {
-  MergePendingLive();
-  for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-    Component* c = live_[i];
-    if (IsLive(c) && c->started_) Call(c, [](Component* x) { x->OnGUI(); });
-  }
-}
-
-void World::SendApplicationFocus(bool focus) {
-  MergePendingLive();
-  for (std::size_t i = 0, n = live_.size(); i < n; ++i)
-    if (IsLive(live_[i])) Call(live_[i], [focus](Component* x) { x->OnApplicationFocus(focus); });
-}
-
-void World::SendApplicationPause(bool pause) {
-  MergePendingLive();
-  for (std::size_t i = 0, n = live_.size(); i < n; ++i)
-    if (IsLive(live_[i])) Call(live_[i], [pause](Component* x) { x->OnApplicationPause(pause); });
-}
-
-void World::SendApplicationQuit() {
-  MergePendingLive();
-  for (std::size_t i = 0, n = live_.size(); i < n; ++i)
-    if (IsLive(live_[i])) Call(live_[i], [](Component* x) { x->OnApplicationQuit(); });
-}
+void World::FixedUpdate() { Pass(true, [](Component* x) { x->FixedUpdate(); }); }
+void World::Update() { Pass(true, [](Component* x) { x->Update(); }); }
+void World::LateUpdate() { Pass(true, [](Component* x) { x->LateUpdate(); }); }
+void World::OnGUI() { Pass(true, [](Component* x) { x->OnGUI(); }); }
+void World::SendApplicationFocus(bool focus) { Pass(false, [focus](Component* x) { x->OnApplicationFocus(focus); }); }
+void World::SendApplicationPause(bool pause) { Pass(false, [pause](Component* x) { x->OnApplicationPause(pause); }); }
+void World::SendApplicationQuit() { Pass(false, [](Component* x) { x->OnApplicationQuit(); }); }
 
 void World::Destroy(Object* object, float delay) {
   if (!object || object->destroyed()) return;

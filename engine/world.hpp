@@ -71,6 +71,8 @@ class World {
   void TeardownComponent(Component* component, bool detach);
   template <typename F>
   void Call(Component* c, F&& fn);
+  template <typename F>
+  void Pass(bool startedOnly, F&& fn);
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<std::unique_ptr<Asset>> assets_;
