@@ -1,0 +1,5 @@
+#include "engine/rendering/mesh_renderer.hpp"
+
+namespace Engine {
+ENGINE_REGISTER(MeshRenderer, "Engine.MeshRenderer", "Engine")
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Shaders as the game sees them: a list of properties, each with a name, a
+// kind and flags, and the process-wide integer ids of property names.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/asset.hpp"
+
+namespace Engine {
+
+enum class ShaderPropertyType : std::int32_t { Color = 0, Vector = 1, Float = 2, Range = 3, Texture = 4, Int = 5 };
+ENGINE_ENUM_TYPE(ShaderPropertyType)
+
+// Bits of a property's flags; a property may carry several.
+enum class ShaderPropertyFlags : std::int32_t { None = 0, MainTexture = 128, MainColor = 256 };
+ENGINE_ENUM_TYPE(ShaderPropertyFlags)
+
+constexpr ShaderPropertyFlags operator|(ShaderPropertyFlags a, ShaderPropertyFlags b) {
+  return static_cast<ShaderPropertyFlags>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+}
+constexpr ShaderPropertyFlags operator&(ShaderPropertyFlags a, ShaderPropertyFlags b) {
+  return static_cast<ShaderPropertyFlags>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
+}
+
+// One declared property, as authored.
+struct ShaderProperty {
+  ENGINE_TYPE(ShaderProperty)
+ public:
+  std::string name;
+  ShaderPropertyType type = ShaderPropertyType::Float;
+  ShaderPropertyFlags flags = ShaderPropertyFlags::None;
+};
+
+class Shader final : public Asset {
+  ENGINE_OBJECT(Shader, Asset)
+ public:
+  Shader() = default;
+
+  // The id of a property name: equal names give equal ids for the life of
+  // the process; never 0. Thread-safe.
+  static int PropertyToID(std::string_view name);
+  // The name an id was made from; empty for an id no name gave.
+  static std::string PropertyName(int nameID);
+
+  int GetPropertyCount() const { return static_cast<int>(properties_.size()); }
+  // Index-based queries raise ArgumentOutOfRangeError outside [0, count).
+  const std::string& GetPropertyName(int index) const;
+  int GetPropertyNameId(int index) const;
+  ShaderPropertyType GetPropertyType(int index) const;
+  ShaderPropertyFlags GetPropertyFlags(int index) const;
+  // -1 when the shader declares no such property.
+  int FindPropertyIndex(std::string_view name) const;
+
+  const std::vector<ShaderProperty>& properties() const { return properties_; }
+  void SetProperties(std::vector<ShaderProperty> properties) { properties_ = std::move(properties); }
+  void AddProperty(std::string name, ShaderPropertyType type, ShaderPropertyFlags flags = ShaderPropertyFlags::None);
+
+ private:
+  const ShaderProperty& At(int index) const;
+  std::vector<ShaderProperty> properties_;
+};
+
+}  // namespace Engine
