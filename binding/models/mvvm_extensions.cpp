@@ -1,0 +1,24 @@
+#include "binding/models/mvvm_extensions.hpp"
+
+namespace Tarnwick::MVVM::Runtime {
+
+namespace detail {
+void ThrowMinAboveMax(const std::string& min, const std::string& max) {
+  throw Engine::ArgumentError("'" + min + "' cannot be greater than " + max + ".");
+}
+}  // namespace detail
+
+bool MVVMExtensions::TryGetMember(DataModel& model, std::string_view guid, std::shared_ptr<DataModelMember>& member) {
+  return model.MembersCache().TryGetMember(guid, member);
+}
+
+bool MVVMExtensions::TryGetMember(DataModel& model, std::int32_t guidHash, std::shared_ptr<DataModelMember>& member) {
+  return model.MembersCache().TryGetMember(guidHash, member);
+}
+
+bool MVVMExtensions::TryGetClone(const DataModelMember& member, DataModel& clonedModel,
+                                 std::shared_ptr<DataModelMember>& clonedMember) {
+  return clonedModel.MembersCache().TryGetMember(member.GUIDHash(), clonedMember);
+}
+
+}  // namespace Tarnwick::MVVM::Runtime
