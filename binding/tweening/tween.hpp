@@ -1,0 +1,171 @@
+#pragma once
+// Tweens: a clock through a delay and one or more passes of a fixed duration,
+// an ease, and modules that write the eased progress into targets.
+//
+// Tweens live in std::shared_ptr: an engine (or a sequence) keeps a pushed
+// tween, a handle (tween_handle.hpp) keeps it while it is being built.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "binding/tweening/easing.hpp"
+#include "binding/tweening/tween_delegates.hpp"
+#include "binding/tweening/update_type.hpp"
+#include "engine/event.hpp"
+#include "engine/type_builder.hpp"
+
+namespace Tarnwick::Tweening::Runtime {
+
+class ITweenModule;
+class TweenHandle;
+class TweenSequence;
+
+enum class LoopType {
+  None = 0,      // one pass, then the tween ends
+  PingPong = 1,  // each further pass runs backwards from the end
+  Repeat = 2,    // each further pass starts again from the beginning
+};
+ENGINE_ENUM_TYPE(LoopType)
+
+// Implemented by Tween and TweenSequence.
+class ITween : public std::enable_shared_from_this<ITween> {
+ public:
+  virtual ~ITween() = default;
+
+  virtual Engine::Event<ITween&>& Started() = 0;
+  virtual Engine::Event<ITween&>& Completed() = 0;
+  virtual Engine::Event<ITween&>& Updated() = 0;
+  virtual bool Pushed() const = 0;
+  virtual bool Stopped() const = 0;
+  virtual bool Paused() const = 0;
+  virtual bool IsCompleted() const = 0;
+  virtual void Update(float scaledDelta, float unscaledDelta) = 0;
+  virtual void SetPause(bool isPaused) = 0;
+  virtual void Stop(bool invokeCallbacks = false) = 0;
+  virtual void ResetValues() = 0;
+  virtual void Complete() = 0;
+  // Hands the tween to the engine of that type. The tween must be owned by a
+  // std::shared_ptr.
+  virtual void Push(UpdateType updateType) = 0;
+  virtual void Dispose() = 0;
+};
+
+// Authored tween settings (inside tween assets and runner components).
+struct BaseTweenData {
+  ENGINE_TYPE(BaseTweenData)
+ public:
+  static constexpr std::int32_t MAX_LOOP_COUNT = 2147483647;
+  static constexpr LoopType LOOP_TYPE = LoopType::None;
+
+  float delay = 0.f;      // seconds
+  float duration = 0.f;   // seconds per pass
+  EaseAggregator ease;
+  std::int32_t maxLoopsCount = 0;  // passes; negative means unbounded
+  LoopType loopType = LOOP_TYPE;
+  bool ignoreTimescale = false;
+
+  // Delay 0, duration 3, linear, unbounded passes, LoopType::None, scaled time.
+  static BaseTweenData Default();
+};
+
+class Tween final : public ITween {
+ public:
+  // maxLoopsCount counts passes, the first included; a negative count, or
+  // MAX_LOOP_COUNT, means unbounded.
+  Tween(float duration, float delay, std::int32_t maxLoopsCount, LoopType loopType, TweenDelegates::Ease ease,
+        bool ignoreTimescale);
+  // Performs the release of Dispose() (without its log) when not yet disposed.
+  ~Tween() override;
+  Tween(const Tween&) = delete;
+  Tween& operator=(const Tween&) = delete;
+
+  // Linear, no delay, one pass, scaled time.
+  static TweenHandle Create(float duration);
+  static TweenHandle Create(float duration, float delay);
+  static TweenHandle Create(const BaseTweenData& data);
+
+  // Activates the module at once (it captures its start values now) and takes
+  // ownership of it. Refused with an error log once pushed; the caller then
+  // keeps the module.
+  void AddModule(ITweenModule* module);
+
+  void Push(UpdateType updateType) override;
+  void Update(float scaledDelta, float unscaledDelta) override;
+  void SetPause(bool isPaused) override;
+  void Stop(bool invokeCallbacks = false) override;
+  // Ends the current pass now (and the tween, when it is the last pass).
+  void Complete() override;
+  // OnUpdate(0) on every module; the tween's own state does not change.
+  void ResetValues() override;
+  void Dispose() override;
+
+  Engine::Event<ITween&>& Started() override { return _started; }
+  Engine::Event<ITween&>& Updated() override { return _updated; }
+  Engine::Event<ITween&, bool>& PauseChanged() { return _pauseChanged; }
+  Engine::Event<ITween&>& NewLoopStarted() { return _newLoopStarted; }
+  Engine::Event<ITween&>& Completed() override { return _completed; }
+
+  bool Paused() const override { return _paused; }
+  bool Pushed() const override { return _pushed; }
+  bool Stopped() const override { return _stopped; }
+  // +1 forwards, -1 on the backward passes of a ping-pong.
+  std::int32_t Direction() const { return _direction; }
+
+  float Duration;  // seconds per pass
+
+  // Seconds into the current pass.
+  float Time() const { return _time; }
+  void SetTime(float time) { _time = time; }
+  const TweenDelegates::Ease& Ease() const { return _ease; }
+  void SetEase(TweenDelegates::Ease ease) { _ease = std::move(ease); }
+
+  // Time / Duration clamped to [0, 1]; 0 when Duration is 0.
+  float RawProgress() const;
+  // The ease of the raw progress (of 1 - raw on backward passes); not clamped.
+  float Progress() const;
+  // Never for Duration 0; otherwise RawProgress() >= 1.
+  bool IsCompleted() const override;
+  // Delay plus Duration, the duration times the pass count when looping.
+  float MaxDuration() const;
+
+  LoopType loopType() const { return _loopType; }
+  std::int32_t maxLoopCount() const { return _maxLoopCount; }
+  std::int32_t currentLoopCount() const { return _currentLoopCount; }
+  bool ignoreTimescale() const { return _ignoreTimescale; }
+  float delay() const { return _delay; }
+  float currentDelay() const { return _currentDelay; }
+  bool disposed() const { return _disposed; }
+  std::size_t moduleCount() const { return _modules ? _modules->size() : 0; }
+
+ private:
+  friend class TweenHandle;
+  friend class TweenSequence;
+
+  void Release();
+  void MarkPushed() { _pushed = true; }
+
+  std::vector<ITweenModule*>* _modules;
+  LoopType _loopType;
+  std::int32_t _maxLoopCount;
+  std::int32_t _currentLoopCount = 1;
+  bool _ignoreTimescale;
+  float _delay;
+  float _currentDelay = 0.f;
+  bool _delayEnded = false;
+  bool _tweenStartTriggered = false;
+  Engine::Event<ITween&> _started;
+  Engine::Event<ITween&> _updated;
+  Engine::Event<ITween&, bool> _pauseChanged;
+  Engine::Event<ITween&> _newLoopStarted;
+  Engine::Event<ITween&> _completed;
+  bool _paused = false;
+  bool _pushed = false;
+  bool _stopped = false;
+  std::int32_t _direction = 1;
+  float _time = 0.f;
+  TweenDelegates::Ease _ease;
+  bool _disposed = false;
+};
+
+}  // namespace Tarnwick::Tweening::Runtime

@@ -1,0 +1,154 @@
+#include "binding/tweening/tween_sequence.hpp"
+
+#include "binding/tweening/tween_engines.hpp"
+#include "binding/tweening/tween_handle.hpp"
+#include "binding/tweening/tweening_util.hpp"
+#include "engine/errors.hpp"
+
+namespace Tarnwick::Tweening::Runtime {
+
+ENGINE_REGISTER_ENUM(SequenceMode, "Tarnwick.Tweening.Runtime.SequenceMode", "Tarnwick.Tweening.Runtime",
+                     {"Sequential", 0}, {"Parallel", 1})
+
+namespace {
+
+std::vector<std::shared_ptr<Tween>> TweensOf(const std::vector<TweenHandle>& handles) {
+  std::vector<std::shared_ptr<Tween>> tweens;
+  tweens.reserve(handles.size());
+  for (const TweenHandle& handle : handles) {
+    std::shared_ptr<Tween> tween = handle.GetValue();
+    if (!tween) throw Engine::NullReferenceError("Object reference not set to an instance of an object.");
+    tweens.push_back(std::move(tween));
+  }
+  return tweens;
+}
+
+}  // namespace
+
+TweenSequence::TweenSequence(std::vector<std::shared_ptr<Tween>> tweens, SequenceMode mode)
+    : _mode(mode), _tweens(std::move(tweens)) {
+  for (std::size_t i = 0; i < _tweens.size(); ++i) UpdateLongestTweenIndex(static_cast<std::int32_t>(i));
+}
+
+TweenSequenceHandle TweenSequence::Create(const std::vector<TweenHandle>& tweens, SequenceMode mode) {
+  return TweenSequenceHandle(std::make_shared<TweenSequence>(TweensOf(tweens), mode));
+}
+
+TweenSequenceHandle TweenSequence::Create(SequenceMode mode, const std::vector<TweenHandle>& tweens) {
+  return Create(tweens, mode);
+}
+
+TweenSequenceHandle TweenSequence::Create(SequenceMode mode) {
+  return TweenSequenceHandle(std::make_shared<TweenSequence>(std::vector<std::shared_ptr<Tween>>{}, mode));
+}
+
+void TweenSequence::UpdateLongestTweenIndex(std::int32_t index) {
+  if (_longestTweenIndex == -1) {
+    _longestTweenIndex = index;
+    return;
+  }
+  // Ties keep the earlier tween.
+  if (TweenAt(index).MaxDuration() > TweenAt(_longestTweenIndex).MaxDuration()) _longestTweenIndex = index;
+}
+
+Tween& TweenSequence::TweenAt(std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= _tweens.size())
+    throw Engine::ArgumentOutOfRangeError(
+        "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'index')");
+  return *_tweens[static_cast<std::size_t>(index)];
+}
+
+void TweenSequence::Append(TweenHandle& handle) {
+  if (_pushed) {
+    TweeningUtil::Log("Cannot Append Tween if TweenSequence already pushed.", Engine::LogLevel::Error);
+    return;
+  }
+  std::shared_ptr<Tween> tween = handle.GetValue();
+  if (!tween) throw Engine::NullReferenceError("Object reference not set to an instance of an object.");
+  _tweens.push_back(std::move(tween));
+  UpdateLongestTweenIndex(static_cast<std::int32_t>(_tweens.size()) - 1);
+  handle.DisposeStrongReference();
+}
+
+void TweenSequence::Push(UpdateType updateType) {
+  if (_pushed) throw Engine::InvalidOperationError("TweenSequence already pushed.");
+  if (_tweens.empty()) throw Engine::InvalidOperationError("TweenSequence cannot start without tweens!");
+  _currentTweenIndex = 0;
+  // None of them can be pushed on its own from now on.
+  for (auto& tween : _tweens) tween->MarkPushed();
+  TweenEngines::GetEngine(updateType).Push(shared_from_this());
+  _pushed = true;
+}
+
+void TweenSequence::Update(float scaledDelta, float unscaledDelta) {
+  if (!_started) {
+    _startedEvent.Raise(*this);
+    _started = true;
+  }
+
+  bool stopped = false;
+  if (_mode == SequenceMode::Parallel) {
+    for (std::size_t i = 0; i < _tweens.size(); ++i) {
+      Tween& tween = *_tweens[i];
+      if (!tween.Stopped()) tween.Update(scaledDelta, unscaledDelta);
+    }
+    stopped = TweenAt(_longestTweenIndex).Stopped();
+  } else if (_mode == SequenceMode::Sequential) {
+    Tween& current = TweenAt(_currentTweenIndex);
+    current.Update(scaledDelta, unscaledDelta);
+    if (current.Stopped()) {
+      // Tweens that already ended (Complete() ends them all at once) are
+      // passed over, so that the sequence ends and raises its own Completed
+      // instead of being removed silently.
+      const std::int32_t last = static_cast<std::int32_t>(_tweens.size()) - 1;
+      while (_currentTweenIndex < last) {
+        _currentTweenIndex += 1;
+        if (!TweenAt(_currentTweenIndex).Stopped()) break;
+      }
+      stopped = _currentTweenIndex == last && TweenAt(last).Stopped();
+    }
+  }
+
+  _updated.Raise(*this);
+
+  if (stopped) Stop(true);
+}
+
+void TweenSequence::SetPause(bool isPaused) {
+  if (_paused == isPaused) return;
+  _paused = isPaused;
+  _pauseChanged.Raise(*this, isPaused);
+}
+
+void TweenSequence::Stop(bool invokeCallbacks) {
+  if (_stopped) return;
+  _stopped = true;
+  for (std::size_t i = 0; i < _tweens.size(); ++i) {
+    Tween& tween = *_tweens[i];
+    if (!tween.Stopped()) tween.Stop(invokeCallbacks);
+  }
+  if (invokeCallbacks) _completed.Raise(*this);
+}
+
+void TweenSequence::ResetValues() {
+  for (std::size_t i = 0; i < _tweens.size(); ++i) _tweens[i]->ResetValues();
+}
+
+void TweenSequence::Complete() {
+  for (std::size_t i = 0; i < _tweens.size(); ++i) _tweens[i]->Complete();
+}
+
+bool TweenSequence::IsCompleted() const {
+  if (_tweens.empty()) return false;
+  switch (_mode) {
+    case SequenceMode::Sequential: return _tweens.back()->IsCompleted();
+    case SequenceMode::Parallel: return _longestTweenIndex >= 0 && TweenAt(_longestTweenIndex).IsCompleted();
+  }
+  return false;
+}
+
+void TweenSequence::Dispose() {
+  for (std::size_t i = 0; i < _tweens.size(); ++i) _tweens[i]->Dispose();
+}
+
+}  // namespace Tarnwick::Tweening::Runtime

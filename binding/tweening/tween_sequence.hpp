@@ -1,0 +1,86 @@
+#pragma once
+// Sequences run several tweens as one: one after another, or all at once.
+// A sequence is pushed like a tween; its own tweens are never pushed to an
+// engine, the sequence updates them and owns them.
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "binding/tweening/tween.hpp"
+
+namespace Tarnwick::Tweening::Runtime {
+
+class TweenHandle;
+class TweenSequenceHandle;
+
+enum class SequenceMode { Sequential = 0, Parallel = 1 };
+ENGINE_ENUM_TYPE(SequenceMode)
+
+class TweenSequence final : public ITween {
+ public:
+  static constexpr SequenceMode SEQUENCE_MODE = SequenceMode::Sequential;
+
+  explicit TweenSequence(std::vector<std::shared_ptr<Tween>> tweens, SequenceMode mode = SEQUENCE_MODE);
+  TweenSequence(const TweenSequence&) = delete;
+  TweenSequence& operator=(const TweenSequence&) = delete;
+
+  // Over each handle's current tween; the handles keep their strong references.
+  static TweenSequenceHandle Create(const std::vector<TweenHandle>& tweens, SequenceMode mode = SEQUENCE_MODE);
+  static TweenSequenceHandle Create(SequenceMode mode, const std::vector<TweenHandle>& tweens);
+  // An empty sequence.
+  static TweenSequenceHandle Create(SequenceMode mode = SEQUENCE_MODE);
+
+  // Takes the handle's tween over and drops the handle's strong reference.
+  // Refused with an error log once the sequence is pushed.
+  void Append(TweenHandle& handle);
+
+  // Throws InvalidOperationError "TweenSequence already pushed." or
+  // "TweenSequence cannot start without tweens!".
+  void Push(UpdateType updateType) override;
+  void Update(float scaledDelta, float unscaledDelta) override;
+  void SetPause(bool isPaused) override;
+  // Stops the sequence and every tween still running; with invokeCallbacks
+  // their Completed, then the sequence's.
+  void Stop(bool invokeCallbacks = false) override;
+  void ResetValues() override;
+  // Completes every tween; the sequence itself ends on its next update.
+  void Complete() override;
+  // The last tween (sequential) or the longest one (parallel) decides.
+  bool IsCompleted() const override;
+  void Dispose() override;
+
+  Engine::Event<ITween&>& Started() override { return _startedEvent; }
+  Engine::Event<ITween&>& Updated() override { return _updated; }
+  Engine::Event<ITween&, bool>& PauseChanged() { return _pauseChanged; }
+  Engine::Event<ITween&>& Completed() override { return _completed; }
+
+  bool Pushed() const override { return _pushed; }
+  bool Stopped() const override { return _stopped; }
+  bool Paused() const override { return _paused; }
+
+  SequenceMode mode() const { return _mode; }
+  const std::vector<std::shared_ptr<Tween>>& tweens() const { return _tweens; }
+  std::int32_t currentTweenIndex() const { return _currentTweenIndex; }
+  std::int32_t longestTweenIndex() const { return _longestTweenIndex; }
+
+ private:
+  void UpdateLongestTweenIndex(std::int32_t index);
+  Tween& TweenAt(std::int32_t index) const;
+
+  SequenceMode _mode;
+  std::vector<std::shared_ptr<Tween>> _tweens;
+  std::int32_t _currentTweenIndex = -1;
+  std::int32_t _longestTweenIndex = -1;
+  bool _started = false;
+  Engine::Event<ITween&> _startedEvent;
+  Engine::Event<ITween&> _updated;
+  Engine::Event<ITween&, bool> _pauseChanged;
+  Engine::Event<ITween&> _completed;
+  bool _pushed = false;
+  bool _stopped = false;
+  bool _paused = false;
+};
+
+}  // namespace Tarnwick::Tweening::Runtime
