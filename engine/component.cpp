@@ -145,7 +145,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
-    obj->sceneHandle_ = parent_->gameObject()->sceneHandle_;
+    // The moved hierarchy joins the parent's scene.
+    const int scene = parent_->gameObject()->sceneHandle_;
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      t->gameObject()->sceneHandle_ = scene;
+      for (Transform* c : t->children_) stack.push_back(c);
+    }
   } else {
     SceneManager::AddRoot(obj->sceneHandle_, obj);
   }

@@ -16,13 +16,17 @@ World& World::Get() {
   return world;
 }
 
+// Every callback runs inside the exception containment; memory released by a
+// DestroyImmediate inside it waits until no callback is running.
 template <typename F>
 void World::Call(Component* c, F&& fn) {
+  ++passDepth_;
   try {
     fn(c);
   } catch (...) {
     Debug::LogCurrentException(c);
   }
+  --passDepth_;
 }
 
 SceneObject* World::CreateObject(std::string name, int sceneHandle) {
@@ -84,12 +88,15 @@ void World::Deactivate(Component* c) {
 }
 
 void World::OnActiveChanged(SceneObject* object, bool nowActive) {
-  if (buildDepth_ > 0 && nowActive) {
-    // Components still being built wake at EndBuild.
-  }
-  // Walk the objects whose activity in the hierarchy followed this change.
-  std::vector<SceneObject*> order;
-  std::vector<SceneObject*> stack{object};
+  // Scratch lists per nesting depth (a callback may activate other objects),
+  // kept between calls so that a steady SetActive allocates nothing.
+  if (activeScratch_.size() <= activeDepth_) activeScratch_.emplace_back();
+  auto& [order, stack] = activeScratch_[activeDepth_];
+  ++activeDepth_;
+  order.clear();
+  stack.clear();
+  // The objects whose activity in the hierarchy followed this change.
+  stack.push_back(object);
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
@@ -98,7 +105,8 @@ void World::OnActiveChanged(SceneObject* object, bool nowActive) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       if ((*it)->gameObject()->activeSelf()) stack.push_back((*it)->gameObject());
   }
-  for (SceneObject* o : order) {
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    SceneObject* o = order[k];
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       if (c->destroyed()) continue;
@@ -110,6 +118,7 @@ void World::OnActiveChanged(SceneObject* object, bool nowActive) {
       }
     }
   }
+  --activeDepth_;
   if (!nowActive) Routines::StopInactive();
 }
 
@@ -123,32 +132,42 @@ void World::OnEnabledChanged(Component* c) {
   }
 }
 
+namespace {
+bool CallbackOrder(const Component* a, const Component* b, std::uint64_t seqA, std::uint64_t seqB) {
+  const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+  if (oa != ob) return oa < ob;
+  return seqA < seqB;
+}
+}  // namespace
+
 void World::MergePendingLive() {
   if (!liveDirty_) return;
   liveDirty_ = false;
-  // Drop entries that are no longer live (disabled or destroyed) and add the new ones.
+  // Drop entries that are no longer live (disabled or destroyed), then insert
+  // the new ones at their place; the list stays sorted, and a steady frame
+  // that toggles objects reuses the list's storage.
   std::erase_if(live_, [](Component* c) { return !IsLive(c); });
-  for (Component* c : pendingLive_)
-    if (IsLive(c) && std::find(live_.begin(), live_.end(), c) == live_.end()) live_.push_back(c);
+  for (Component* c : pendingLive_) {
+    if (!IsLive(c)) continue;
+    auto pos = std::lower_bound(live_.begin(), live_.end(), c, [](const Component* a, const Component* b) {
+      return CallbackOrder(a, b, a->sequence_, b->sequence_);
+    });
+    if (pos != live_.end() && *pos == c) continue;
+    live_.insert(pos, c);
+  }
   pendingLive_.clear();
-  std::stable_sort(live_.begin(), live_.end(), [](const Component* a, const Component* b) {
-    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-    if (oa != ob) return oa < ob;
-    return a->sequence_ < b->sequence_;
-  });
 }
 
 void World::ProcessStarts() {
   MergePendingLive();
   if (pendingStart_.empty()) return;
-  std::stable_sort(pendingStart_.begin(), pendingStart_.end(), [](const Component* a, const Component* b) {
-    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-    if (oa != ob) return oa < ob;
-    return a->sequence_ < b->sequence_;
+  std::sort(pendingStart_.begin(), pendingStart_.end(), [](const Component* a, const Component* b) {
+    return CallbackOrder(a, b, a->sequence_, b->sequence_);
   });
-  auto batch = std::move(pendingStart_);
+  startBatch_.swap(pendingStart_);
   pendingStart_.clear();
-  for (Component* c : batch) {
+  ++passDepth_;
+  for (Component* c : startBatch_) {
     if (c->destroyed()) continue;
     if (!IsLive(c)) {
       // Disabled again before its first frame: starts when enabled.
@@ -160,6 +179,8 @@ void World::ProcessStarts() {
     c->started_ = true;
     Call(c, [](Component* x) { x->Start(); });
   }
+  --passDepth_;
+  startBatch_.clear();
   MergePendingLive();
 }
 
@@ -168,10 +189,12 @@ void World::ProcessStarts() {
 template <typename F>
 void World::Pass(bool startedOnly, F&& fn) {
   MergePendingLive();
+  ++passDepth_;
   for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
     Component* c = live_[i];
     if (IsLive(c) && (!startedOnly || c->started_)) Call(c, fn);
   }
+  --passDepth_;
 }
 
 void World::FixedUpdate() { Pass(true, [](Component* x) { x->FixedUpdate(); }); }
@@ -328,7 +351,8 @@ void World::ProcessDestroys() {
       }
     }
   }
-  if (graveyard_.empty()) return;
+  // Inside a callback pass the lists are being walked: release at the end of the frame.
+  if (graveyard_.empty() || passDepth_ > 0) return;
   // Nothing may keep pointers into the released objects.
   std::erase_if(live_, [](Component* c) { return c->destroyed(); });
   std::erase_if(pendingLive_, [](Component* c) { return c->destroyed(); });
@@ -361,6 +385,8 @@ void World::Reset() {
   delayed_.clear();
   graveyard_.clear();
   buildDepth_ = 0;
+  passDepth_ = 0;
+  activeDepth_ = 0;
   liveDirty_ = false;
 }
 

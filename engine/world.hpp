@@ -3,6 +3,7 @@
 // in execution order, and tears destroyed objects down at the end of the frame.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,7 @@ class World {
   std::vector<Component*> live_;         // sorted by (execution order, sequence)
   std::vector<Component*> pendingLive_;  // joins live_ at the next pass
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;
   std::vector<Component*> building_;
   std::vector<Ref<Object>> destroyQueue_;
   struct Delayed {
@@ -87,7 +89,11 @@ class World {
   };
   std::vector<Delayed> delayed_;
   std::vector<std::unique_ptr<Object>> graveyard_;
+  // Stable addresses: nested calls keep references into it.
+  std::deque<std::pair<std::vector<SceneObject*>, std::vector<SceneObject*>>> activeScratch_;
+  std::size_t activeDepth_ = 0;
   int buildDepth_ = 0;
+  int passDepth_ = 0;
   std::uint64_t nextSequence_ = 1;
   bool liveDirty_ = false;
 };

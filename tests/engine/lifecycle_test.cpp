@@ -234,3 +234,40 @@ TEST_F(LifecycleTest, LookupsRespectInactiveFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LifecycleEdgeTest, DestroyImmediateInsideCallbacksIsSafe) {
+  struct SelfDestroyer : Engine::Component {
+    bool inAwake = false;
+    void Awake() override {
+      if (inAwake) Engine::DestroyImmediate(gameObject());
+    }
+    void Update() override { Engine::DestroyImmediate(gameObject()); }
+  };
+  struct Counter2 : Engine::Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  auto* first = Engine::SceneObject::Create("a")->AddComponent<SelfDestroyer>();
+  (void)first;
+  auto* other = Engine::SceneObject::Create("b")->AddComponent<Counter2>();
+  Engine::Player::Current().RunFrame();
+  Engine::Player::Current().RunFrame();
+  EXPECT_EQ(other->updates, 2);
+  EXPECT_EQ(Engine::World::Get().objectCount(), 1u);
+}
+
+TEST(LifecycleEdgeTest, ChildrenJoinTheirParentsScene) {
+  Engine::Scene a = Engine::SceneManager::CreateScene("a");
+  Engine::Scene b = Engine::SceneManager::CreateScene("b");
+  auto* parent = Engine::SceneObject::Create("p", b);
+  auto* child = Engine::SceneObject::Create("c", a);
+  auto* grandchild = Engine::SceneObject::Create("g", a);
+  grandchild->transform()->SetParent(child->transform());
+  child->transform()->SetParent(parent->transform());
+  EXPECT_EQ(child->scene(), b);
+  EXPECT_EQ(grandchild->scene(), b);
+}
+
+}  // namespace
