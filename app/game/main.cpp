@@ -13,13 +13,44 @@
 #include "engine/log.hpp"
 #include "engine/player.hpp"
 #include "engine/random.hpp"
+#include "engine/time.hpp"
 #include "engine/world.hpp"
+#include "framework/scenes/world_graph_manager.hpp"
 
 namespace {
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "game: %s\n", message.c_str());
   return 2;
+}
+
+using Tarnwick::SceneManagement::Runtime::SceneHandle;
+using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
+
+std::string NameOf(const SceneHandle* handle) { return handle ? handle->name() : std::string("none"); }
+
+// Prints the level manager's events, so a headless run shows the walk.
+void PrintLevelEvents() {
+  auto print = [](const char* what) {
+    return [what](WorldGraphManager*, SceneHandle* handle) {
+      Engine::Debug::Log(std::string("level event: ") + what + " " + NameOf(handle));
+    };
+  };
+  auto printWithScene = [](const char* what) {
+    return [what](WorldGraphManager*, SceneHandle* handle, Engine::Scene) {
+      Engine::Debug::Log(std::string("level event: ") + what + " " + NameOf(handle));
+    };
+  };
+  auto& level = WorldGraphManager::Level();
+  auto& environment = WorldGraphManager::Environment();
+  level.BeforeUnload.Add(print("level before unload"));
+  level.BeforeLoad.Add(print("level before load"));
+  level.AfterLoad.Add(printWithScene("level after load"));
+  environment.BeforeUnload.Add(print("environment before unload"));
+  environment.BeforeLoad.Add(print("environment before load"));
+  environment.AfterLoad.Add(printWithScene("environment after load"));
+  WorldGraphManager::BeforeLevelCompletion().Add(printWithScene("before completion"));
+  WorldGraphManager::AfterLevelCompletion().Add(printWithScene("after completion"));
 }
 
 }  // namespace
@@ -31,11 +62,17 @@ int main(int argc, char** argv) {
   int frames = 600;
   std::uint64_t seed = 1;
   std::string logLevel = "warning";
+  int levels = 0;
+  float levelSeconds = 1.f;
   app.add_option("--content", contentDir, "Folder of the authored content (holds project.json)");
   app.add_option("--data-dir", dataDir, "Persistent data folder for saves and stored settings");
   app.add_option("--frames", frames, "Frames to run (1/60 s each)")->check(CLI::Range(0, 100000000));
   app.add_option("--seed", seed, "Seed of the random generator");
   app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or exception");
+  auto* levelsOption = app.add_option("--levels", levels, "Levels to play through, each completed after --level-seconds")
+                           ->check(CLI::Range(0, 1000000));
+  app.add_option("--level-seconds", levelSeconds, "Seconds of play before a level counts as completed")
+      ->check(CLI::Range(0.0, 3600.0));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -57,6 +94,19 @@ int main(int argc, char** argv) {
   Engine::Random::Shared().Seed(seed);
   Engine::Application::SetPlaying(true);
 
+  if (levels > 0 && app.count("--frames") == 0) frames = 100000000;
+  (void)levelsOption;
+
+  // A level counts as completed a set time after it loaded.
+  double completeAt = -1.0;
+  int completed = 0;
+  if (levels > 0) {
+    PrintLevelEvents();
+    WorldGraphManager::Level().AfterLoad.Add([&](WorldGraphManager*, SceneHandle*, Engine::Scene) {
+      completeAt = Engine::Time::timeAsDouble() + levelSeconds;
+    });
+  }
+
   auto& player = Engine::Player::Current();
   try {
     player.Boot([&] { Engine::Content::LoadProject(contentDir); });
@@ -65,11 +115,25 @@ int main(int argc, char** argv) {
   }
 
   int ran = 0;
-  for (; ran < frames && !Engine::Application::quitRequested(); ++ran) player.RunFrame();
+  for (; ran < frames && !Engine::Application::quitRequested() && (levels == 0 || completed < levels); ++ran) {
+    player.RunFrame();
+    if (levels > 0 && completeAt >= 0.0 && Engine::Time::timeAsDouble() >= completeAt &&
+        !WorldGraphManager::IsLoading()) {
+      completeAt = -1.0;
+      WorldGraphManager::TryCompleteLevel();
+      if (++completed < levels) WorldGraphManager::TryLoadNextLevel();
+    }
+  }
   const std::size_t alive = Engine::World::Get().objectCount();
   player.Quit();
   Engine::Application::SetPlaying(false);
 
-  std::printf("game: ran %d frames, %zu objects alive, %zu errors logged\n", ran, alive, Engine::Log::ErrorCount());
+  std::printf("game: ran %d frames, %zu objects alive, %zu errors logged", ran, alive, Engine::Log::ErrorCount());
+  if (levels > 0) std::printf(", %d levels completed", completed);
+  std::printf("\n");
+  if (levels > 0 && completed < levels) {
+    std::fprintf(stderr, "game: only %d of %d levels completed\n", completed, levels);
+    return 1;
+  }
   return 0;
 }
