@@ -1,0 +1,641 @@
+#include "framework/saving/save_serializer.hpp"
+
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/nrbf/reader.hpp"
+#include "engine/nrbf/writer.hpp"
+#include "engine/object.hpp"
+#include "framework/saving/adaptable_save.hpp"
+
+namespace Tarnwick::Saving::Runtime {
+namespace {
+
+namespace N = Engine::Nrbf;
+using Engine::FieldInfo;
+using Engine::TypeInfo;
+using Engine::TypeKind;
+using Engine::Value;
+
+// Values nest through records, arrays and entries; deeper graphs are refused
+// rather than risking the stack.
+constexpr int kMaxDepth = 256;
+
+[[noreturn]] void Fail(const std::string& message) { throw SerializationError(message); }
+
+bool IsObjectType(const TypeInfo* type) { return type == nullptr || type == &Engine::TypeOf<Value>(); }
+
+bool IsEngineObject(const TypeInfo& type) { return Engine::TypeOf<Engine::Object>().IsAssignableFrom(type); }
+
+// Structs cannot derive, so a record type with a base is a class.
+bool IsValueType(const TypeInfo& type) {
+  return type.kind == TypeKind::Enum || (type.kind == TypeKind::Struct && type.base == nullptr);
+}
+
+bool IsRecordType(const TypeInfo& type) {
+  return (type.kind == TypeKind::Struct || type.kind == TypeKind::Class) && type.registered && !type.library.empty() &&
+         !IsEngineObject(type);
+}
+
+std::optional<N::PrimitiveType> PrimitiveOf(TypeKind kind) {
+  switch (kind) {
+    case TypeKind::Bool: return N::PrimitiveType::Boolean;
+    case TypeKind::Char: return N::PrimitiveType::Char;
+    case TypeKind::SByte: return N::PrimitiveType::SByte;
+    case TypeKind::Byte: return N::PrimitiveType::Byte;
+    case TypeKind::Int16: return N::PrimitiveType::Int16;
+    case TypeKind::UInt16: return N::PrimitiveType::UInt16;
+    case TypeKind::Int32: return N::PrimitiveType::Int32;
+    case TypeKind::UInt32: return N::PrimitiveType::UInt32;
+    case TypeKind::Int64: return N::PrimitiveType::Int64;
+    case TypeKind::UInt64: return N::PrimitiveType::UInt64;
+    case TypeKind::Float: return N::PrimitiveType::Single;
+    case TypeKind::Double: return N::PrimitiveType::Double;
+    default: return std::nullopt;
+  }
+}
+
+// The in-memory type of a primitive; none for the ones values cannot hold.
+const TypeInfo* TypeOfPrimitive(N::PrimitiveType type) {
+  switch (type) {
+    case N::PrimitiveType::Boolean: return &Engine::TypeOf<bool>();
+    case N::PrimitiveType::Byte: return &Engine::TypeOf<std::uint8_t>();
+    case N::PrimitiveType::Char: return &Engine::TypeOf<char16_t>();
+    case N::PrimitiveType::Double: return &Engine::TypeOf<double>();
+    case N::PrimitiveType::Int16: return &Engine::TypeOf<std::int16_t>();
+    case N::PrimitiveType::Int32: return &Engine::TypeOf<std::int32_t>();
+    case N::PrimitiveType::Int64: return &Engine::TypeOf<std::int64_t>();
+    case N::PrimitiveType::SByte: return &Engine::TypeOf<std::int8_t>();
+    case N::PrimitiveType::Single: return &Engine::TypeOf<float>();
+    case N::PrimitiveType::UInt16: return &Engine::TypeOf<std::uint16_t>();
+    case N::PrimitiveType::UInt32: return &Engine::TypeOf<std::uint32_t>();
+    case N::PrimitiveType::UInt64: return &Engine::TypeOf<std::uint64_t>();
+    default: return nullptr;
+  }
+}
+
+// The primitive a value holds, if it holds one.
+std::optional<N::PrimitiveValue> PrimitiveOf(const Value& value) {
+  return std::visit(
+      [](const auto& v) -> std::optional<N::PrimitiveValue> {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, char16_t>) return N::PrimitiveValue(v);
+        else return std::nullopt;
+      },
+      value.storage());
+}
+
+std::optional<Value> ValueOf(const N::PrimitiveValue& primitive) {
+  return std::visit(
+      [](const auto& v) -> std::optional<Value> {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, char16_t>) return Value(v);
+        else return std::nullopt;
+      },
+      primitive);
+}
+
+std::string Describe(const Value& value) { return value.TypeName(); }
+
+// The declared type of a field in the stream.
+N::TypeSpec SpecFor(const TypeInfo* type) {
+  if (IsObjectType(type)) return N::TypeSpec::Object();
+  if (auto primitive = PrimitiveOf(type->kind)) return N::TypeSpec::Primitive(*primitive);
+  switch (type->kind) {
+    case TypeKind::String: return N::TypeSpec::String();
+    case TypeKind::Enum: return N::TypeSpec::Class(type->fullName, FullLibraryName(type->library));
+    case TypeKind::Struct:
+    case TypeKind::Class:
+      if (IsRecordType(*type)) return N::TypeSpec::Class(type->fullName, FullLibraryName(type->library));
+      break;
+    case TypeKind::Instance:
+      if (const TypeInfo* element = type->element.get(); element && IsRecordType(*element)) {
+        return N::TypeSpec::Class(element->fullName, FullLibraryName(element->library));
+      }
+      break;
+    case TypeKind::Array: {
+      const TypeInfo* element = type->element.get();
+      if (IsObjectType(element)) return N::TypeSpec::ObjectArray();
+      if (auto primitive = PrimitiveOf(element->kind)) return N::TypeSpec::PrimitiveArray(*primitive);
+      if (element->kind == TypeKind::String) return N::TypeSpec::StringArray();
+      if (IsRecordType(*element)) return N::TypeSpec::Class(element->fullName + "[]", FullLibraryName(element->library));
+      return N::TypeSpec::Object();
+    }
+    case TypeKind::ObjectRef:
+      Fail("Type '" + type->fullName + "' refers to an engine object, which is not serializable.");
+    default: break;
+  }
+  return N::TypeSpec::Object();
+}
+
+// A record type as the stream lays it out: own fields first, then those of
+// each base from the nearest, named "<Base>+<field>".
+struct Shape {
+  N::ClassTypePtr classType;
+  std::vector<const FieldInfo*> fields;  // in member order; empty for enums
+  std::vector<std::string> memberNames;
+  bool valueType = false;
+};
+
+const Shape& ShapeOf(const TypeInfo& type) {
+  static std::mutex mutex;
+  static std::unordered_map<const TypeInfo*, std::unique_ptr<Shape>> shapes;
+  std::lock_guard lock(mutex);
+  auto found = shapes.find(&type);
+  if (found != shapes.end()) return *found->second;
+
+  auto shape = std::make_unique<Shape>();
+  std::vector<N::MemberInfo> members;
+  if (type.kind == TypeKind::Enum) {
+    if (!type.registered || type.library.empty()) Fail("Type '" + type.fullName + "' is not registered for saving.");
+    members.push_back({"value__", N::TypeSpec::Primitive(N::PrimitiveType::Int32)});
+    shape->valueType = true;
+  } else {
+    if (!IsRecordType(type)) Fail("Type '" + type.fullName + "' is not marked as serializable.");
+    shape->valueType = IsValueType(type);
+    for (const TypeInfo* t = &type; t; t = t->base) {
+      for (const FieldInfo& field : t->fields) {
+        std::string name = t == &type ? field.name : t->name + "+" + field.name;
+        members.push_back({name, SpecFor(field.type)});
+        shape->fields.push_back(&field);
+      }
+    }
+  }
+  for (const auto& member : members) shape->memberNames.push_back(member.name);
+  shape->classType = N::MakeClassType(type.fullName, FullLibraryName(type.library), std::move(members));
+  return *shapes.emplace(&type, std::move(shape)).first->second;
+}
+
+// The core types whose boxed form (one member "m_value") saves may hold.
+bool IsBoxedPrimitiveName(std::string_view name) {
+  for (int code = 1; code <= 16; ++code) {
+    const auto type = static_cast<N::PrimitiveType>(code);
+    if (code != 4 && TypeOfPrimitive(type) && N::SystemTypeName(type) == name) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- writing
+
+class GraphBuilder {
+ public:
+  explicit GraphBuilder(const SurrogateSelector* selector) : selector_(selector) {}
+
+  N::NodePtr Root(const Value& value) {
+    if (value.IsNull()) Fail("A missing object cannot be saved.");
+    if (auto primitive = PrimitiveOf(value)) {
+      // A boxed primitive root is its core type's record with one member.
+      const N::PrimitiveType type = N::TypeOf(*primitive);
+      auto classType = N::MakeClassType(std::string(N::SystemTypeName(type)), "",
+                                        {{"m_value", N::TypeSpec::Primitive(type)}});
+      return Own(N::MakeClass(std::move(classType), {N::MakePrimitive(*primitive)}));
+    }
+    return Boxed(value, 0);
+  }
+
+ private:
+  const N::NodePtr& Own(const N::NodePtr& node) { return document_.Own(node); }
+
+  static void CheckDepth(int depth) {
+    if (depth > kMaxDepth) Fail("The save is nested deeper than " + std::to_string(kMaxDepth) + " levels.");
+  }
+
+  // A value in an object slot.
+  N::NodePtr Boxed(const Value& value, int depth) {
+    CheckDepth(depth);
+    return std::visit(
+        [&](const auto& v) -> N::NodePtr {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::monostate>) {
+            return nullptr;
+          } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, char16_t>) {
+            return N::MakePrimitive(N::PrimitiveValue(v));
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            return N::MakeString(v);
+          } else if constexpr (std::is_same_v<T, Engine::EnumValue>) {
+            return Enum(v);
+          } else if constexpr (std::is_same_v<T, std::shared_ptr<Engine::ArrayValue>>) {
+            return Array(v, depth);
+          } else if constexpr (std::is_same_v<T, std::shared_ptr<Engine::RecordValue>>) {
+            return Record(value, *v, depth);
+          } else if constexpr (std::is_same_v<T, Engine::InstanceValue>) {
+            return Instance(v, depth);
+          } else {
+            Fail("Type '" + Describe(value) + "' is an engine object and is not serializable.");
+          }
+        },
+        value.storage());
+  }
+
+  // A value in a slot of the declared type.
+  N::NodePtr Member(const Value& value, const N::TypeSpec& slot, const std::string& owner, const std::string& name,
+                    int depth) {
+    if (slot.binaryType == N::BinaryType::Primitive) {
+      auto primitive = PrimitiveOf(value);
+      if (!primitive || N::TypeOf(*primitive) != slot.primitiveType) {
+        Fail("Field " + owner + "." + name + " is " + std::string(N::SystemTypeName(slot.primitiveType)) +
+             " but holds " + Describe(value) + ".");
+      }
+      return N::MakePrimitive(std::move(*primitive));
+    }
+    return Boxed(value, depth);
+  }
+
+  N::NodePtr Enum(const Engine::EnumValue& value) {
+    if (!value.type) Fail("An enum value without its type cannot be saved.");
+    if (value.value < std::numeric_limits<std::int32_t>::min() || value.value > std::numeric_limits<std::int32_t>::max()) {
+      Fail("The value " + std::to_string(value.value) + " of " + value.type->fullName + " does not fit 32 bits.");
+    }
+    const Shape& shape = ShapeOf(*value.type);
+    return Own(N::MakeStruct(shape.classType, {N::MakePrimitive(static_cast<std::int32_t>(value.value))}));
+  }
+
+  N::NodePtr Array(const std::shared_ptr<Engine::ArrayValue>& array, int depth) {
+    if (auto found = shared_.find(array.get()); found != shared_.end()) return found->second;
+    N::ArrayData data;
+    const TypeInfo* element = array->elementType;
+    const auto& items = array->items;
+    const auto primitive = IsObjectType(element) ? std::nullopt : PrimitiveOf(element->kind);
+    if (primitive) {
+      data.element = N::TypeSpec::Primitive(*primitive);
+      data.primitives.reserve(items.size());
+      for (const Value& item : items) {
+        auto raw = PrimitiveOf(item);
+        if (!raw || N::TypeOf(*raw) != *primitive) {
+          Fail("An array of " + element->fullName + " holds " + Describe(item) + ".");
+        }
+        data.primitives.push_back(std::move(*raw));
+      }
+      return Remember(array.get(), N::MakeArray(std::move(data)));
+    }
+
+    bool valueItems = false;
+    if (IsObjectType(element)) {
+      data.element = N::TypeSpec::Object();
+    } else if (element->kind == TypeKind::String) {
+      data.element = N::TypeSpec::String();
+      for (const Value& item : items) {
+        if (!item.IsNull() && !item.Is<std::string>()) Fail("An array of System.String holds " + Describe(item) + ".");
+      }
+    } else if (element->kind == TypeKind::Array) {
+      data.arrayType = N::BinaryArrayType::Jagged;
+      data.element = SpecFor(element);
+      for (const Value& item : items) {
+        if (!item.IsNull() && !item.IsArray()) Fail("An array of arrays holds " + Describe(item) + ".");
+      }
+    } else if (element->kind == TypeKind::Instance && element->element && IsRecordType(*element->element)) {
+      data.element = N::TypeSpec::Class(element->element->fullName, FullLibraryName(element->element->library));
+    } else if (IsRecordType(*element)) {
+      data.element = N::TypeSpec::Class(element->fullName, FullLibraryName(element->library));
+      valueItems = IsValueType(*element);
+    } else {
+      Fail("Arrays of " + element->fullName + " cannot be saved.");
+    }
+    // Registered before its items, so that an item referring back to the
+    // array finds it.
+    const N::NodePtr& node = Remember(array.get(), N::MakeArray(std::move(data)));
+    auto& out = node->AsArray().items;
+    out.reserve(items.size());
+    for (const Value& item : items) {
+      if (valueItems && item.IsNull()) Fail("An array of " + element->fullName + " holds a missing value.");
+      out.push_back(Boxed(item, depth + 1));
+    }
+    return node;
+  }
+
+  N::NodePtr Record(const Value& boxed, const Engine::RecordValue& record, int depth) {
+    if (!record.type) Fail("A record without its type cannot be saved.");
+    const TypeInfo& type = *record.type;
+    if (selector_) {
+      if (const SurrogateBase* surrogate = selector_->GetSurrogate(type)) return Surrogate(*surrogate, type, boxed);
+    }
+    const Shape& shape = ShapeOf(type);
+    if (!shape.valueType) {
+      if (auto found = shared_.find(&record); found != shared_.end()) return found->second;
+    }
+    N::NodePtr node = shape.valueType ? N::MakeStruct(shape.classType, {})
+                                      : Remember(&record, N::MakeClass(shape.classType, {}));
+    auto& values = node->AsClass().values;
+    values.reserve(shape.fields.size());
+    for (std::size_t i = 0; i < shape.fields.size(); ++i) {
+      const FieldInfo& field = *shape.fields[i];
+      const Value* value = record.Find(field.name);
+      if (!value) Fail("The record " + type.fullName + " has no value for its field " + field.name + ".");
+      values.push_back(Member(*value, shape.classType->members[i].type, type.fullName, field.name, depth + 1));
+    }
+    return node;
+  }
+
+  N::NodePtr Instance(const Engine::InstanceValue& instance, int depth) {
+    if (!instance.pointer) return nullptr;
+    if (!instance.type) Fail("An instance without its type cannot be saved.");
+    if (auto found = shared_.find(instance.pointer.get()); found != shared_.end()) return found->second;
+    const TypeInfo& type = *instance.type;
+    const Shape& shape = ShapeOf(type);
+    const N::NodePtr& node = Remember(instance.pointer.get(), N::MakeClass(shape.classType, {}));
+    auto& values = node->AsClass().values;
+    values.reserve(shape.fields.size());
+    for (std::size_t i = 0; i < shape.fields.size(); ++i) {
+      const FieldInfo& field = *shape.fields[i];
+      const Value value = field.get(instance.pointer.get());
+      values.push_back(Member(value, shape.classType->members[i].type, type.fullName, field.name, depth + 1));
+    }
+    return node;
+  }
+
+  N::NodePtr Surrogate(const SurrogateBase& surrogate, const TypeInfo& type, const Value& value) {
+    info_.Clear();
+    surrogate.GetObjectData(value, info_);
+    std::vector<N::MemberInfo> members;
+    std::vector<N::NodePtr> values;
+    members.reserve(info_.members().size());
+    values.reserve(info_.members().size());
+    for (const auto& [name, primitive] : info_.members()) {
+      members.push_back({name, N::TypeSpec::Primitive(N::TypeOf(primitive))});
+      values.push_back(N::MakePrimitive(primitive));
+    }
+    // One record type per surrogate while its members stay the same.
+    N::ClassTypePtr& cached = surrogateTypes_[&type];
+    if (!cached || cached->members != members) {
+      cached = N::MakeClassType(type.fullName, FullLibraryName(type.library), std::move(members));
+    }
+    return N::MakeStruct(cached, std::move(values));
+  }
+
+  const N::NodePtr& Remember(const void* identity, N::NodePtr node) {
+    return shared_.emplace(identity, Own(node)).first->second;
+  }
+
+  const SurrogateSelector* selector_;
+  SerializationInfo info_;
+  std::unordered_map<const void*, N::NodePtr> shared_;  // reference types by identity
+  std::unordered_map<const TypeInfo*, N::ClassTypePtr> surrogateTypes_;
+  N::Document document_;  // cuts the links of a cyclic graph when done
+};
+
+// ---------------------------------------------------------------- reading
+
+class GraphReader {
+ public:
+  explicit GraphReader(const SurrogateSelector* selector) : selector_(selector) {}
+
+  Value Read(const N::NodePtr& node, int depth) {
+    if (N::IsNull(node)) return Value();
+    if (depth > kMaxDepth) Fail("The save is nested deeper than " + std::to_string(kMaxDepth) + " levels.");
+    switch (node->Kind()) {
+      case N::NodeKind::Primitive: return Primitive(node->AsPrimitive());
+      case N::NodeKind::String: return Value(node->AsString());
+      case N::NodeKind::Array:
+      case N::NodeKind::Class: break;
+      case N::NodeKind::Null: return Value();
+    }
+    if (auto found = done_.find(node.get()); found != done_.end()) return found->second;
+    // Values own what they hold; a cycle could never be freed.
+    if (!active_.insert(node.get()).second) Fail("The save holds a reference cycle, which cannot be loaded.");
+    Value value = node->Kind() == N::NodeKind::Array ? Array(node->AsArray(), depth) : Class(node->AsClass(), depth);
+    active_.erase(node.get());
+    done_.emplace(node.get(), value);
+    return value;
+  }
+
+ private:
+  static Value Primitive(const N::PrimitiveValue& primitive) {
+    auto value = ValueOf(primitive);
+    if (!value) Fail("Values of type " + std::string(N::SystemTypeName(N::TypeOf(primitive))) + " cannot be loaded.");
+    return std::move(*value);
+  }
+
+  Value Array(const N::ArrayData& array, int depth) {
+    if (array.arrayType == N::BinaryArrayType::Rectangular) Fail("Multi-dimensional arrays cannot be loaded.");
+    const TypeInfo* element = &Engine::TypeOf<Value>();
+    switch (array.element.binaryType) {
+      case N::BinaryType::Primitive: {
+        element = TypeOfPrimitive(array.element.primitiveType);
+        if (!element) {
+          Fail("Arrays of " + std::string(N::SystemTypeName(array.element.primitiveType)) + " cannot be loaded.");
+        }
+        std::vector<Value> items;
+        items.reserve(array.primitives.size());
+        for (const N::PrimitiveValue& primitive : array.primitives) items.push_back(Primitive(primitive));
+        return Value::Array(element, std::move(items));
+      }
+      case N::BinaryType::String: element = &Engine::TypeOf<std::string>(); break;
+      case N::BinaryType::Class: {
+        element = Engine::TypeRegistry::Find(array.element.className, array.element.library);
+        if (!element || !IsLoadableType({array.element.library, array.element.className})) {
+          Fail("Type '" + array.element.className + "' is not a type saves may hold.");
+        }
+        break;
+      }
+      case N::BinaryType::PrimitiveArray:
+      case N::BinaryType::StringArray:
+      case N::BinaryType::ObjectArray: element = JaggedElement(array.element); break;
+      default: break;  // other arrays of arrays read as object arrays
+    }
+    std::vector<Value> items;
+    items.reserve(array.items.size());
+    for (const N::NodePtr& item : array.items) items.push_back(Read(item, depth + 1));
+    return Value::Array(element, std::move(items));
+  }
+
+  // The in-memory type of the inner arrays of an array of arrays.
+  static const TypeInfo* JaggedElement(const N::TypeSpec& inner) {
+    switch (inner.binaryType) {
+      case N::BinaryType::StringArray: return &Engine::TypeOf<std::vector<std::string>>();
+      case N::BinaryType::PrimitiveArray:
+        switch (inner.primitiveType) {
+          case N::PrimitiveType::Boolean: return &Engine::TypeOf<std::vector<bool>>();
+          case N::PrimitiveType::Byte: return &Engine::TypeOf<std::vector<std::uint8_t>>();
+          case N::PrimitiveType::Char: return &Engine::TypeOf<std::vector<char16_t>>();
+          case N::PrimitiveType::Double: return &Engine::TypeOf<std::vector<double>>();
+          case N::PrimitiveType::Int16: return &Engine::TypeOf<std::vector<std::int16_t>>();
+          case N::PrimitiveType::Int32: return &Engine::TypeOf<std::vector<std::int32_t>>();
+          case N::PrimitiveType::Int64: return &Engine::TypeOf<std::vector<std::int64_t>>();
+          case N::PrimitiveType::SByte: return &Engine::TypeOf<std::vector<std::int8_t>>();
+          case N::PrimitiveType::Single: return &Engine::TypeOf<std::vector<float>>();
+          case N::PrimitiveType::UInt16: return &Engine::TypeOf<std::vector<std::uint16_t>>();
+          case N::PrimitiveType::UInt32: return &Engine::TypeOf<std::vector<std::uint32_t>>();
+          case N::PrimitiveType::UInt64: return &Engine::TypeOf<std::vector<std::uint64_t>>();
+          default: break;
+        }
+        break;
+      default: break;
+    }
+    return &Engine::TypeOf<std::vector<Value>>();
+  }
+
+  // What a recorded class type is here, worked out once per stream type.
+  struct Resolved {
+    enum class Kind { BoxedPrimitive, Surrogate, Enum, Record } kind = Kind::Record;
+    const TypeInfo* type = nullptr;
+    const SurrogateBase* surrogate = nullptr;
+    std::vector<const FieldInfo*> all;          // the type's fields, base first
+    std::vector<std::ptrdiff_t> memberToField;  // stream member -> index in `all`, or -1
+  };
+
+  const Resolved& Resolve(const N::ClassType& classType) {
+    if (auto found = resolved_.find(&classType); found != resolved_.end()) return found->second;
+    Resolved out;
+    if (classType.IsSystem()) {
+      if (!IsBoxedPrimitiveName(classType.name) || classType.members.size() != 1 ||
+          classType.members[0].name != "m_value") {
+        Fail("Type '" + classType.name + "' is not a type saves may hold.");
+      }
+      out.kind = Resolved::Kind::BoxedPrimitive;
+      return resolved_.emplace(&classType, std::move(out)).first->second;
+    }
+    out.type = Engine::TypeRegistry::Find(classType.name, classType.library);
+    if (!out.type || !IsLoadableType({classType.library, classType.name})) {
+      Fail("Type '" + classType.name + "' of library '" + classType.library + "' is not a type saves may hold.");
+    }
+    const TypeInfo& type = *out.type;
+    if (selector_) out.surrogate = selector_->GetSurrogate(type);
+    if (out.surrogate) {
+      out.kind = Resolved::Kind::Surrogate;
+    } else if (type.kind == TypeKind::Enum) {
+      out.kind = Resolved::Kind::Enum;
+    } else {
+      out.all = type.AllFields();
+      const Shape& shape = ShapeOf(type);
+      for (const N::MemberInfo& member : classType.members) out.memberToField.push_back(FieldIndex(shape, out.all, member.name));
+    }
+    return resolved_.emplace(&classType, std::move(out)).first->second;
+  }
+
+  // Our own names first; then a plain name of an inherited field, and
+  // "<Base>+<field>" of any base, as other writers may name them.
+  static std::ptrdiff_t FieldIndex(const Shape& shape, const std::vector<const FieldInfo*>& all,
+                                   const std::string& member) {
+    const FieldInfo* field = nullptr;
+    for (std::size_t i = 0; i < shape.memberNames.size() && !field; ++i) {
+      if (shape.memberNames[i] == member) field = shape.fields[i];
+    }
+    if (!field && !shape.fields.empty()) {
+      const auto plus = member.rfind('+');
+      const std::string_view owner = plus == std::string::npos ? std::string_view() : std::string_view(member).substr(0, plus);
+      const std::string_view name = plus == std::string::npos ? std::string_view(member) : std::string_view(member).substr(plus + 1);
+      for (std::size_t i = 0; i < shape.fields.size() && !field; ++i) {
+        if (shape.fields[i]->name == name && (owner.empty() || shape.memberNames[i].starts_with(std::string(owner) + "+"))) {
+          field = shape.fields[i];
+        }
+      }
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (all[i] == field) return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+  }
+
+  Value Class(const N::ClassData& data, int depth) {
+    if (!data.type) Fail("A class record without its type.");
+    const Resolved& resolved = Resolve(*data.type);
+    switch (resolved.kind) {
+      case Resolved::Kind::BoxedPrimitive:
+        if (N::IsNull(data.values[0]) || data.values[0]->Kind() != N::NodeKind::Primitive) {
+          Fail("A boxed " + data.type->name + " without its value.");
+        }
+        return Primitive(data.values[0]->AsPrimitive());
+      case Resolved::Kind::Surrogate: {
+        SerializationInfo info;
+        for (std::size_t i = 0; i < data.values.size(); ++i) {
+          const N::NodePtr& member = data.values[i];
+          if (N::IsNull(member) || member->Kind() != N::NodeKind::Primitive) {
+            Fail("Member " + data.type->members[i].name + " of " + data.type->name + " is not a number.");
+          }
+          info.AddValue(data.type->members[i].name, member->AsPrimitive());
+        }
+        return resolved.surrogate->SetObjectData(Value(), info, selector_);
+      }
+      case Resolved::Kind::Enum: {
+        const N::NodePtr* value = data.Find("value__");
+        if (!value || N::IsNull(*value) || (*value)->Kind() != N::NodeKind::Primitive) {
+          Fail("The enum " + data.type->name + " has no value.");
+        }
+        return Value(Engine::EnumValue{resolved.type, Primitive((*value)->AsPrimitive()).ToInt64()});
+      }
+      case Resolved::Kind::Record: break;
+    }
+    return Record(resolved, data, depth);
+  }
+  Value Record(const Resolved& resolved, const N::ClassData& data, int depth) {
+    const TypeInfo& type = *resolved.type;
+    auto record = std::make_shared<Engine::RecordValue>();
+    record->type = &type;
+    record->fields.reserve(resolved.all.size());
+    for (const FieldInfo* field : resolved.all) record->fields.emplace_back(field->name, Value());
+    // The defaults go first, so that the file's fields overwrite them.
+    if (AdaptableClass::IsAdaptable(type)) AdaptableClass::SetDefaultValue(type, *record);
+    for (std::size_t i = 0; i < data.values.size() && i < resolved.memberToField.size(); ++i) {
+      const std::ptrdiff_t field = resolved.memberToField[i];
+      if (field < 0) continue;  // a field this build no longer has
+      record->fields[static_cast<std::size_t>(field)].second = Read(data.values[i], depth + 1);
+    }
+    // Fields left without a value keep their C++ defaults: a missing text or
+    // number cannot be unboxed.
+    std::erase_if(record->fields, [&](const auto& field) {
+      if (!field.second.IsNull()) return false;
+      const FieldInfo* info = type.FindField(field.first);
+      return info && info->type && (info->type->IsPrimitive() || info->type->kind == TypeKind::String ||
+                                    info->type->kind == TypeKind::Enum);
+    });
+    if (type.kind == TypeKind::Struct) return Value(std::move(record));
+    // A shared instance of a plain class.
+    if (!type.createInstance) Fail("Type '" + type.fullName + "' cannot be created.");
+    std::shared_ptr<void> instance = type.createInstance();
+    for (const auto& [name, value] : record->fields) {
+      if (const FieldInfo* field = type.FindField(name); field && field->set) field->set(instance.get(), value);
+    }
+    return Value(Engine::InstanceValue{&type, std::move(instance)});
+  }
+
+  const SurrogateSelector* selector_;
+  std::unordered_map<const N::Node*, Value> done_;
+  std::unordered_set<const N::Node*> active_;
+  std::unordered_map<const N::ClassType*, Resolved> resolved_;
+};
+
+}  // namespace
+
+bool IsLoadableType(const N::TypeName& type) {
+  if (type.library.empty()) return IsBoxedPrimitiveName(type.name);
+  const TypeInfo* info = Engine::TypeRegistry::Find(type.name, type.library);
+  if (!info || !info->registered || info->library.empty() || IsEngineObject(*info)) return false;
+  return info->kind == TypeKind::Enum || info->kind == TypeKind::Struct ||
+         (info->kind == TypeKind::Class && info->createInstance);
+}
+
+BinarySerializer::BinarySerializer() = default;
+
+void BinarySerializer::Serialize(const Value& graph, std::vector<std::uint8_t>& out) const {
+  GraphBuilder builder(selector_.get());
+  const N::NodePtr root = builder.Root(graph);
+  try {
+    N::Write(root, out);
+  } catch (const std::invalid_argument& error) {
+    out.clear();
+    throw SerializationError(error.what());
+  }
+}
+
+std::vector<std::uint8_t> BinarySerializer::Serialize(const Value& graph) const {
+  std::vector<std::uint8_t> out;
+  Serialize(graph, out);
+  return out;
+}
+
+Value BinarySerializer::Deserialize(std::span<const std::uint8_t> bytes) const {
+  N::ReadOptions options;
+  if (binder_) {
+    options.binder = [binder = binder_](const N::TypeName& recorded) {
+      return binder->BindToType(recorded.library, recorded.name);
+    };
+  }
+  options.acceptType = IsLoadableType;
+  const N::Document document = N::Read(bytes, options);
+  GraphReader reader(selector_.get());
+  return reader.Read(document.Root(), 0);
+}
+
+}  // namespace Tarnwick::Saving::Runtime

@@ -1,0 +1,63 @@
+#pragma once
+// The binary serializer of save files: boxed values (Engine::Value) to and
+// from one MS-NRBF stream, the record format of .NET's BinaryFormatter.
+//
+// Writing follows the serializer's standard rule: a registered type is
+// recorded by its full name and its library's full name, with its fields in
+// declaration order; the fields of base classes follow, named "<Base>+<field>".
+// A record type without a base is a value type (written inline where its type
+// is declared, boxed in object slots); a record type with a base, and every
+// shared instance, is a reference type (written once and referenced). Enums
+// are records with one member "value__" (Int32). The engine's vectors and
+// quaternions go through the selector's surrogates. Engine objects are not
+// serialisable.
+//
+// Reading builds only registered types (and the three surrogate types); any
+// other recorded type, a value with no in-memory form (decimals, dates, time
+// spans, multi-dimensional arrays) or a reference cycle is an error.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/value.hpp"
+#include "framework/saving/serialization_binder.hpp"
+#include "framework/saving/surrogates.hpp"
+
+namespace Tarnwick::Saving::Runtime {
+
+// A value that cannot be written, or a stream whose content cannot be built.
+// Malformed streams throw Engine::Nrbf::FormatError instead.
+class SerializationError : public std::runtime_error {
+ public:
+  explicit SerializationError(const std::string& message) : std::runtime_error(message) {}
+};
+
+class BinarySerializer {
+ public:
+  BinarySerializer();
+
+  // Null installs no surrogates.
+  void SetSurrogateSelector(std::shared_ptr<const SurrogateSelector> selector) { selector_ = std::move(selector); }
+  const SurrogateSelector* surrogateSelector() const { return selector_.get(); }
+  // Null binds recorded names directly. The binder must outlive its use.
+  void SetBinder(const DefaultSerializationBinder* binder) { binder_ = binder; }
+  const DefaultSerializationBinder* binder() const { return binder_; }
+
+  // Writes the graph into out (cleared first; its storage is reused).
+  void Serialize(const Engine::Value& graph, std::vector<std::uint8_t>& out) const;
+  std::vector<std::uint8_t> Serialize(const Engine::Value& graph) const;
+  Engine::Value Deserialize(std::span<const std::uint8_t> bytes) const;
+
+ private:
+  std::shared_ptr<const SurrogateSelector> selector_;
+  const DefaultSerializationBinder* binder_ = nullptr;
+};
+
+// Whether the reader may build the recorded (bound) type.
+bool IsLoadableType(const Engine::Nrbf::TypeName& type);
+
+}  // namespace Tarnwick::Saving::Runtime

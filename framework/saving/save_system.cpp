@@ -1,0 +1,383 @@
+#include "framework/saving/save_system.hpp"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/application.hpp"
+#include "engine/errors.hpp"
+#include "engine/player.hpp"
+#include "engine/scene.hpp"
+#include "framework/core/guid_field.hpp"
+
+namespace Tarnwick::Saving::Runtime {
+
+namespace fs = std::filesystem;
+
+ENGINE_REGISTER_ENUM(SaveSystemPath::PathType, "Tarnwick.Saving.Runtime.SaveSystem+Path+PathType",
+                     "Tarnwick.Saving.Runtime", {"PersistentDataPath", 0})
+ENGINE_REGISTER(SaveSystemPath, "Tarnwick.Saving.Runtime.SaveSystem+Path", "Tarnwick.Saving.Runtime",
+                .Field("_type", &SaveSystemPath::_type))
+ENGINE_REGISTER(SaveSystemSubFolder, "Tarnwick.Saving.Runtime.SaveSystem+SubFolder", "Tarnwick.Saving.Runtime",
+                .Field("_name", &SaveSystemSubFolder::_name)
+                .Field("_oldName", &SaveSystemSubFolder::_oldName))
+ENGINE_REGISTER(DirectorySettings, "Tarnwick.Saving.Runtime.DirectorySettings", "Tarnwick.Saving.Runtime",
+                .Field("path", &DirectorySettings::path)
+                .Field("extension", &DirectorySettings::extension)
+                .Field("serializationType", &DirectorySettings::serializationType))
+ENGINE_REGISTER(SaveSystem, "Tarnwick.Saving.Runtime.SaveSystem", "Tarnwick.Saving.Runtime",
+                .Field("_enabled", &SaveSystem::_enabled)
+                .Field("_logEvents", &SaveSystem::_logEvents)
+                .Field("_directorySettings", &SaveSystem::_directorySettings)
+                .Field("_subFolders", &SaveSystem::_subFolders)
+                .Field("_currentSubFolderId", &SaveSystem::_currentSubFolderId)
+                .Field("_autosavingSettings", &SaveSystem::_autosavingSettings)
+                .Field("_saves", &SaveSystem::_saves)
+                .Field("_serializationBinder", &SaveSystem::_serializationBinder))
+
+namespace {
+
+using Engine::LogLevel;
+
+// A name that stays one folder or file inside its parent.
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+// Temporary files of a replacement that never finished (see WriteFileAtomically).
+bool IsTemporaryFile(const fs::path& file) {
+  const std::string name = file.filename().string();
+  return name.starts_with(".") && name.find(".tmp") != std::string::npos;
+}
+
+// Lexical, so that a link inside the save folder is not followed out of it.
+bool IsInside(const fs::path& path, const fs::path& root) {
+  const fs::path p = fs::absolute(path).lexically_normal();
+  const fs::path r = fs::absolute(root).lexically_normal();
+  auto pi = p.begin();
+  for (auto ri = r.begin(); ri != r.end(); ++ri, ++pi) {
+    if (ri->empty()) continue;  // the trailing separator of the root
+    if (pi == p.end() || *pi != *ri) return false;
+  }
+  return true;
+}
+
+struct SaveSystemStatics {
+  Engine::Event<> onBeforeSave;
+  Engine::Ref<StaticContainer> container;
+};
+
+SaveSystemStatics& Statics() {
+  static SaveSystemStatics statics;
+  return statics;
+}
+
+ENGINE_STATIC_RESET([] {
+  Statics().onBeforeSave.Clear();
+  Statics().container = {};
+})
+
+}  // namespace
+
+// ---------------------------------------------------------------- paths
+
+std::string SaveSystemPath::GetPath(std::string_view mainFolder) { return std::string(mainFolder) + std::string(SAVE_FOLDER); }
+
+std::string SaveSystemPath::ToString() const {
+  if (_type != PathType::PersistentDataPath) throw Engine::InvalidOperationError("Save path not found");
+  return GetPath(Engine::Application::persistentDataPath());
+}
+
+std::string DirectorySettings::FormatFolderName(std::string_view name) {
+  std::string_view bare = name;
+  if (bare.ends_with('/')) bare.remove_suffix(1);
+  if (!IsSafeName(bare)) {
+    throw Engine::ArgumentError("Invalid sub-folder name \"" + std::string(name) +
+                                "\": it must not be empty, \".\" or \"..\", nor hold a path separator.");
+  }
+  return std::string(bare) + "/";
+}
+
+std::string DirectorySettings::GetSubFolderPath(std::string_view name) const {
+  return path.ToString() + FormatFolderName(name);
+}
+
+std::string DirectorySettings::GetFilePath(std::string_view subFolderName, std::string_view fileName) const {
+  const std::string file = std::string(fileName) + extension;
+  if (!IsSafeName(fileName) || !IsSafeName(file)) {
+    throw Engine::ArgumentError("Invalid save id \"" + std::string(fileName) +
+                                "\": it must not be empty, \".\" or \"..\", nor hold a path separator.");
+  }
+  return GetSubFolderPath(subFolderName) + file;
+}
+
+std::string SaveSystem::RootSavePath() const { return _directorySettings.path.ToString(); }
+
+void SaveSystem::CheckSubFolderIndex(int index, const char* operation) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= _subFolders.size()) {
+    throw Engine::ArgumentOutOfRangeError(fmt::format("{0}: sub-folder index {1} is out of range; there are {2} sub-folders.",
+                                                      operation, index, _subFolders.size()));
+  }
+}
+
+std::string SaveSystem::GetSubFolderPath(int index) const {
+  CheckSubFolderIndex(index, "GetSubFolderPath");
+  return _directorySettings.GetSubFolderPath(_subFolders[static_cast<std::size_t>(index)]._name);
+}
+
+std::string SaveSystem::GetSubFolderPath(std::string_view name) const { return _directorySettings.GetSubFolderPath(name); }
+
+std::string SaveSystem::GetFilePath(std::string_view fileName) const {
+  CheckSubFolderIndex(_currentSubFolderId, "GetFilePath");
+  return _directorySettings.GetFilePath(_subFolders[static_cast<std::size_t>(_currentSubFolderId)]._name, fileName);
+}
+
+// ---------------------------------------------------------------- start-up
+
+Engine::Event<>& SaveSystem::onBeforeSave() { return Statics().onBeforeSave; }
+
+StaticContainer* SaveSystem::Container() { return Statics().container.Get(); }
+
+void SaveSystem::SetContainer(StaticContainer* container) { Statics().container = Engine::Ref<StaticContainer>(container); }
+
+void SaveSystem::Init() {
+  _allSaves.clear();
+  auto* container = Engine::Asset::CreateInstance<StaticContainer>();
+  container->SetName(std::string(StaticContainer::kID));
+  SetContainer(container);
+  container->Register(*this);
+  if (SerializationBinderObject* binder = _serializationBinder.Get()) Core::SetSerializationBinder(&binder->Binder());
+
+  // Every path goes through the current slot, so an authored list without
+  // one would stop every save.
+  if (_subFolders.empty()) {
+    Core::Log("The sub-folder list is empty; the slot \"save\" is added.", LogLevel::Error);
+    _subFolders.emplace_back(std::string(DEFAULT_SUB_FOLDER_NAME));
+  }
+  if (_currentSubFolderId < 0 || static_cast<std::size_t>(_currentSubFolderId) >= _subFolders.size()) {
+    Core::Log(fmt::format("The current sub-folder index {0} is out of range; slot 0 is used.", _currentSubFolderId),
+              LogLevel::Error);
+    _currentSubFolderId = 0;
+  }
+
+  for (const auto& save : _saves) {
+    if (SaveableBase* saveable = save.Get()) saveable->Register(*this);
+  }
+  LoadAll();
+
+  Engine::SceneObject* host = Engine::SceneObject::Create("autosaver", Engine::SceneManager::PersistentScene());
+  auto* autoSaver = host->AddComponent<Runtime::AutoSaver>();
+  autoSaver_ = Engine::Ref<Runtime::AutoSaver>(autoSaver);
+  autoSaver->Initialize(_autosavingSettings);
+  autoSaver->onBeforeAutoSave.Add(this, &SaveSystem::SaveAll);
+}
+
+// Save triggers (data-model events) are not wired here; nothing to undo.
+void SaveSystem::Destory() {}
+
+std::vector<SaveableBase*> SaveSystem::GetTopLevelSaves() const {
+  std::vector<SaveableBase*> out;
+  out.reserve(_saves.size() + 1);
+  if (StaticContainer* container = Container()) out.push_back(container);
+  for (const auto& save : _saves) {
+    if (SaveableBase* saveable = save.Get()) out.push_back(saveable);
+  }
+  return out;
+}
+
+bool SaveSystem::AddSavedItem(SaveableBase& saveable) {
+  std::string id = saveable.ID();
+  if (_allSaves.count(id) != 0) {
+    Core::Log(fmt::format("The saveID {0} of {1} are already exists, it must be unique!", id, saveable.ToString()),
+              LogLevel::Error);
+    return false;
+  }
+  _allSaves.emplace(std::move(id), Engine::Ref<SaveableBase>(&saveable));
+  return true;
+}
+
+// ---------------------------------------------------------------- loading and saving
+
+bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
+  try {
+    return saveable.Load();
+  } catch (const std::exception& error) {
+    // A damaged file must not stop start-up, nor be overwritten by the next
+    // save before anyone could look at it.
+    const std::string id = saveable.ID();
+    std::string where = "the save " + id;
+    try {
+      const std::string path = GetFilePath(id);
+      std::error_code ec;
+      if (fs::exists(path, ec)) {
+        const std::string aside = path + ".bad";
+        fs::rename(path, aside, ec);
+        where = ec ? "file " + path + " (it could not be moved aside: " + ec.message() + ")"
+                   : "file " + path + " (moved aside to " + aside + ")";
+      }
+    } catch (const std::exception&) {
+      // An id that names no file: nothing to move.
+    }
+    Core::Log(fmt::format("Cannot load {0}: {1}. Default values are used.", where, error.what()), LogLevel::Error);
+    saveable.LoadDefault();
+    saveable.SetLoadState(false);
+    return false;
+  }
+}
+
+void SaveSystem::LoadAll() {
+  if (!_enabled) return;
+  // Leftovers of writes that were cut off; the saves themselves are whole.
+  std::error_code ec;
+  if (_currentSubFolderId >= 0 && static_cast<std::size_t>(_currentSubFolderId) < _subFolders.size()) {
+    const std::string folder = CurrentSavePath();
+    if (fs::is_directory(folder, ec)) {
+      for (const auto& file : fs::directory_iterator(folder, ec)) {
+        if (file.is_regular_file(ec) && IsTemporaryFile(file.path())) fs::remove(file.path(), ec);
+      }
+    }
+  }
+  _stringBuilder.clear();
+  _stringBuilder += "Next Saves is loaded: \n";
+  for (SaveableBase* saveable : GetTopLevelSaves()) {
+    const bool loaded = LoadOrDefault(*saveable);
+    _stringBuilder += saveable->ID();
+    if (!loaded) _stringBuilder += " WITH DEFAULT VALUE";
+    _stringBuilder += '\n';
+  }
+  if (_logEvents) Core::Log(_stringBuilder, LogLevel::Info);
+}
+
+void SaveSystem::SaveAll() {
+  if (!_enabled) return;
+  onBeforeSave().Raise();
+  _stringBuilder.clear();
+  _stringBuilder += "Next Saves is saved: \n";
+  std::exception_ptr failure;
+  for (SaveableBase* saveable : GetTopLevelSaves()) {
+    try {
+      saveable->Save();
+      _stringBuilder += saveable->ID();
+      _stringBuilder += '\n';
+    } catch (const std::exception& error) {
+      // One broken saveable must not cost the others their progress.
+      Core::Log(fmt::format("Cannot save {0}: {1}", saveable->ID(), error.what()), LogLevel::Error);
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+  if (_logEvents) Core::Log(_stringBuilder, LogLevel::Info);
+}
+
+void SaveSystem::Load(SaveableBase& saveable) {
+  if (!_enabled) return;
+  std::string report = saveable.ID() + " Loaded";
+  if (!LoadOrDefault(saveable)) report += " WITH DEFAULT VALUE";
+  report += '\n';
+  if (_logEvents) Core::Log(report, LogLevel::Info);
+}
+
+void SaveSystem::Save(SaveableBase& saveable) {
+  if (!_enabled) return;
+  const std::string report = saveable.ID() + " Saved\n";
+  saveable.Save();
+  if (_logEvents) Core::Log(report, LogLevel::Info);
+}
+
+void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
+  if (!_enabled) return;
+  if (!ContainsSave(key)) {
+    Core::Log("Save with key " + std::string(key) + " is saved explicitly, and not contained in SaveSystem Saves list",
+              LogLevel::Info);
+  }
+  const std::string path = GetFilePath(key);
+  Core::CreateFolder(CurrentSavePath());
+  // The whole stream is built before the file is touched; the old file is
+  // replaced only by a complete new one.
+  Core::Serialize(_directorySettings.serializationType, buffer_, graph);
+  Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
+}
+
+void SaveSystem::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) throw Engine::IOError("Cannot open " + path);
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw Engine::IOError("Cannot read " + path);
+  buffer_.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(buffer_.data()), size)) throw Engine::IOError("Cannot read " + path);
+}
+
+Engine::Value SaveSystem::LoadFile(std::string_view key) {
+  if (!_enabled) return Engine::Value();
+  ReadFile(GetFilePath(key));
+  return Core::Deserialize(_directorySettings.serializationType, buffer_);
+}
+
+bool SaveSystem::SaveExists(std::string_view key) const {
+  std::error_code ec;
+  return fs::is_regular_file(GetFilePath(key), ec);
+}
+
+// ---------------------------------------------------------------- slots
+
+void SaveSystem::AddSubFolder(std::string name) {
+  DirectorySettings::FormatFolderName(name);  // checks it
+  _subFolders.emplace_back(std::move(name));
+}
+
+void SaveSystem::AddSubFolder() { AddSubFolder(Core::GenerateUniqueName()); }
+
+void SaveSystem::ChangeSubFolder(int index) {
+  if (_subFolders.empty()) throw Engine::InvalidOperationError("ChangeSubFolder: there are no sub-folders.");
+  const int last = static_cast<int>(_subFolders.size()) - 1;
+  _currentSubFolderId = index < 0 ? 0 : std::min(index, last);
+  // A player build is always running: every saveable takes the new slot's state.
+  LoadAll();
+}
+
+void SaveSystem::DeleteSubFolder(int index) {
+  CheckSubFolderIndex(index, "DeleteSubFolder");
+  if (_subFolders.size() == 1) {
+    throw Engine::InvalidOperationError("DeleteSubFolder: the last sub-folder cannot be deleted; there must be a current slot.");
+  }
+  DeleteSavesAt(GetSubFolderPath(index));
+  _subFolders.erase(_subFolders.begin() + index);
+  ChangeSubFolder(_currentSubFolderId);
+}
+
+bool SaveSystem::CopySubFolder(int index) {
+  CheckSubFolderIndex(index, "CopySubFolder");
+  const std::string from = GetSubFolderPath(index);
+  AddSubFolder();
+  if (!Core::FolderExists(from)) return false;
+  Core::CopyFolderWithFiles(from, GetSubFolderPath(static_cast<int>(_subFolders.size()) - 1));
+  return true;
+}
+
+void SaveSystem::DeleteCurrentSave() { DeleteSavesAt(CurrentSavePath()); }
+
+void SaveSystem::DeleteAllSaves() { DeleteSavesAt(RootSavePath()); }
+
+void SaveSystem::DeleteSavesAt(const std::string& folderPath) {
+  const std::string root = RootSavePath();
+  if (!IsInside(folderPath, root)) {
+    throw Engine::ArgumentError("DeleteSavesAt: " + folderPath + " is not inside the save folder " + root + ".");
+  }
+  if (!Core::FolderExists(folderPath)) return;
+  if (_logEvents) {
+    std::string report = "Next save files was deleted:\n";
+    std::error_code ec;
+    for (const auto& file : fs::recursive_directory_iterator(folderPath, ec)) {
+      if (!file.is_directory(ec)) report += file.path().string() + "\n";
+    }
+    Core::Log(report, LogLevel::Info);
+  }
+  fs::remove_all(folderPath);
+}
+
+}  // namespace Tarnwick::Saving::Runtime

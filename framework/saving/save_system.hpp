@@ -1,0 +1,180 @@
+#pragma once
+// The save system: the one place where the game's persistent state reaches
+// the disk. A subsystem asset that keeps a registry of saveables, loads every
+// top-level saveable from its own file at start-up, writes all of them on
+// demand and on automatic saves, and manages named slot folders.
+//
+// Files: <persistent data folder>/saves/<slot>/<save id><extension>, each one
+// MS-NRBF stream (see save_serializer.hpp), replaced atomically. A file that
+// cannot be read is moved aside as "<file>.bad" and its saveable gets its
+// defaults, so start-up goes on.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/event.hpp"
+#include "framework/core/subsystems.hpp"
+#include "framework/saving/auto_saver.hpp"
+#include "framework/saving/save_core.hpp"
+#include "framework/saving/saveable.hpp"
+#include "framework/saving/serialization_binder.hpp"
+#include "framework/saving/static_container.hpp"
+
+namespace Tarnwick::Saving::Runtime {
+
+// SaveSystem::Path: where the root save folder lies.
+struct SaveSystemPath {
+  ENGINE_TYPE(SaveSystemPath)
+ public:
+  enum class PathType { PersistentDataPath = 0 };
+  static constexpr std::string_view SAVE_FOLDER = "/saves/";
+
+  // mainFolder + "/saves/".
+  static std::string GetPath(std::string_view mainFolder);
+  // The root save folder; a kind other than the persistent data folder
+  // throws InvalidOperationError "Save path not found".
+  std::string ToString() const;
+
+  PathType _type = PathType::PersistentDataPath;
+};
+
+ENGINE_ENUM_TYPE(SaveSystemPath::PathType)
+
+// SaveSystem::SubFolder: one slot.
+struct SaveSystemSubFolder {
+  ENGINE_TYPE(SaveSystemSubFolder)
+ public:
+  SaveSystemSubFolder() = default;
+  explicit SaveSystemSubFolder(std::string name) : _name(name), _oldName(std::move(name)) {}
+
+  const std::string& ToString() const { return _name; }
+
+  std::string _name;
+  std::string _oldName;
+};
+
+struct DirectorySettings {
+  ENGINE_TYPE(DirectorySettings)
+ public:
+  // Root save folder + the formatted name.
+  std::string GetSubFolderPath(std::string_view name) const;
+  // The slot folder of the sub-folder name + fileName + extension. The file
+  // name is checked like a slot name.
+  std::string GetFilePath(std::string_view subFolderName, std::string_view fileName) const;
+  // name + "/" unless it ends in "/". Throws ArgumentError for a name that is
+  // empty, "." or "..", or holds a separator (one trailing "/" is allowed).
+  static std::string FormatFolderName(std::string_view name);
+
+  SaveSystemPath path;
+  std::string extension = ".save";
+  SaveSystemCore::SerializationType serializationType = SaveSystemCore::SerializationType::Binary;
+};
+
+class SaveSystem final : public Common::Runtime::SubSystem {
+  ENGINE_OBJECT(SaveSystem, Common::Runtime::SubSystem)
+ public:
+  using Path = SaveSystemPath;
+  using SubFolder = SaveSystemSubFolder;
+  using Core = SaveSystemCore;
+
+  static constexpr std::string_view DEFAULT_SUB_FOLDER_NAME = "save";
+
+  // Start-up: the static container (registered first), the binder, the
+  // registry, LoadAll, then "autosaver". Nothing is saved.
+  void Init() override;
+  void Destory() override;
+
+  // Every top-level saveable, static container first. Disabled: nothing at all.
+  void LoadAll();
+  // Raises onBeforeSave, then saves every top-level saveable. A saveable that
+  // fails is logged and the others are still saved; the first failure is then
+  // rethrown.
+  void SaveAll();
+  void Load(SaveableBase& saveable);
+  void Save(SaveableBase& saveable);
+
+  // Writes the graph as the file of that save id in the current slot.
+  void SaveFile(const Engine::Value& graph, std::string_view key);
+  // Reads the file of that save id; it must exist. Disabled: a missing value.
+  Engine::Value LoadFile(std::string_view key);
+  bool SaveExists(std::string_view key) const;
+  bool ContainsSave(std::string_view key) const { return _allSaves.find(std::string(key)) != _allSaves.end(); }
+  // Registers under the saveable's id; a taken id is logged as an error and
+  // gives false.
+  bool AddSavedItem(SaveableBase& saveable);
+  // True and the saveable when one of type T is registered under the key;
+  // false (and none) when there is none or it is another type.
+  template <typename T>
+  bool GetSavedItem(std::string_view key, T*& saveable) const {
+    saveable = nullptr;
+    auto found = _allSaves.find(std::string(key));
+    if (found == _allSaves.end()) return false;
+    saveable = dynamic_cast<T*>(found->second.Get());
+    return saveable != nullptr;
+  }
+  // Container first, then each element of _saves in order (missing ones skipped).
+  std::vector<SaveableBase*> GetTopLevelSaves() const;
+
+  // Raised at the start of every SaveAll that runs.
+  static Engine::Event<>& onBeforeSave();
+  // The global key/value save; set by Init.
+  static StaticContainer* Container();
+  static void SetContainer(StaticContainer* container);
+  // The automatic-save component made by Init.
+  Runtime::AutoSaver* AutoSaver() const { return autoSaver_.Get(); }
+
+  std::string RootSavePath() const;
+  std::string CurrentSavePath() const { return GetSubFolderPath(_currentSubFolderId); }
+  int CurrentSubFolderId() const { return _currentSubFolderId; }
+  // Throws ArgumentOutOfRangeError for an index outside _subFolders.
+  std::string GetSubFolderPath(int index) const;
+  std::string GetSubFolderPath(std::string_view name) const;
+  std::string GetFilePath(std::string_view fileName) const;
+
+  // Throws ArgumentError for a name that cannot be a folder name.
+  void AddSubFolder(std::string name);
+  // A slot named by a new GUID text.
+  void AddSubFolder();
+  // Clamps the index into the slots, makes that slot current and reloads
+  // everything from it. The old slot is not saved first.
+  void ChangeSubFolder(int index);
+  // Deletes the slot's files and the slot, then reloads the slot now at the
+  // current index. Deleting the last slot throws InvalidOperationError.
+  void DeleteSubFolder(int index);
+  // Appends a slot with a new GUID name and copies the files lying directly
+  // in the given slot's folder into it; whether that folder existed.
+  bool CopySubFolder(int index);
+  void DeleteCurrentSave();
+  void DeleteAllSaves();
+  // Deletes a folder inside the root save folder with everything in it;
+  // throws ArgumentError for any other folder.
+  void DeleteSavesAt(const std::string& folderPath);
+
+  const std::vector<SubFolder>& subFolders() const { return _subFolders; }
+
+  bool _enabled = true;
+  bool _logEvents = true;
+  DirectorySettings _directorySettings;
+  std::vector<SubFolder> _subFolders{SubFolder(std::string(DEFAULT_SUB_FOLDER_NAME))};
+  int _currentSubFolderId = 0;
+  AutosavingSettings _autosavingSettings;
+  std::vector<Engine::Ref<SaveableBase>> _saves;
+  Engine::Ref<SerializationBinderObject> _serializationBinder;
+
+ private:
+  // Load with the recovery of damaged files.
+  bool LoadOrDefault(SaveableBase& saveable);
+  void CheckSubFolderIndex(int index, const char* operation) const;
+  void ReadFile(const std::string& path);
+
+  std::unordered_map<std::string, Engine::Ref<SaveableBase>> _allSaves;
+  Engine::Ref<Runtime::AutoSaver> autoSaver_;
+  std::string _stringBuilder;
+  std::vector<std::uint8_t> buffer_;  // reused by every file written or read
+};
+
+}  // namespace Tarnwick::Saving::Runtime

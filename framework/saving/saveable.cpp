@@ -1,0 +1,37 @@
+#include "framework/saving/saveable.hpp"
+
+#include "engine/errors.hpp"
+#include "framework/saving/save_system.hpp"
+
+namespace Tarnwick::Saving::Runtime {
+
+ENGINE_REGISTER(NestedAsset, "Tarnwick.Saving.Runtime.NestedAsset", "Tarnwick.Saving.Runtime",
+                .Field("_editorName", &NestedAsset::_editorName))
+ENGINE_REGISTER(NestedAssetParentBase, "Tarnwick.Saving.Runtime.NestedAssetParentBase", "Tarnwick.Saving.Runtime")
+ENGINE_REGISTER(SaveableBase, "Tarnwick.Saving.Runtime.SaveableBase", "Tarnwick.Saving.Runtime",
+                .Field("_saveID", &SaveableBase::_saveID))
+
+bool SaveableBase::Register(Runtime::SaveSystem& saveSystem) {
+  saveSystem_ = Engine::Ref<Runtime::SaveSystem>(&saveSystem);
+  return saveSystem.AddSavedItem(*this);
+}
+
+Runtime::SaveSystem* SaveableBase::SaveSystem() const { return saveSystem_.Get(); }
+
+std::string SaveableBase::ToString() const { return name() + " (" + GetType().fullName + ")"; }
+
+namespace {
+Runtime::SaveSystem& Require(const SaveableBase& saveable) {
+  Runtime::SaveSystem* system = saveable.SaveSystem();
+  if (!system) throw Engine::NullReferenceError(saveable.ToString() + " is not registered with a save system.");
+  return *system;
+}
+}  // namespace
+
+bool SaveableBase::SaveExistsInSystem() const { return Require(*this).SaveExists(ID()); }
+
+Engine::Value SaveableBase::LoadFileFromSystem() const { return Require(*this).LoadFile(ID()); }
+
+void SaveableBase::SaveFileToSystem(const Engine::Value& graph) const { Require(*this).SaveFile(graph, ID()); }
+
+}  // namespace Tarnwick::Saving::Runtime

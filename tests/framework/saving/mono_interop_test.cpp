@@ -1,0 +1,245 @@
+// Save files against a real BinaryFormatter (Mono's). The C# program in mono/
+// is compiled once per test run into a temporary folder; it writes save files
+// as the game would, reads the ones our save system writes, and prints both in
+// the canonical text of saving_test_support.hpp.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "framework/saving/save_package.hpp"
+#include "framework/saving/save_system.hpp"
+#include "tests/framework/saving/saving_test_support.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace SavingTest;
+using Engine::Value;
+using Binder = Game::Scripts::Runtime::Saving::SerializationBinder;
+using Saving::SavePackage;
+using Saving::SaveSystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program without a shell; its output goes through files in the folder.
+Outcome Execute(const std::vector<std::string>& argv, const fs::path& folder) {
+  const std::string outPath = (folder / "stdout.txt").string();
+  const std::string errPath = (folder / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  Outcome run;
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    run.err = argv[0] + ": cannot start (" + std::to_string(spawned) + ")";
+    return run;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadText(outPath);
+  run.err = ReadText(errPath);
+  return run;
+}
+
+// "<file> <text>" lines.
+std::map<std::string, std::string> ParseLines(const std::string& text) {
+  std::map<std::string, std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto space = line.find(' ');
+    if (space != std::string::npos) lines[line.substr(0, space)] = line.substr(space + 1);
+  }
+  return lines;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+  return text;
+}
+
+const std::string kLegacyLibrary = "Game.Legacy, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+class SaveMonoInterop : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::random_device random;
+    folder_ = fs::temp_directory_path() / ("save_mono_" + std::to_string(getpid()) + "_" + std::to_string(random()));
+    fs::create_directories(folder_ / "mono");
+    const char* root = std::getenv("TW_SOURCE_DIR");
+    const fs::path sources = fs::path(root ? root : ".") / "tests" / "framework" / "saving" / "mono";
+    const auto lib = [&](const char* name) { return (folder_ / name).string(); };
+    const auto compile = [&](std::vector<std::string> argv) {
+      if (!error_.empty()) return;
+      const Outcome run = Execute(argv, folder_);
+      if (run.status != 0) error_ = "mcs failed (is Mono installed? scripts/setup.sh): " + run.err + run.out;
+    };
+    compile({"mcs", "-target:library", "-out:" + lib("Engine.dll"), (sources / "Engine.cs").string()});
+    compile({"mcs", "-target:library", "-out:" + lib("Tarnwick.Saving.Runtime.dll"), (sources / "Saving.cs").string()});
+    compile({"mcs", "-target:library", "-out:" + lib("Tarnwick.Saving.Tests.dll"), "-r:" + lib("Engine.dll"),
+             "-r:" + lib("Tarnwick.Saving.Runtime.dll"), (sources / "SavingTests.cs").string()});
+    compile({"mcs", "-target:library", "-out:" + lib("Game.Legacy.dll"), (sources / "Legacy.cs").string()});
+    compile({"mcs", "-out:" + Program(), "-r:" + lib("Engine.dll"), "-r:" + lib("Tarnwick.Saving.Runtime.dll"),
+             "-r:" + lib("Tarnwick.Saving.Tests.dll"), "-r:" + lib("Game.Legacy.dll"), (sources / "Program.cs").string()});
+    if (!error_.empty()) return;
+    const Outcome written = Execute({"mono", Program(), "write", (folder_ / "mono").string()}, folder_);
+    if (written.status != 0) error_ = "writing the Mono files failed: " + written.err;
+    monoFiles_ = ParseLines(written.out);
+  }
+
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  void SetUp() override {
+    if (!error_.empty()) GTEST_FAIL() << error_;
+  }
+
+  static std::string Program() { return (folder_ / "SaveInterop.exe").string(); }
+
+  // What Mono reads back from the files, by file name.
+  static std::map<std::string, std::string> MonoReads(const std::vector<std::string>& files) {
+    std::vector<std::string> argv = {"mono", Program(), "read"};
+    for (const std::string& file : files) argv.push_back(file);
+    const Outcome run = Execute(argv, folder_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return ParseLines(run.out);
+  }
+
+  static inline fs::path folder_;
+  static inline std::string error_;
+  static inline std::map<std::string, std::string> monoFiles_;
+};
+
+TEST_F(SaveMonoInterop, MonosFilesLoadAndGoBackToMonoUnchanged) {
+  ASSERT_EQ(monoFiles_.size(), 3u);
+  auto* subA = MakeSave<KeyValueSave>("sub_a");
+  auto* subB = MakeSave<KeyValueSave>("sub_b");
+  auto* package = MakeSave<SavePackage>("package");
+  package->_subSaves = {Engine::Ref<Saving::SaveableBase>(subA), Engine::Ref<Saving::SaveableBase>(subB)};
+  auto* legacy = MakeSave<KeyValueSave>("legacy");
+  SaveSystem* system = MakeSystem({package, legacy});
+  auto* binder = Engine::Asset::CreateInstance<Binder>();
+  Binder::AssemblyConversion conversion;
+  conversion.oldAssemblies = {kLegacyLibrary};
+  conversion.newAssembly = "Tarnwick.Saving.Tests";
+  Binder::RenamingData renaming;
+  renaming.oldKeys = {"OldSave+OldRecord"};
+  renaming.newKey = "NewSave+NewRecord";
+  binder->_binder._conversions = {conversion};
+  binder->_binder._keysReplayser = {renaming};
+  system->_serializationBinder = Engine::Ref<Saving::SerializationBinderObject>(binder);
+  fs::create_directories(system->CurrentSavePath());
+  for (const auto& [file, text] : monoFiles_) {
+    fs::copy_file(folder_ / "mono" / file, system->CurrentSavePath() + file, fs::copy_options::overwrite_existing);
+  }
+
+  system->Init();
+  for (Saving::SaveableBase* save : std::vector<Saving::SaveableBase*>{SaveSystem::Container(), package, subA, subB, legacy}) {
+    EXPECT_TRUE(save->SuccessfulyLoaded()) << save->ID();
+  }
+  const std::string renamed = Replaced(monoFiles_["legacy.save"], "OldSave+OldRecord", "NewSave+NewRecord");
+  EXPECT_EQ(CanonicalEntries(SaveSystem::Container()->Serialize()), monoFiles_["STATIC_CONTAINER.save"]);
+  EXPECT_EQ(CanonicalEntries(package->Serialize()), monoFiles_["package.save"]);
+  EXPECT_EQ(CanonicalEntries(legacy->Serialize()), renamed);
+  EXPECT_EQ(*subA->Get("coins"), Value(std::int32_t{5}));
+  // Shared in Mono's graph, shared in ours.
+  EXPECT_EQ(SaveSystem::Container()->runtimeData().Find("shared_a")->As<std::shared_ptr<Engine::ArrayValue>>(),
+            SaveSystem::Container()->runtimeData().Find("shared_b")->As<std::shared_ptr<Engine::ArrayValue>>());
+  const auto progress = SaveSystem::Container()->GetValue<Progress>("progress", Progress{});
+  EXPECT_EQ(progress.hidden, 9);
+  EXPECT_EQ(progress.position.z, -6.f);
+
+  // Written again by us, Mono reads the same values (the legacy record under
+  // its new name).
+  system->SaveAll();
+  std::vector<std::string> ours;
+  for (const auto& [file, text] : monoFiles_) ours.push_back(system->CurrentSavePath() + file);
+  // Same records, ids and metadata reuse as BinaryFormatter's own file (the
+  // container differs where C# shares one string instance for equal literals).
+  EXPECT_EQ(ReadBytes(system->CurrentSavePath() + "package.save"), ReadBytes(folder_ / "mono" / "package.save"));
+  auto read = MonoReads(ours);
+  EXPECT_EQ(read["STATIC_CONTAINER.save"], monoFiles_["STATIC_CONTAINER.save"]);
+  EXPECT_EQ(read["package.save"], monoFiles_["package.save"]);
+  EXPECT_EQ(read["legacy.save"], renamed);
+}
+
+TEST_F(SaveMonoInterop, MonoReadsTheFilesOurSaveSystemWrites) {
+  auto* subA = MakeSave<KeyValueSave>("sub_a");
+  auto* inner = MakeSave<KeyValueSave>("inner");
+  auto* nested = MakeSave<SavePackage>("nested");
+  nested->_subSaves = {Engine::Ref<Saving::SaveableBase>(inner)};
+  auto* package = MakeSave<SavePackage>("package");
+  package->_subSaves = {Engine::Ref<Saving::SaveableBase>(subA), Engine::Ref<Saving::SaveableBase>(nested)};
+  SaveSystem* system = MakeSystem({package});
+  system->Init();
+
+  Progress progress;
+  progress.hidden = -1;
+  progress.level = 12;
+  progress.name = "\"quoted\" \\ \xE2\x82\xAC";
+  progress.scores = {0.25f};
+  progress.position = {0.f, -0.f, 1e-3f};
+  progress.difficulty = Difficulty::Easy;
+  progress.cell = {3, ""};
+  auto* c = SaveSystem::Container();
+  c->SetInt("runs", 2);
+  c->SetFloat("volume", 0.8f);
+  c->SetBool("tutorial", false);
+  c->SetString("name", "h\xC3\xA9llo \xF0\x9D\x84\x9E");
+  c->SetValue("long", std::int64_t{-5});
+  c->SetValue("double", 1e300);
+  c->SetValue("char", char16_t{'A'});
+  c->SetValue("ints", std::vector<std::int32_t>{7, 8});
+  c->SetValue("strings", std::vector<std::string>{"", "b"});
+  c->runtimeData().Set("objects", Value::Array(&Engine::TypeOf<Value>(), {Value(), true, "s", std::uint8_t{1}}));
+  c->runtimeData().Set("none", Value());
+  c->SetValue("position", Engine::Vector3(1.5f, -2.f, 0.f));
+  c->SetValue("cell", Engine::Vector3Int(-1, 0, 1));
+  c->SetValue("rotation", Engine::Quaternion(0.5f, 0.5f, 0.5f, 0.5f));
+  c->SetValue("difficulty", Difficulty::Hard);
+  c->SetValue("progress", progress);
+  c->SetValue("cells", std::vector<Cell>{{1, "a"}, {2, "b"}});
+  c->SetValue("record", NewRecord{});
+  subA->Set("coins", std::int32_t{5});
+  inner->Set("deep", Engine::ToValue(std::vector<float>{1.f}));
+  system->SaveAll();
+
+  auto read = MonoReads({system->GetFilePath("STATIC_CONTAINER"), system->GetFilePath("package")});
+  EXPECT_EQ(read["STATIC_CONTAINER.save"], CanonicalEntries(c->Serialize()));
+  EXPECT_EQ(read["package.save"], CanonicalEntries(package->Serialize()));
+}
+
+}  // namespace

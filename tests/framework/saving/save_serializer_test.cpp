@@ -1,0 +1,335 @@
+// The save files' serializer: our values to MS-NRBF and back, the record
+// layout BinaryFormatter expects, and what the reader refuses to build.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/nrbf/engine_type_names.hpp"
+#include "engine/nrbf/nrbf.hpp"
+#include "framework/saving/save_core.hpp"
+#include "framework/saving/save_serializer.hpp"
+#include "tests/framework/saving/saving_test_support.hpp"
+
+namespace {
+
+namespace N = Engine::Nrbf;
+using namespace SavingTest;
+using Engine::Value;
+using Saving::AdaptableSave;
+using Saving::BinarySerializer;
+using Saving::SerializationError;
+
+const std::string kSavingLibrary = "Tarnwick.Saving.Runtime, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kTestsLibrary = "Tarnwick.Saving.Tests, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kEntryName = "Tarnwick.Saving.Runtime.AdaptableSave+Entry";
+
+// A record whose provider names a field it does not have.
+struct BadOptions : Saving::AdaptableClass {
+  ENGINE_TYPE(BadOptions)
+ public:
+  std::int32_t value = 0;
+};
+ENGINE_REGISTER(BadOptions, "Tarnwick.Saving.Tests.BadOptions", "Tarnwick.Saving.Tests",
+                .Base<Saving::AdaptableClass>().Field("value", &BadOptions::value))
+TW_ADAPTED_VALUE_PROVIDER(BadOptions, "nope", [](const Engine::RecordValue&) { return Value(1); })
+
+// Not registered: unknown to saves.
+struct Unregistered {
+  int x = 0;
+};
+
+class Bytes {
+ public:
+  Bytes& U8(int v) {
+    data.push_back(static_cast<std::uint8_t>(v));
+    return *this;
+  }
+  Bytes& I32(std::int32_t v) {
+    for (int i = 0; i < 4; ++i) U8(static_cast<int>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
+    return *this;
+  }
+  Bytes& Lps(const std::string& text) {
+    auto n = static_cast<std::uint32_t>(text.size());
+    do {
+      int group = n & 0x7F;
+      n >>= 7;
+      U8(n ? group | 0x80 : group);
+    } while (n);
+    data.insert(data.end(), text.begin(), text.end());
+    return *this;
+  }
+  std::vector<std::uint8_t> data;
+};
+
+BinarySerializer& Shared() { return Saving::SaveSystemCore::Serializer(); }
+
+Value RoundTrip(const Value& value) { return Shared().Deserialize(Shared().Serialize(value)); }
+
+Value Entries(std::vector<AdaptableSave::Entry> entries) { return Engine::ToValue(entries); }
+
+Value ObjectArray(std::vector<Value> items) { return Value::Array(&Engine::TypeOf<Value>(), std::move(items)); }
+
+Progress SampleProgress() {
+  Progress p;
+  p.hidden = 9;
+  p.level = 3;
+  p.name = "Tarn";
+  p.scores = {1.f, 2.5f};
+  p.position = {4.f, 5.f, -6.f};
+  p.difficulty = Difficulty::Hard;
+  p.cell = {7, "t"};
+  return p;
+}
+
+TEST(SaveSerializer, EntryArrayHasBinaryFormattersBytes) {
+  // The record format's worked example under our names: inline struct entries,
+  // the second reusing the first one's metadata.
+  Bytes expected;
+  expected.U8(0).I32(1).I32(-1).I32(1).I32(0);
+  expected.U8(12).I32(2).Lps(kSavingLibrary);
+  expected.U8(7).I32(1).U8(0).I32(1).I32(2).U8(4).Lps(kEntryName).I32(2);
+  expected.U8(5).I32(-3).Lps(kEntryName).I32(2).Lps("key").Lps("value").U8(1).U8(2).I32(2);
+  expected.U8(6).I32(4).Lps("k").U8(8).U8(8).I32(3);
+  expected.U8(1).I32(-5).I32(-3).U8(6).I32(6).Lps("y").U8(6).I32(7).Lps("x");
+  expected.U8(11);
+  EXPECT_EQ(Shared().Serialize(Entries({{"k", std::int32_t{3}}, {"y", "x"}})), expected.data);
+}
+
+TEST(SaveSerializer, ValuesComeBackEqual) {
+  const auto nested = Entries({{"inner", std::int32_t{7}}, {"deeper", Entries({{"x", "y"}})}});
+  const std::vector<std::pair<const char*, Value>> cases = {
+      {"int root", std::int32_t{-42}},
+      {"float root", 1.5f},
+      {"string root", "h\xC3\xA9llo \xE2\x82\xAC"},
+      {"empty entries", Entries({})},
+      {"primitives", Entries({{"bool", true},
+                              {"byte", std::uint8_t{200}},
+                              {"sbyte", std::int8_t{-100}},
+                              {"short", std::int16_t{-30000}},
+                              {"ushort", std::uint16_t{60000}},
+                              {"uint", std::uint32_t{4000000000u}},
+                              {"long", std::int64_t{1} << 40},
+                              {"ulong", std::uint64_t{18000000000000000000ull}},
+                              {"char", char16_t{0x20AC}},
+                              {"double", -2.25},
+                              {"float", -0.f},
+                              {"empty", ""},
+                              {"null", Value()}})},
+      {"arrays", Entries({{"ints", Engine::ToValue(std::vector<std::int32_t>{1, -2, 3})},
+                          {"floats", Engine::ToValue(std::vector<float>{0.5f, -1.f})},
+                          {"strings", Value::Array(&Engine::TypeOf<std::string>(), {"a", Value(), "c"})},
+                          {"objects", ObjectArray({std::int32_t{1}, "x", Value(), 2.5, ObjectArray({})})},
+                          {"jagged", Engine::ToValue(std::vector<std::vector<std::int32_t>>{{1}, {}, {2, 3}})}})},
+      {"nested entries", Entries({{"package", nested}})},
+      {"engine values", Entries({{"position", Engine::ToValue(Engine::Vector3(1.5f, -2.f, 0.f))},
+                                 {"cell", Engine::ToValue(Engine::Vector3Int(1, -2, 3))},
+                                 {"rotation", Engine::ToValue(Engine::Quaternion(0.70710677f, 0.f, 0.f, 0.70710677f))}})},
+      {"records", Entries({{"progress", Engine::ToValue(SampleProgress())},
+                           {"cell", Engine::ToValue(Cell{2, "boxed"})},
+                           {"cells", Engine::ToValue(std::vector<Cell>{{1, "a"}, {2, "b"}})},
+                           {"difficulty", Engine::ToValue(Difficulty::Hard)}})},
+  };
+  for (const auto& [name, value] : cases) {
+    SCOPED_TRACE(name);
+    const Value back = RoundTrip(value);
+    EXPECT_EQ(back, value) << Canonical(back) << "\n" << Canonical(value);
+  }
+}
+
+TEST(SaveSerializer, TypedValuesComeBackThroughTheirTraits) {
+  const Value back = RoundTrip(Engine::ToValue(SampleProgress()));
+  EXPECT_EQ(Engine::FromValue<Progress>(back), SampleProgress());
+
+  const Engine::Vector3 v(1.5f, -2.f, 0.f);
+  const Engine::Vector3 read = Engine::FromValue<Engine::Vector3>(RoundTrip(Engine::ToValue(v)));
+  EXPECT_EQ(read.x, v.x);
+  EXPECT_EQ(read.y, v.y);
+  EXPECT_EQ(read.z, v.z);
+
+  auto inventory = std::make_shared<Inventory>();
+  inventory->items = {"rope", "hook"};
+  inventory->capacity = 4;
+  const auto copy = Engine::FromValue<std::shared_ptr<Inventory>>(RoundTrip(Engine::ToValue(inventory)));
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy, inventory);
+  EXPECT_EQ(copy->items, inventory->items);
+  EXPECT_EQ(copy->capacity, 4);
+}
+
+TEST(SaveSerializer, SharedObjectsStayShared) {
+  const Value list = Engine::ToValue(std::vector<std::int32_t>{1, 2});
+  const Value record = Engine::ToValue(SampleProgress());
+  const Value back = RoundTrip(ObjectArray({list, list, record, record}));
+  const auto& items = back.array().items;
+  EXPECT_EQ(items[0].As<std::shared_ptr<Engine::ArrayValue>>(), items[1].As<std::shared_ptr<Engine::ArrayValue>>());
+  EXPECT_EQ(items[2].As<std::shared_ptr<Engine::RecordValue>>(), items[3].As<std::shared_ptr<Engine::RecordValue>>());
+  // Value types are copies: two boxed cells are two objects.
+  const Value cell = Engine::ToValue(Cell{1, "c"});
+  const N::Document doc = N::Read(Shared().Serialize(ObjectArray({cell, cell})));
+  EXPECT_NE(doc.Root()->AsArray().items[0], doc.Root()->AsArray().items[1]);
+}
+
+TEST(SaveSerializer, RecordsAreLaidOutAsBinaryFormatterLaysThemOut) {
+  const N::Document doc = N::Read(Shared().Serialize(Entries({{"p", Engine::ToValue(SampleProgress())}})));
+  const N::ClassData& entry = doc.Root()->AsArray().items[0]->AsClass();
+  EXPECT_TRUE(entry.valueType) << "entries are structs, written inline";
+  const N::ClassData& progress = (*entry.Find("value"))->AsClass();
+  EXPECT_FALSE(progress.valueType) << "a record with a base is a class";
+  EXPECT_EQ(progress.type->name, "Tarnwick.Saving.Tests.Progress");
+  EXPECT_EQ(progress.type->library, kTestsLibrary);
+  std::vector<std::string> names;
+  for (const auto& member : progress.type->members) names.push_back(member.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"level", "name", "scores", "position", "difficulty", "cell",
+                                             "BaseRecord+hidden"}));
+  const auto& members = progress.type->members;
+  EXPECT_EQ(members[0].type, N::TypeSpec::Primitive(N::PrimitiveType::Int32));
+  EXPECT_EQ(members[1].type, N::TypeSpec::String());
+  EXPECT_EQ(members[2].type, N::TypeSpec::PrimitiveArray(N::PrimitiveType::Single));
+  EXPECT_EQ(members[3].type, N::TypeSpec::Class(std::string(N::kVector3TypeName), std::string(N::kEngineLibrary)));
+  EXPECT_EQ(members[4].type, N::TypeSpec::Class("Tarnwick.Saving.Tests.Difficulty", kTestsLibrary));
+
+  // The surrogate writes the vector as three floats under the engine's name.
+  const N::ClassData& position = (*progress.Find("position"))->AsClass();
+  EXPECT_TRUE(position.valueType);
+  ASSERT_EQ(position.type->members.size(), 3u);
+  EXPECT_EQ(position.type->members[2].name, "z");
+  EXPECT_EQ(std::get<float>(position.values[2]->AsPrimitive()), -6.f);
+  // An enum is a record of its underlying value.
+  const N::ClassData& difficulty = (*progress.Find("difficulty"))->AsClass();
+  EXPECT_EQ(difficulty.type->members[0].name, "value__");
+  EXPECT_EQ(std::get<std::int32_t>(difficulty.values[0]->AsPrimitive()), 2);
+}
+
+TEST(SaveSerializer, ValuesThatCannotBeWrittenAreRefused) {
+  auto typeless = Value::Record(nullptr);
+  auto unregistered = Value::Record(&Engine::TypeOf<Unregistered>());
+  auto missingField = Value::Record(&Cell::StaticType());
+  missingField.record().fields.emplace_back("x", std::int32_t{1});
+  auto wrongType = Engine::ToValue(Cell{1, "a"});
+  *wrongType.record().Find("x") = Value(1.5f);
+  auto system = Engine::Asset::CreateInstance<Saving::SaveSystem>();
+  const std::vector<std::pair<const char*, Value>> cases = {
+      {"engine object", Engine::ToValue(Engine::Ref<Saving::SaveSystem>(system))},
+      {"record without type", typeless},
+      {"unregistered record", unregistered},
+      {"record missing a field", missingField},
+      {"field of another type", wrongType},
+      {"int array holding a float", Value::Array(&Engine::TypeOf<std::int32_t>(), {1.5f})},
+      {"array of enums", Engine::ToValue(std::vector<Difficulty>{Difficulty::Easy})},
+  };
+  for (const auto& [name, value] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(Shared().Serialize(ObjectArray({value})), SerializationError);
+  }
+  EXPECT_THROW(Shared().Serialize(Value()), SerializationError) << "a missing root";
+}
+
+// A stream made directly from nodes, for content our writer never produces.
+std::vector<std::uint8_t> Stream(const N::NodePtr& root) { return N::Write(root); }
+
+TEST(SaveSerializer, StreamsWithContentWeCannotBuildAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<N::NodePtr(N::Document&)> root;
+    bool formatError;  // refused by the reader itself, else by the conversion
+  };
+  const std::vector<Case> cases = {
+      {"unregistered class",
+       [](N::Document&) {
+         return N::MakeClass(N::MakeClassType("Game.Unknown", kTestsLibrary, {{"x", N::TypeSpec::Primitive(N::PrimitiveType::Int32)}}),
+                             {N::MakePrimitive(std::int32_t{1})});
+       },
+       true},
+      {"engine object type",
+       [](N::Document&) {
+         return N::MakeClass(N::MakeClassType("Tarnwick.Saving.Runtime.SaveSystem", kSavingLibrary, {}), {});
+       },
+       true},
+      {"core library class",
+       [](N::Document&) {
+         return N::MakeClass(N::MakeClassType("System.Collections.ArrayList", "", {}), {});
+       },
+       true},
+      {"decimal value",
+       [](N::Document&) { return N::MakeObjectArray({N::MakePrimitive(N::Decimal{"1.5"})}); }, false},
+      {"date value",
+       [](N::Document&) { return N::MakeObjectArray({N::MakePrimitive(N::DateTime::FromTicks(1, 1))}); }, false},
+      {"rectangular array",
+       [](N::Document&) {
+         N::ArrayData grid;
+         grid.arrayType = N::BinaryArrayType::Rectangular;
+         grid.element = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+         grid.lengths = {1, 2};
+         grid.primitives = {std::int32_t{1}, std::int32_t{2}};
+         return N::MakeArray(grid);
+       },
+       false},
+      {"reference cycle",
+       [](N::Document& doc) {
+         N::NodePtr root = doc.Own(N::MakeObjectArray({}));
+         root->AsArray().items.push_back(N::MakeObjectArray({root}));
+         return root;
+       },
+       false},
+      {"nesting without end",
+       [](N::Document&) {
+         N::NodePtr node = N::MakeObjectArray({});
+         for (int i = 0; i < 400; ++i) node = N::MakeObjectArray({node});
+         return node;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    N::Document doc;
+    const auto bytes = Stream(c.root(doc));
+    if (c.formatError) {
+      EXPECT_THROW(Shared().Deserialize(bytes), N::FormatError);
+    } else {
+      EXPECT_THROW(Shared().Deserialize(bytes), SerializationError);
+    }
+  }
+}
+
+TEST(SaveSerializer, FieldsMissingFromAFileTakeTheirDeclaredDefaults) {
+  const auto options = [](std::vector<N::MemberInfo> members, std::vector<N::NodePtr> values) {
+    return Stream(N::MakeClass(N::MakeClassType("Tarnwick.Saving.Tests.Options", kTestsLibrary, std::move(members)),
+                               std::move(values)));
+  };
+  const auto int32 = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+
+  // An older file without the field: the attribute's 5, the provider's 10,
+  // and the C++ default for a field with neither.
+  Options old = Engine::FromValue<Options>(Shared().Deserialize(options({}, {})));
+  EXPECT_EQ(old.volume, 5);
+  EXPECT_EQ(old.doubled, 10);
+  EXPECT_EQ(old.label, "cpp");
+
+  // The file's own values win over the defaults.
+  Options saved = Engine::FromValue<Options>(Shared().Deserialize(
+      options({{"volume", int32}, {"label", N::TypeSpec::String()}}, {N::MakePrimitive(std::int32_t{7}), N::MakeString("file")})));
+  EXPECT_EQ(saved.volume, 7);
+  EXPECT_EQ(saved.doubled, 10) << "providers run before the file's fields are read";
+  EXPECT_EQ(saved.label, "file");
+
+  // A provider whose target is no field fails the read.
+  const auto bad = Stream(N::MakeClass(N::MakeClassType("Tarnwick.Saving.Tests.BadOptions", kTestsLibrary, {}), {}));
+  EXPECT_THROW(Shared().Deserialize(bad), SerializationError);
+}
+
+TEST(SaveSerializer, MembersAreMatchedByNameAsOtherWritersNameThem) {
+  const auto int32 = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+  // Members in another order, an inherited field without prefix, and a member
+  // this build no longer has.
+  const auto bytes = Stream(N::MakeClass(
+      N::MakeClassType("Tarnwick.Saving.Tests.Progress", kTestsLibrary,
+                       {{"gone", int32}, {"hidden", int32}, {"name", N::TypeSpec::String()}, {"level", int32}}),
+      {N::MakePrimitive(std::int32_t{1}), N::MakePrimitive(std::int32_t{2}), nullptr, N::MakePrimitive(std::int32_t{3})}));
+  const Progress p = Engine::FromValue<Progress>(Shared().Deserialize(bytes));
+  EXPECT_EQ(p.hidden, 2);
+  EXPECT_EQ(p.level, 3);
+  EXPECT_EQ(p.name, "") << "a null text reads as empty";
+}
+
+}  // namespace
