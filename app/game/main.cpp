@@ -15,6 +15,7 @@
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
+#include "framework/saving/save_system.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 
 namespace {
@@ -114,6 +115,13 @@ int main(int argc, char** argv) {
     return Fail(std::string("start-up failed: ") + e.what());
   }
 
+  // Runs are counted in the static container, saved on quit.
+  int runs = 0;
+  if (auto* container = Tarnwick::Saving::Runtime::SaveSystem::Container()) {
+    runs = container->GetInt("runs", 0) + 1;
+    container->SetInt("runs", runs);
+  }
+
   int ran = 0;
   for (; ran < frames && !Engine::Application::quitRequested() && (levels == 0 || completed < levels); ++ran) {
     player.RunFrame();
@@ -128,7 +136,8 @@ int main(int argc, char** argv) {
   player.Quit();
   Engine::Application::SetPlaying(false);
 
-  std::printf("game: ran %d frames, %zu objects alive, %zu errors logged", ran, alive, Engine::Log::ErrorCount());
+  std::printf("game: run %d, ran %d frames, %zu objects alive, %zu errors logged", runs, ran, alive,
+              Engine::Log::ErrorCount());
   if (levels > 0) std::printf(", %d levels completed", completed);
   std::printf("\n");
   if (levels > 0 && completed < levels) {
