@@ -36,7 +36,8 @@ ENGINE_REGISTER(SaveSystem, "Tarnwick.Saving.Runtime.SaveSystem", "Tarnwick.Savi
                 .Field("_currentSubFolderId", &SaveSystem::_currentSubFolderId)
                 .Field("_autosavingSettings", &SaveSystem::_autosavingSettings)
                 .Field("_saves", &SaveSystem::_saves)
-                .Field("_serializationBinder", &SaveSystem::_serializationBinder))
+                .Field("_serializationBinder", &SaveSystem::_serializationBinder)
+                .Field("_saveTriggers", &SaveSystem::_saveTriggers))
 
 namespace {
 
@@ -174,10 +175,17 @@ void SaveSystem::Init() {
   autoSaver_ = Engine::Ref<Runtime::AutoSaver>(autoSaver);
   autoSaver->Initialize(_autosavingSettings);
   autoSaver->onBeforeAutoSave.Add(this, &SaveSystem::SaveAll);
+
+  for (const auto& trigger : _saveTriggers)
+    if (Engine::Event<>* event = trigger ? trigger->TriggerEvent() : nullptr) event->Add(this, &SaveSystem::SaveAll);
 }
 
-// Save triggers (data-model events) are not wired here; nothing to undo.
-void SaveSystem::Destory() {}
+void SaveSystem::Destory() {
+  for (const auto& trigger : _saveTriggers)
+    if (Engine::Event<>* event = trigger ? trigger->TriggerEvent() : nullptr) event->Remove(this, &SaveSystem::SaveAll);
+}
+
+ENGINE_REGISTER(ISaveTrigger, "Tarnwick.Saving.Runtime.ISaveTrigger", "Tarnwick.Saving.Runtime")
 
 std::vector<SaveableBase*> SaveSystem::GetTopLevelSaves() const {
   std::vector<SaveableBase*> out;

@@ -20,6 +20,7 @@
 #include "framework/core/subsystems.hpp"
 #include "framework/saving/auto_saver.hpp"
 #include "framework/saving/save_core.hpp"
+#include "framework/saving/save_trigger.hpp"
 #include "framework/saving/saveable.hpp"
 #include "framework/saving/serialization_binder.hpp"
 #include "framework/saving/static_container.hpp"
@@ -164,6 +165,8 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   AutosavingSettings _autosavingSettings;
   std::vector<Engine::Ref<SaveableBase>> _saves;
   Engine::Ref<SerializationBinderObject> _serializationBinder;
+  // Each one, when raised, saves everything.
+  std::vector<std::shared_ptr<ISaveTrigger>> _saveTriggers;
 
  private:
   // Load with the recovery of damaged files.
