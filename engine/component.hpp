@@ -113,11 +113,20 @@ class Transform final : public Component {
   Transform() = default;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    ++version_;
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    ++version_;
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    ++version_;
+  }
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
 

@@ -1,0 +1,65 @@
+#include "engine/physics/mesh.hpp"
+
+#include <algorithm>
+
+#include "engine/errors.hpp"
+
+namespace Engine {
+
+ENGINE_REGISTER(Mesh, "Engine.Mesh", "Engine",
+                .Field("vertices", &Mesh::vertices_)
+                .Property<std::vector<int>>(
+                    "triangles", [](const Mesh& m) { return m.triangles(); },
+                    [](Mesh& m, std::vector<int> t) { m.SetTriangles(std::move(t)); }))
+
+void Mesh::SetVertices(std::vector<Vector3> vertices) {
+  vertices_ = std::move(vertices);
+  ++version_;
+}
+
+void Mesh::SetSubMeshCount(int count) {
+  if (count < 0) throw ArgumentOutOfRangeError("subMeshCount");
+  subMeshes_.resize(static_cast<std::size_t>(count));
+  ++version_;
+}
+
+const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
+  if (subMesh < 0 || subMesh >= subMeshCount()) throw ArgumentOutOfRangeError("subMesh");
+  return subMeshes_[static_cast<std::size_t>(subMesh)];
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
+  if (subMesh < 0) throw ArgumentOutOfRangeError("subMesh");
+  if (subMesh >= subMeshCount()) subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
+  subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(triangles);
+  ++version_;
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles) {
+  subMeshes_.assign(1, std::move(triangles));
+  ++version_;
+}
+
+std::vector<int> Mesh::triangles() const {
+  std::vector<int> out;
+  for (const auto& s : subMeshes_) out.insert(out.end(), s.begin(), s.end());
+  return out;
+}
+
+void Mesh::Clear() {
+  vertices_.clear();
+  subMeshes_.assign(1, {});
+  ++version_;
+}
+
+Bounds Mesh::bounds() const {
+  if (vertices_.empty()) return {};
+  Vector3 lo = vertices_[0], hi = vertices_[0];
+  for (const Vector3& v : vertices_) {
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+}  // namespace Engine

@@ -1,0 +1,309 @@
+#pragma once
+// The Bullet world behind the physics components (internal to engine/physics).
+//
+// Components register while enabled and active; the scene builds Bullet
+// objects lazily: before each step and each query, Sync() resolves which body
+// every collider belongs to, rebuilds changed shapes, follows moved
+// transforms (a transform's version chain tells moves from code apart from
+// the poses the step wrote) and sets up joints.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/physics/bullet.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/joint.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace Engine::detail {
+
+// A world pose composed from local positions, rotations and scales.
+struct Pose {
+  Vector3 p{0.f};
+  Quaternion q{1.f, 0.f, 0.f, 0.f};
+  Vector3 s{1.f};
+  Vector3 Apply(const Vector3& local) const { return p + q * (s * local); }
+};
+Pose WorldPose(const Transform* t);
+// A hash of the versions and identities of the transforms from `from` up to,
+// not including, `stop` (the root when stop is none). It changes whenever
+// one of them is moved or re-parented.
+std::uint64_t ChainHash(const Transform* from, const Transform* stop);
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+enum class ObjectKind : int { None = 0, Body = 1, Static = 2, Trigger = 3 };
+
+struct BodyImpl;
+
+struct ColliderImpl {
+  explicit ColliderImpl(Collider* c) : owner(c) {}
+  ~ColliderImpl();
+
+  Collider* owner;
+  std::uint64_t sequence = 0;  // registration order
+  bool registered = false;
+  bool placed = false;            // attached or given its object since registering
+  bool shapeDirty = true;
+  bool builtForBody = false;      // a mesh shape built as a hull for a body
+  int childIndex = -1;            // in the body's compound
+  bool trigger = false;           // as built
+  BodyImpl* body = nullptr;       // attached body, as built
+  std::unique_ptr<btCollisionShape> shape;  // none for an empty mesh
+  // Triangle data of a static mesh shape.
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  const Mesh* builtMesh = nullptr;
+  std::uint64_t builtMeshVersion = 0;
+  bool warnedConcave = false;
+  // Static and trigger colliders have an object of their own.
+  std::unique_ptr<btCollisionObject> object;
+  bool objectInWorld = false;
+  // Pose of the shape: relative to the body frame when attached, world when not.
+  Pose pose;
+  Vector3 scale{1.f};
+  std::uint64_t hash = 0;
+  int layer = 0;
+  float volume = 1.f;
+  // Instance ids of the colliders this one ignores.
+  std::vector<int> ignorePartners;
+};
+
+struct BodyImpl {
+  explicit BodyImpl(Rigidbody* b) : owner(b) {}
+  ~BodyImpl();
+
+  Rigidbody* owner;
+  std::uint64_t sequence = 0;
+  bool registered = false;
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool kinematicBuilt = false;
+  std::unique_ptr<btRigidBody> rb;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the body frame
+  btVector3 unitInertia{1.f, 1.f, 1.f};               // inertia per unit mass
+  std::vector<ColliderImpl*> colliders;  // solid shapes, in compound order
+  std::vector<ColliderImpl*> triggers;
+  std::uint32_t layerBits = 0;
+  std::uint64_t hash = 0;
+  int depth = 0;
+  Vector3 scale{1.f};
+  Vector3 preVelocity{0.f};
+  bool hasMove = false;   // a kinematic MovePosition / MoveRotation pending
+  bool moved = false;     // moved by it in the current step
+  Vector3 movePosition{0.f};
+  Quaternion moveRotation{1.f, 0.f, 0.f, 0.f};
+  float dampingDt = -1.f;
+  float builtDrag = -1.f, builtAngularDrag = -1.f;
+};
+
+struct JointImpl {
+  explicit JointImpl(Joint* j) : owner(j) {}
+  ~JointImpl();
+
+  Joint* owner;
+  std::uint64_t sequence = 0;
+  bool registered = false;
+  bool rebuild = true;
+  bool refresh = true;
+  bool broken = false;
+  bool wantsFeedback = false;  // currentForce was asked for
+  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  btJointFeedback feedback;
+  Ref<Rigidbody> ownBody;  // the body on the joint's object
+  BodyImpl* builtBody = nullptr;
+  BodyImpl* builtConnected = nullptr;
+  bool holdWorld = false;  // the connected body left; hold where it was
+  btTransform worldFrame = btTransform::getIdentity();
+  Vector3 force{0.f};
+  Vector3 torque{0.f};
+  // Per driven row: 0..2 linear, 3..5 angular.
+  bool explicitRow[6] = {};
+};
+
+class PhysicsScene {
+ public:
+  static PhysicsScene& Get();
+  static PhysicsScene* Existing();
+  // Drops the Bullet world and the global settings.
+  static void Reset();
+
+  PhysicsScene();
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  void Register(Rigidbody* body);
+  void Unregister(Rigidbody* body);
+  void Register(Collider* collider);
+  void Unregister(Collider* collider);
+  void Register(Joint* joint);
+  void Unregister(Joint* joint);
+
+  void MarkStructureDirty() { structureDirty_ = true; }
+  void KinematicChanged(BodyImpl& body);
+  void BodySettingsChanged(BodyImpl& body);
+  void MassChanged(BodyImpl& body);
+  void SolverIterationsChanged() { iterationsDirty_ = true; }
+  void NoteMaterialSwap() { ++materialSwaps_; }
+
+  // Brings Bullet up to date with the components. `step` applies pending
+  // kinematic moves (only the step does).
+  void Sync(bool step = false);
+  void SyncStructure();
+  void Step(float dt);
+
+  // Settings.
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(const Vector3& g);
+  bool LayersCollide(int a, int b) const { return (matrix_[a & 31] >> (b & 31) & 1u) != 0; }
+  void SetLayerCollision(int a, int b, bool collide);
+  void SetIgnore(Collider* a, Collider* b, bool ignore);
+  bool Ignored(const Collider* a, const Collider* b) const;
+  void ForgetIgnores(ColliderImpl& c);
+
+  bool queriesHitTriggers = true;
+  int defaultSolverIterations = 6;
+  int defaultSolverVelocityIterations = 1;
+  float defaultMaxAngularSpeed = 50.f;
+
+  // Queries (the caller has synced).
+  bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, std::int32_t mask, bool triggers,
+               RaycastHit* hit);
+  int RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, std::int32_t mask, bool triggers,
+                 std::span<RaycastHit> out);
+  bool SphereCast(const Vector3& origin, float radius, const Vector3& dir, float maxDistance, std::int32_t mask,
+                  bool triggers, RaycastHit& hit);
+  int OverlapSphere(const Vector3& center, float radius, std::int32_t mask, bool triggers,
+                    std::span<Collider*> out);
+
+  // Helpers used by the components.
+  Pose BodyPose(const BodyImpl& b) const;
+  void TeleportBody(BodyImpl& b, const Vector3& p, const Quaternion& q);
+  btDiscreteDynamicsWorld* world() const { return world_.get(); }
+
+  // Resolving Bullet objects back to colliders.
+  static ObjectKind KindOf(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex()); }
+  static ColliderImpl* ColliderOf(const btCollisionObject* o, int childIndex);
+  static ColliderImpl* ColliderOfShape(const btCollisionShape* s) {
+    return static_cast<ColliderImpl*>(s->getUserPointer());
+  }
+
+  // Broadphase and dispatcher rules.
+  bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool ShapesAllowed(const ColliderImpl* a, const ColliderImpl* b) const;
+
+ private:
+  struct ContactRec {
+    std::uint64_t key;
+    int order;
+    ColliderImpl* a;
+    ColliderImpl* b;
+    Vector3 point;
+    Vector3 normal;  // toward a
+    float separation;
+    float impulse;
+    bool trigger;
+  };
+  struct PairRec {
+    std::uint64_t key;
+    Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;
+    Vector3 velocityA{0.f}, velocityB{0.f};
+    bool trigger = false;
+    int first = 0, count = 0;
+  };
+  enum class EventType { Enter, Stay, Exit };
+  struct Event {
+    EventType type;
+    PairRec pair;
+  };
+  struct Break {
+    Ref<Joint> joint;
+    float force;
+  };
+
+  void CreateWorld();
+  void DestroyWorld();
+  void PruneDestroyed();
+  void RebuildStructure();
+  BodyImpl* FindBody(const Collider* c) const;
+  void Detach(ColliderImpl& c);
+  void Attach(ColliderImpl& c);
+  Pose ShapePose(const ColliderImpl& c) const;
+  void BuildShape(ColliderImpl& c);
+  void RebuildBodyShape(BodyImpl& b);
+  void AddBodyToWorld(BodyImpl& b);
+  void RemoveBodyFromWorld(BodyImpl& b);
+  void RemoveObject(ColliderImpl& c);
+  void AddObject(ColliderImpl& c);
+  void DropJointsOf(BodyImpl& b, bool bodyLeaving);
+  void DropConstraint(JointImpl& j);
+  void ApplyDamping(BodyImpl& b, float dt);
+  void SyncBodies(bool step);
+  void SyncColliders();
+  void SyncJoints();
+  void BuildJoint(JointImpl& j, BodyImpl& own, BodyImpl* connected);
+  void RefreshJoint(JointImpl& j);
+  void DriveJoint(JointImpl& j, float dt);
+  void DriveRow(JointImpl& j, int row, float spring, float damper, float maxForce, bool acceleration,
+                float error, float dt, const btVector3* linearAxis = nullptr);
+  void ShiftFrames(BodyImpl& b, const btTransform& oldPrincipal);
+  void UpdateLayerBits(BodyImpl& b);
+  void RefreshProxy(btCollisionObject* o);
+  void WriteBack();
+  void DetectBreaks(float dt);
+  void CollectContacts();
+  void DispatchContacts();
+  void Deliver(const PairRec& pair, EventType type, bool sideA);
+  void RefreshMaterials();
+  btCollisionObject* ObjectOf(const ColliderImpl& c) const;
+  bool QueryAccepts(const ColliderImpl* c, std::int32_t mask, bool triggers) const;
+
+  // Bullet.
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btSphereShape> querySphere_;
+  std::unique_ptr<btCollisionObject> queryObject_;
+
+  std::vector<BodyImpl*> bodies_;
+  std::vector<ColliderImpl*> colliders_;
+  std::vector<JointImpl*> joints_;
+  std::vector<BodyImpl*> writeOrder_;
+  std::uint64_t nextSequence_ = 1;
+  bool structureDirty_ = false;
+  bool iterationsDirty_ = true;
+  bool orderDirty_ = true;
+  std::uint64_t materialChanges_ = 0;
+  std::uint64_t materialSwaps_ = 0;
+  bool aabbsStale_ = false;
+
+  Vector3 gravity_{0.f, -9.81f, 0.f};
+  std::uint32_t matrix_[32];
+  std::unordered_set<std::uint64_t> ignored_;
+
+  // Step buffers, kept between steps.
+  std::vector<ContactRec> contacts_;
+  std::vector<PairRec> pairs_;
+  std::vector<PairRec> previous_;
+  std::vector<Event> events_;
+  std::vector<ContactPoint> scratch_;
+  std::vector<Break> breaks_;
+  Collision collision_;
+};
+
+}  // namespace Engine::detail

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/physics.hpp"
+#include "tests/engine/physics/physics_test_util.hpp"
+
+namespace Engine {
+namespace {
+
+using namespace PhysicsTest;
+
+constexpr int kRopeLayer = 9;
+
+// A rope of `count` segments laid out along +x from `top`, each joined to the
+// one before it (the first to the world at `top`) by a configurable joint
+// with locked linear and free angular motion.
+std::vector<Rigidbody*> Rope(const Vector3& top, int count, float spacing) {
+  Physics::IgnoreLayerCollision(kRopeLayer, kRopeLayer);
+  std::vector<Rigidbody*> segments;
+  for (int i = 0; i < count; ++i) {
+    SceneObject* s = Node("Segment", top + Vector3(spacing * (static_cast<float>(i) + 0.5f), 0.f, 0.f));
+    s->SetLayer(kRopeLayer);
+    auto* rb = s->AddComponent<Rigidbody>();
+    rb->SetDrag(1.f);
+    rb->SetAngularDrag(1.f);
+    auto* c = s->AddComponent<CapsuleCollider>();
+    c->SetDirection(0);
+    c->SetRadius(0.05f);
+    c->SetHeight(spacing);
+    auto* j = s->AddComponent<ConfigurableJoint>();
+    j->SetAnchor(Vector3(-spacing * 0.5f, 0.f, 0.f));
+    j->SetXMotion(ConfigurableJointMotion::Locked);
+    j->SetYMotion(ConfigurableJointMotion::Locked);
+    j->SetZMotion(ConfigurableJointMotion::Locked);
+    if (!segments.empty()) j->SetConnectedBody(segments.back());
+    segments.push_back(rb);
+  }
+  return segments;
+}
+
+TEST(Joints, ARopeOfElevenSegmentsHangsFromAFixedPointAndSettles) {
+  const Vector3 top(0.f, 10.f, 0.f);
+  const float spacing = 0.5f;
+  std::vector<Rigidbody*> rope = Rope(top, 11, spacing);
+  Steps(50);
+  EXPECT_LT(rope.back()->transform()->position().y, 8.f) << "the free end swings down";
+  Steps(900);
+  for (Rigidbody* s : rope) {
+    const Vector3 p = s->transform()->position();
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_LT(glm::length(s->velocity()), 0.05f);
+    EXPECT_NEAR(p.x, 0.f, 0.05f) << "hangs straight down";
+  }
+  const float length = top.y - rope.back()->transform()->position().y;
+  EXPECT_NEAR(length, spacing * 10.5f, spacing * 0.1f);
+  // Neighbours stay joined.
+  for (std::size_t i = 1; i < rope.size(); ++i)
+    EXPECT_NEAR(glm::length(rope[i]->transform()->position() - rope[i - 1]->transform()->position()), spacing, 0.02f);
+}
+
+TEST(Joints, SpringJointStretchesByWeightOverStiffness) {
+  struct Case {
+    float spring, damper, mass;
+  };
+  // A soft spring (force integration) and a stiff one (soft-constraint row).
+  for (const Case c : {Case{40.f, 2.f, 1.f}, Case{2000.f, 50.f, 1.f}, Case{200.f, 50.f, 2.f}}) {
+    Rigidbody* rb = Ball(Vector3(0.f, 5.f, 0.f), 0.1f, c.mass);
+    auto* j = rb->gameObject()->AddComponent<SpringJoint>();
+    j->SetSpring(c.spring);
+    j->SetDamper(c.damper);
+    Steps(400);
+    const float stretch = 5.f - rb->transform()->position().y;
+    EXPECT_NEAR(stretch, c.mass * 9.81f / c.spring, 0.1f * c.mass * 9.81f / c.spring + 1e-3f)
+        << "spring " << c.spring;
+    EXPECT_NEAR(rb->transform()->position().x, 0.f, 1e-4f);
+    Destroy(rb->gameObject());
+    Steps(1);
+  }
+}
+
+TEST(Joints, SpringJointIsSlackBetweenItsDistances) {
+  Rigidbody* rb = Ball(Vector3(1.5f, 5.f, 0.f), 0.1f);
+  rb->SetUseGravity(false);
+  auto* j = rb->gameObject()->AddComponent<SpringJoint>();
+  j->SetAutoConfigureConnectedAnchor(false);
+  j->SetConnectedAnchor(Vector3(0.f, 5.f, 0.f));  // world space: no connected body
+  j->SetSpring(100.f);
+  j->SetDamper(30.f);  // past critical: no overshoot into the slack range
+  j->SetMinDistance(1.f);
+  j->SetMaxDistance(2.f);
+  Steps(20);
+  EXPECT_NEAR(rb->transform()->position().x, 1.5f, 1e-3f) << "no pull inside the range";
+  rb->transform()->SetPosition(Vector3(4.f, 5.f, 0.f));
+  Steps(300);
+  EXPECT_NEAR(rb->transform()->position().x, 2.f, 0.1f) << "pulled back to the far end of the range";
+  EXPECT_GE(rb->transform()->position().x, 1.99f);
+}
+
+class BreakCounter final : public Component {
+ public:
+  int breaks = 0;
+  float force = 0.f;
+  void OnJointBreak(float f) override {
+    ++breaks;
+    force = f;
+  }
+};
+
+TEST(Joints, AJointLoadedOverItsBreakForceBreaksOnceAndCallsBack) {
+  Rigidbody* weak = Ball(Vector3(-2.f, 5.f, 0.f), 0.1f, 2.f);
+  auto* weakJoint = weak->gameObject()->AddComponent<FixedJoint>();
+  weakJoint->SetBreakForce(15.f);  // less than the weight, 19.6 N
+  auto* weakCounter = weak->gameObject()->AddComponent<BreakCounter>();
+  Rigidbody* strong = Ball(Vector3(2.f, 5.f, 0.f), 0.1f, 2.f);
+  auto* strongJoint = strong->gameObject()->AddComponent<FixedJoint>();
+  strongJoint->SetBreakForce(25.f);
+  auto* strongCounter = strong->gameObject()->AddComponent<BreakCounter>();
+  Steps(5);
+  EXPECT_EQ(weakCounter->breaks, 1);
+  EXPECT_GT(weakCounter->force, 15.f);
+  EXPECT_EQ(strongCounter->breaks, 0);
+  EXPECT_NEAR(glm::length(strongJoint->currentForce()), 2.f * 9.81f, 0.5f);
+  EXPECT_EQ(weak->GetComponent<FixedJoint>(), nullptr) << "a broken joint is gone";
+  Steps(30);
+  EXPECT_EQ(weakCounter->breaks, 1);
+  EXPECT_LT(weak->transform()->position().y, 4.f) << "falls once free";
+  EXPECT_NEAR(strong->transform()->position().y, 5.f, 0.01f);
+}
+
+TEST(Joints, BreakTorqueCountsTheTwistAtTheAnchor) {
+  // A rod held at its end: the weight makes a torque of m g l at the joint.
+  SceneObject* rod = Node("Rod", Vector3(1.f, 5.f, 0.f));
+  auto* rb = rod->AddComponent<Rigidbody>();
+  rod->AddComponent<BoxCollider>()->SetSize(Vector3(2.f, 0.1f, 0.1f));
+  auto* j = rod->AddComponent<FixedJoint>();
+  j->SetAnchor(Vector3(-1.f, 0.f, 0.f));
+  j->SetBreakTorque(5.f);  // m g l = 9.81
+  auto* counter = rod->AddComponent<BreakCounter>();
+  Steps(5);
+  EXPECT_EQ(counter->breaks, 1);
+  EXPECT_GT(counter->force, 5.f);
+  (void)rb;
+}
+
+TEST(Joints, AJointWhoseConnectedBodyIsDestroyedHoldsToTheWorld) {
+  Rigidbody* holder = Ball(Vector3(0.f, 5.f, 0.f), 0.2f);
+  holder->SetIsKinematic(true);
+  Rigidbody* hanging = Ball(Vector3(0.f, 4.f, 0.f), 0.2f);
+  hanging->SetDrag(4.f);
+  hanging->SetAngularDrag(4.f);
+  auto* j = hanging->gameObject()->AddComponent<ConfigurableJoint>();
+  j->SetXMotion(ConfigurableJointMotion::Locked);
+  j->SetYMotion(ConfigurableJointMotion::Locked);
+  j->SetZMotion(ConfigurableJointMotion::Locked);
+  j->SetAnchor(Vector3(0.f, 1.f, 0.f));
+  j->SetConnectedBody(holder);
+  Steps(10);
+  holder->transform()->SetPosition(Vector3(1.f, 5.f, 0.f));
+  Steps(300);
+  EXPECT_NEAR(hanging->transform()->position().x, 1.f, 0.05f) << "follows the holder";
+  Destroy(holder->gameObject());
+  Steps(300);
+  EXPECT_EQ(j->connectedBody(), nullptr);
+  EXPECT_NEAR(hanging->transform()->position().y, 4.f, 0.05f) << "still held where the holder was";
+  EXPECT_NEAR(hanging->transform()->position().x, 1.f, 0.05f);
+}
+
+TEST(Joints, ClearingTheConnectedBodyHoldsToTheWorldAtTheAnchor) {
+  Rigidbody* holder = Ball(Vector3(0.f, 5.f, 0.f), 0.2f);
+  holder->SetIsKinematic(true);
+  Rigidbody* hanging = Ball(Vector3(0.f, 4.f, 0.f), 0.2f);
+  auto* j = hanging->gameObject()->AddComponent<FixedJoint>();
+  j->SetConnectedBody(holder);
+  Steps(5);
+  j->SetConnectedBody(nullptr);
+  Steps(50);
+  EXPECT_NEAR(hanging->transform()->position().y, 4.f, 0.02f);
+  EXPECT_TRUE(Near(j->connectedAnchor(), hanging->transform()->position(), 0.02f));
+}
+
+// The drive turns the body until its rotation relative to the start, in joint
+// axes, is the inverse of the target rotation.
+TEST(Joints, DrivesTurnTheBodyTowardTheTargetRotation) {
+  const Quaternion target = glm::angleAxis(glm::radians(40.f), glm::normalize(Vector3(1.f, 2.f, 0.5f)));
+  for (RotationDriveMode mode : {RotationDriveMode::Slerp, RotationDriveMode::XYAndZ}) {
+    SceneObject* o = Node("Driven", Vector3(0.f, 5.f, 0.f));
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    o->AddComponent<BoxCollider>()->SetSize(Vector3(0.4f, 0.2f, 0.6f));
+    auto* j = o->AddComponent<ConfigurableJoint>();
+    j->SetXMotion(ConfigurableJointMotion::Locked);
+    j->SetYMotion(ConfigurableJointMotion::Locked);
+    j->SetZMotion(ConfigurableJointMotion::Locked);
+    j->SetRotationDriveMode(mode);
+    const JointDrive drive{1500.f, 10.f, std::numeric_limits<float>::max(), false};
+    j->SetSlerpDrive(drive);
+    j->SetAngularXDrive(drive);
+    j->SetAngularYZDrive(drive);
+    j->SetTargetRotation(glm::inverse(target));
+    Steps(150);
+    EXPECT_TRUE(SameRotation(o->transform()->rotation(), target, 1.f)) << static_cast<int>(mode);
+    EXPECT_LT(glm::length(rb->angularVelocity()), 0.05f);
+    Destroy(o);
+    Steps(1);
+  }
+}
+
+TEST(Joints, TargetRotationIsRelativeToTheStartAndTheJointAxes) {
+  // Started turned 90 degrees about y, with the primary axis along z.
+  const Quaternion start = glm::angleAxis(glm::radians(90.f), Vector3(0.f, 1.f, 0.f));
+  SceneObject* o = Node("Driven", Vector3(0.f, 5.f, 0.f));
+  o->transform()->SetRotation(start);
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  o->AddComponent<SphereCollider>();
+  auto* j = o->AddComponent<ConfigurableJoint>();
+  j->SetAxis(Vector3(0.f, 0.f, 1.f));
+  j->SetSecondaryAxis(Vector3(0.f, 1.f, 0.f));
+  j->SetXMotion(ConfigurableJointMotion::Locked);
+  j->SetYMotion(ConfigurableJointMotion::Locked);
+  j->SetZMotion(ConfigurableJointMotion::Locked);
+  j->SetSlerpDrive({800.f, 20.f, std::numeric_limits<float>::max(), false});
+  j->SetRotationDriveMode(RotationDriveMode::Slerp);
+  // Twist about the joint's x (the body's local z) by -30: the body turns +30 about it.
+  j->SetTargetRotation(glm::angleAxis(glm::radians(-30.f), Vector3(1.f, 0.f, 0.f)));
+  Steps(200);
+  const Quaternion expected = start * glm::angleAxis(glm::radians(30.f), Vector3(0.f, 0.f, 1.f));
+  EXPECT_TRUE(SameRotation(o->transform()->rotation(), expected, 1.f));
+  (void)rb;
+}
+
+// A joint configured in world space takes its axes and target in world terms:
+// a target of start x inverse(goal) turns the body to the goal.
+TEST(Joints, WorldSpaceTargetRotationTurnsTheBodyToAWorldRotation) {
+  const Quaternion start = glm::angleAxis(glm::radians(25.f), Vector3(0.f, 0.f, 1.f));
+  const Quaternion goal = glm::angleAxis(glm::radians(70.f), Vector3(0.f, 1.f, 0.f));
+  SceneObject* o = Node("Hips", Vector3(0.f, 5.f, 0.f));
+  o->transform()->SetRotation(start);
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  o->AddComponent<BoxCollider>()->SetSize(Vector3(0.4f, 0.3f, 0.2f));
+  auto* j = o->AddComponent<ConfigurableJoint>();
+  j->SetConfiguredInWorldSpace(true);
+  j->SetRotationDriveMode(RotationDriveMode::Slerp);
+  j->SetSlerpDrive({1500.f, 10.f, std::numeric_limits<float>::max(), false});
+  j->SetTargetRotation(start * glm::inverse(goal));
+  Steps(150);
+  EXPECT_TRUE(SameRotation(o->transform()->rotation(), goal, 1.f));
+  EXPECT_TRUE(Near(o->transform()->position(), Vector3(0.f, 5.f, 0.f), 1e-3f)) << "linear motion is free, nothing pushes";
+}
+
+TEST(Joints, AngularLimitsHoldTheTwistWithinRange) {
+  SceneObject* o = Node("Limited", Vector3(0.f, 5.f, 0.f));
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetAngularDrag(2.f);
+  o->AddComponent<SphereCollider>();
+  auto* j = o->AddComponent<ConfigurableJoint>();
+  j->SetXMotion(ConfigurableJointMotion::Locked);
+  j->SetYMotion(ConfigurableJointMotion::Locked);
+  j->SetZMotion(ConfigurableJointMotion::Locked);
+  j->SetAngularXMotion(ConfigurableJointMotion::Limited);
+  j->SetAngularYMotion(ConfigurableJointMotion::Locked);
+  j->SetAngularZMotion(ConfigurableJointMotion::Locked);
+  j->SetLowAngularXLimit({-10.f, 0.f, 0.f});
+  j->SetHighAngularXLimit({30.f, 0.f, 0.f});
+  Steps(1);
+  for (float push : {4.f, -4.f}) {
+    for (int i = 0; i < 60; ++i) {
+      rb->AddTorque(Vector3(push, 0.f, 0.f), ForceMode::Acceleration);
+      Steps(1);
+    }
+    float angle;
+    Vector3 axis;
+    const Quaternion q = o->transform()->rotation();
+    angle = glm::degrees(glm::angle(q));
+    axis = glm::axis(q);
+    const float twist = angle * (axis.x >= 0.f ? 1.f : -1.f);
+    EXPECT_NEAR(twist, push > 0.f ? 30.f : -10.f, 2.f);
+    EXPECT_NEAR(std::abs(axis.x), 1.f, 1e-2f) << "no swing";
+  }
+}
+
+TEST(Joints, JoinedBodiesDoNotCollideUnlessAsked) {
+  for (bool enable : {false, true}) {
+    Rigidbody* a = Ball(Vector3(0.f, 5.f, 0.f), 0.5f);
+    a->SetIsKinematic(true);
+    Rigidbody* b = Ball(Vector3(0.f, 5.f, 0.f), 0.5f);  // overlapping a
+    b->SetUseGravity(false);
+    auto* j = b->gameObject()->AddComponent<SpringJoint>();
+    j->SetSpring(0.f);
+    j->SetDamper(0.f);
+    j->SetConnectedBody(a);
+    j->SetEnableCollision(enable);
+    Steps(20);
+    const float moved = glm::length(b->transform()->position() - Vector3(0.f, 5.f, 0.f));
+    if (enable) {
+      EXPECT_GT(moved, 0.1f) << "pushed out";
+    } else {
+      EXPECT_LT(moved, 1e-4f);
+    }
+    Destroy(a->gameObject());
+    Destroy(b->gameObject());
+    Steps(1);
+  }
+}
+
+TEST(Joints, AddingAJointAddsTheBodyItNeeds) {
+  SceneObject* o = Node("Lonely", Vector3(0.f));
+  auto* j = o->AddComponent<FixedJoint>();
+  EXPECT_NE(o->GetComponent<Rigidbody>(), nullptr);
+  (void)j;
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/player.hpp"
+#include "framework/components/particles_target_follow.hpp"
+
+using Tarnwick::Components::Runtime::ParticlesTargetFollow;
+using Type = ParticlesTargetFollow::OverrideType;
+using Engine::Particle;
+using Engine::Vector3;
+
+namespace {
+
+// An orthographic camera `size` units across (the screen is square in these tests).
+Engine::Camera* MakeCamera(Vector3 position, float size) {
+  auto* camera = Engine::SceneObject::Create("camera")->AddComponent<Engine::Camera>();
+  camera->transform()->SetPosition(position);
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(size / 2.f);
+  return camera;
+}
+
+Particle At(Vector3 position, float startLifetime, float remaining) {
+  Particle p;
+  p.position = position;
+  p.startLifetime = startLifetime;
+  p.remainingLifetime = remaining;
+  return p;
+}
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+class ParticlesTargetFollowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Player::Current().settings().screenWidth = 1000;
+    Engine::Player::Current().settings().screenHeight = 1000;
+    Engine::SceneObject* object = Engine::SceneObject::Create("coins");
+    object->SetActive(false);  // configured before it wakes
+    system = object->AddComponent<Engine::ParticleSystem>();
+    system->playOnAwake = false;
+    system->simulationSpace = Engine::ParticleSystemSimulationSpace::World;
+    follower = object->AddComponent<ParticlesTargetFollow>();
+    object->SetActive(true);
+    target = Engine::SceneObject::Create("counter")->transform();
+    target->SetPosition(Vector3(8.f, 0.f, 0.f));
+    follower->SetTarget(target);
+  }
+  std::vector<Particle> Particles(const Engine::ParticleSystem* of) const {
+    std::vector<Particle> out(static_cast<std::size_t>(of->particleCount()));
+    of->GetParticles(out);
+    return out;
+  }
+
+  Engine::ParticleSystem* system = nullptr;
+  ParticlesTargetFollow* follower = nullptr;
+  Engine::Transform* target = nullptr;
+};
+
+TEST_F(ParticlesTargetFollowTest, ParticlesArePulledByTheirAge) {
+  const std::array<Particle, 3> start{At(Vector3(0.f), 1.f, 0.5f),  // half its life: 0.5 cubed
+                                      At(Vector3(0.f), 1.f, 0.f),   // at its end: lands on the target
+                                      At(Vector3(0.f), 2.f, 1.f)};  // half of a longer life: 0.5 to the 6th
+  system->SetParticles(start);
+  follower->LateUpdate();
+  const auto moved = Particles(system);
+  ASSERT_EQ(moved.size(), 3u);
+  ExpectNear(moved[0].position, Vector3(1.f, 0.f, 0.f), "0.125 of the way");
+  ExpectNear(moved[1].position, Vector3(8.f, 0.f, 0.f), "on the target");
+  ExpectNear(moved[2].position, Vector3(0.125f, 0.f, 0.f), "1/64 of the way");
+  EXPECT_EQ(moved[0].remainingLifetime, 0.5f);
+}
+
+TEST_F(ParticlesTargetFollowTest, LocalSpaceParticlesAreMovedInTheirSpace) {
+  system->simulationSpace = Engine::ParticleSystemSimulationSpace::Local;
+  follower->transform()->SetPosition(Vector3(10.f, 0.f, 0.f));
+  follower->transform()->SetRotation(Engine::Math::Euler(0.f, 90.f, 0.f));
+  target->SetPosition(Vector3(10.f, 0.f, 3.f));
+  const Vector3 local = follower->transform()->InverseTransformPoint(target->position());
+  system->SetParticles(std::array<Particle, 1>{At(Vector3(0.f), 1.f, 0.f)});
+  follower->LateUpdate();
+  ExpectNear(Particles(system)[0].position, local, "the target in the object's own space");
+  ExpectNear(follower->transform()->TransformPoint(Particles(system)[0].position), target->position(), "world");
+}
+
+TEST_F(ParticlesTargetFollowTest, MaxParticlesCountClampsAndLimitsThePull) {
+  follower->SetMaxParticlesCount(600);
+  EXPECT_EQ(follower->MaxParticlesCount(), 512);
+  follower->SetMaxParticlesCount(1);
+  system->SetParticles(std::array<Particle, 2>{At(Vector3(0.f), 1.f, 0.f), At(Vector3(0.f), 1.f, 0.f)});
+  follower->LateUpdate();
+  EXPECT_EQ(Particles(system)[0].position, Vector3(8.f, 0.f, 0.f));
+  EXPECT_EQ(Particles(system)[1].position, Vector3(0.f)) << "beyond the count: not moved";
+
+  follower->SetMaxParticlesCount(-5);
+  EXPECT_EQ(follower->MaxParticlesCount(), 0);
+  system->SetParticles(std::array<Particle, 1>{At(Vector3(0.f), 1.f, 0.f)});
+  follower->LateUpdate();
+  EXPECT_EQ(Particles(system)[0].position, Vector3(0.f));
+}
+
+TEST_F(ParticlesTargetFollowTest, LinkedSystemMirrorsAsManyParticlesAsItHas) {
+  auto* linked = Engine::SceneObject::Create("trail")->AddComponent<Engine::ParticleSystem>();
+  linked->playOnAwake = false;
+  follower->_linkedParticleSystem = linked;
+  system->SetParticles(std::array<Particle, 3>{At(Vector3(0.f), 1.f, 0.f), At(Vector3(0.f), 1.f, 0.f),
+                                               At(Vector3(0.f), 1.f, 0.f)});
+  linked->SetParticles(std::array<Particle, 1>{At(Vector3(-1.f), 4.f, 3.f)});
+  follower->LateUpdate();
+  const auto mirrored = Particles(linked);
+  ASSERT_EQ(mirrored.size(), 1u);
+  EXPECT_EQ(mirrored[0].position, Vector3(8.f, 0.f, 0.f));
+  EXPECT_EQ(mirrored[0].remainingLifetime, 0.f);
+  EXPECT_EQ(mirrored[0].startLifetime, 4.f) << "only position and remaining lifetime are copied";
+}
+
+TEST_F(ParticlesTargetFollowTest, PositionSourcesAndTheirValidity) {
+  EXPECT_TRUE(follower->HasValidPositionSource());
+
+  int calls = 0;
+  follower->SetPositionOverrideType(Type::CameraToCamera);
+  follower->SetPositionOverride([&](Engine::Transform* t) {
+    ++calls;
+    EXPECT_EQ(t, target);
+    return Vector3(1.f, 2.f, 3.f);
+  });
+  EXPECT_EQ(follower->PositionOverrideType(), Type::Scripted);
+  EXPECT_EQ(follower->FinalTargetPosition(), Vector3(1.f, 2.f, 3.f));
+  EXPECT_EQ(calls, 1);
+  follower->SetTarget(nullptr);
+  EXPECT_FALSE(follower->HasValidPositionSource()) << "the callback is handed a target";
+  EXPECT_THROW(follower->FinalTargetPosition(), Engine::NullReferenceError);
+  follower->SetTarget(target);
+
+  follower->SetPositionOverrideType(Type::CameraToCamera);
+  follower->SetPositionOverride(nullptr);
+  EXPECT_EQ(follower->PositionOverrideType(), Type::None) << "cleared, even from a camera type";
+
+  // Without camera A nothing moves, target or not.
+  follower->SetPositionOverrideType(Type::CameraToCamera);
+  follower->SetCameraB(MakeCamera(Vector3(0.f), 10.f));
+  EXPECT_FALSE(follower->HasValidPositionSource());
+  system->SetParticles(std::array<Particle, 1>{At(Vector3(0.f), 1.f, 0.f)});
+  follower->LateUpdate();
+  EXPECT_EQ(Particles(system)[0].position, Vector3(0.f));
+  Engine::Camera* cameraA = MakeCamera(Vector3(0.f), 10.f);
+  follower->SetCameraA(cameraA);
+  EXPECT_TRUE(follower->HasValidPositionSource());
+  Engine::Destroy(cameraA);
+  EXPECT_FALSE(follower->HasValidPositionSource()) << "a destroyed camera is missing";
+
+  follower->SetPositionOverrideType(Type::CameraProjection);
+  EXPECT_TRUE(follower->HasValidPositionSource()) << "projection needs camera B only";
+}
+
+TEST_F(ParticlesTargetFollowTest, CameraConversions) {
+  Engine::Camera* a = MakeCamera(Vector3(0.f), 10.f);
+  Engine::Camera* b = MakeCamera(Vector3(100.f, 0.f, 0.f), 2.f);
+  const Vector3 seen(2.5f, 0.f, 7.f);  // viewport (0.75, 0.5) of A, 7 in front
+  ExpectNear(ParticlesTargetFollow::ConvertWorldPositionBetweenCameras(*a, *b, seen), Vector3(100.5f, 0.f, 7.f),
+             "same viewport point and depth in B");
+  ExpectNear(ParticlesTargetFollow::ConvertWorldPositionBetweenCameras(*a, *b, seen, Vector3(0.f, 0.f, 4.f)),
+             Vector3(100.5f, 0.f, 4.f), "B's ray meets the plane through the depth source");
+
+  // Projection through camera B onto the plane of the follower.
+  follower->transform()->SetPosition(Vector3(0.f, 0.f, 5.f));
+  follower->SetCameraB(b);
+  follower->SetPositionOverrideType(Type::CameraProjection);
+  target->SetPosition(Vector3(100.5f, 0.5f, 20.f));
+  ExpectNear(follower->FinalTargetPosition(), Vector3(100.5f, 0.5f, 5.f), "projected");
+
+  follower->SetCameraA(a);
+  follower->SetPositionOverrideType(Type::CameraToCamera);
+  target->SetPosition(seen);
+  ExpectNear(follower->FinalTargetPosition(), Vector3(100.5f, 0.f, 7.f), "kept at the target's depth");
+  follower->_keepProjectionDistance = true;
+  ExpectNear(follower->FinalTargetPosition(), Vector3(100.5f, 0.f, 5.f), "at this object's depth");
+
+  // A perspective game camera to an orthographic interface camera: a point at
+  // the right edge of a 90-degree view lands on B's right edge.
+  auto* game = Engine::SceneObject::Create("game")->AddComponent<Engine::Camera>();
+  game->SetFieldOfView(90.f);
+  ExpectNear(ParticlesTargetFollow::ConvertWorldPositionBetweenCameras(*game, *b, Vector3(3.f, 0.f, 3.f)),
+             Vector3(101.f, 0.f, 3.f), "perspective to orthographic");
+
+  // The plane may lie behind the camera: the distance along the ray is then negative.
+  b->transform()->SetRotation(Engine::Math::Euler(0.f, 90.f, 0.f));  // looking along +x
+  ExpectNear(ParticlesTargetFollow::ConvertWorldPositionBetweenCameras(*b, *b, Vector3(101.f, 0.2f, 0.5f),
+                                                                      Vector3(50.f, 7.f, 7.f)),
+             Vector3(50.f, 0.2f, 0.5f), "behind the camera");
+}
+
+TEST_F(ParticlesTargetFollowTest, PlayStartsOrEmitsTheTargetedSystem) {
+  system->rateOverTime = 0.f;
+  follower->Play(5);
+  EXPECT_EQ(system->particleCount(), 5);
+  EXPECT_FALSE(system->isPlaying());
+  follower->Play();
+  EXPECT_TRUE(system->isPlaying());
+  EXPECT_EQ(follower->TargetedParticleSystem(), system);
+}
+
+TEST_F(ParticlesTargetFollowTest, EveryFrameThePullFollowsTheSimulation) {
+  system->simulationSpace = Engine::ParticleSystemSimulationSpace::World;
+  system->startLifetime = 0.5f;
+  system->startSpeed = 0.f;
+  system->rateOverTime = 0.f;
+  system->Emit(1);
+  float previous = 8.f;
+  for (int frame = 0; frame < 29; ++frame) {
+    Engine::Player::Current().RunFrame();
+    const float distance = 8.f - Particles(system)[0].position.x;
+    EXPECT_LE(distance, previous + 1e-5f) << "never away from the target";
+    previous = distance;
+  }
+  EXPECT_LT(previous, 0.5f) << "close to the target near the end of its life";
+}
+
+class StopProbe final : public Engine::Component {
+  ENGINE_OBJECT(StopProbe, Engine::Component)
+ public:
+  int stops = 0;
+  void OnParticleSystemStopped() override { ++stops; }
+};
+
+TEST(ParticleStandIn, APlayedSystemStopsWhenItsLastParticleDies) {
+  Engine::SceneObject* object = Engine::SceneObject::Create("burst");
+  object->SetActive(false);
+  auto* system = object->AddComponent<Engine::ParticleSystem>();
+  auto* probe = object->AddComponent<StopProbe>();
+  system->looping = false;
+  system->duration = 0.5f;
+  system->rateOverTime = 20.f;
+  system->startLifetime = 0.25f;
+  system->stopAction = Engine::ParticleSystemStopAction::Callback;
+  object->SetActive(true);
+  EXPECT_TRUE(system->isPlaying()) << "plays on awake";
+  Engine::Player::Current().RunFrame(0.1f);
+  EXPECT_EQ(system->particleCount(), 2);
+  Engine::Player::Current().RunFrames(20);
+  EXPECT_TRUE(system->isPlaying()) << "0.43 s of a 0.5 s emission";
+  EXPECT_EQ(probe->stops, 0);
+  Engine::Player::Current().RunFrames(30);  // past the emission and the last particle's life
+  EXPECT_FALSE(system->isPlaying());
+  EXPECT_EQ(system->particleCount(), 0);
+  EXPECT_EQ(probe->stops, 1);
+
+  system->stopAction = Engine::ParticleSystemStopAction::Disable;
+  system->Play();
+  system->Stop(Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_EQ(probe->stops, 1);
+}
+
+}  // namespace
+
+ENGINE_REGISTER(StopProbe, "Tests.StopProbe", "Tests")
