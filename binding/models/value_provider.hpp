@@ -80,6 +80,7 @@ class ValueProvider final : public virtual IDataModelProperty<T>, public IValueP
     static const Engine::TypeInfo& info =
         Engine::TypeBuilder<ValueProvider>(GenericTypeName("Tarnwick.MVVM.Runtime.ValueProvider`1", MemberTypeOf<T>()),
                                            kLibrary)
+            .template Implements<IValueProvider>()
             .Field("_mode", &ValueProvider::_mode)
             .template Property<Runtime::Property<T>>(
                 "_property",

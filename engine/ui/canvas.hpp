@@ -1,0 +1,34 @@
+#pragma once
+// The root of a user interface: where its rectangles live (over the screen,
+// or placed in the 3D world) and which camera draws it.
+
+#include <cstdint>
+
+#include "engine/camera.hpp"
+#include "engine/component.hpp"
+
+namespace Engine::UI {
+
+enum class RenderMode : std::int32_t {
+  ScreenSpaceOverlay = 0,  // fills the screen, drawn over everything
+  ScreenSpaceCamera = 1,   // fills the screen, drawn by worldCamera
+  WorldSpace = 2,          // a rectangle in the world, sized by its RectTransform
+};
+ENGINE_ENUM_TYPE(RenderMode)
+
+class Canvas final : public Component {
+  ENGINE_OBJECT(Canvas, Component)
+ public:
+  Canvas() = default;
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  Ref<Camera> worldCamera;
+  int sortingOrder = 0;  // higher draws above
+
+  // No enabled canvas above it.
+  bool isRootCanvas() const;
+  // The nearest enabled canvas on this object or above.
+  static Canvas* Of(const SceneObject* object);
+};
+
+}  // namespace Engine::UI

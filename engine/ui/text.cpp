@@ -1,0 +1,9 @@
+#include "engine/ui/text.hpp"
+
+namespace Engine::UI {
+
+ENGINE_REGISTER(Text, "Engine.UI.Text", "Engine",
+                .Property<std::string>("text", [](const Text& t) { return t.text(); },
+                                       [](Text& t, std::string v) { t.SetText(v); }))
+
+}  // namespace Engine::UI
