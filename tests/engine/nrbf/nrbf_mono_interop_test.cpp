@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/process.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,9 +24,13 @@
 #include "engine/nrbf/nrbf.hpp"
 #include "tests/engine/nrbf/nrbf_test_support.hpp"
 
-extern char** environ;
 
 namespace {
+
+using TestSupport::Execute;
+using TestSupport::Outcome;
+using TestSupport::ParseLines;
+using TestSupport::ReadText;
 
 namespace fs = std::filesystem;
 using namespace Engine::Nrbf;
@@ -52,57 +58,8 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
-// Runs a program without a shell; its output goes to files in the folder.
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
 
-Outcome Execute(const std::vector<std::string>& argv, const fs::path& folder) {
-  const std::string outPath = (folder / "stdout.txt").string();
-  const std::string errPath = (folder / "stderr.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  Outcome run;
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    run.err = argv[0] + ": cannot start (" + std::to_string(spawned) + ")";
-    return run;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadText(outPath);
-  run.err = ReadText(errPath);
-  return run;
-}
-
-// "<name> <text>" lines.
-std::map<std::string, std::string> ParseLines(const std::string& text) {
-  std::map<std::string, std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto space = line.find(' ');
-    if (space != std::string::npos) lines[line.substr(0, space)] = line.substr(space + 1);
-  }
-  return lines;
-}
 
 // The graphs of the C# cases, built here from nothing.
 class Graphs {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/process.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +23,13 @@
 #include "framework/saving/save_system.hpp"
 #include "tests/framework/saving/saving_test_support.hpp"
 
-extern char** environ;
 
 namespace {
+
+using TestSupport::Execute;
+using TestSupport::Outcome;
+using TestSupport::ParseLines;
+using TestSupport::ReadText;
 
 namespace fs = std::filesystem;
 using namespace SavingTest;
@@ -32,57 +38,8 @@ using Binder = Game::Scripts::Runtime::Saving::SerializationBinder;
 using Saving::SavePackage;
 using Saving::SaveSystem;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
 
-// Runs a program without a shell; its output goes through files in the folder.
-Outcome Execute(const std::vector<std::string>& argv, const fs::path& folder) {
-  const std::string outPath = (folder / "stdout.txt").string();
-  const std::string errPath = (folder / "stderr.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  Outcome run;
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    run.err = argv[0] + ": cannot start (" + std::to_string(spawned) + ")";
-    return run;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadText(outPath);
-  run.err = ReadText(errPath);
-  return run;
-}
-
-// "<file> <text>" lines.
-std::map<std::string, std::string> ParseLines(const std::string& text) {
-  std::map<std::string, std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto space = line.find(' ');
-    if (space != std::string::npos) lines[line.substr(0, space)] = line.substr(space + 1);
-  }
-  return lines;
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
