@@ -136,6 +136,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
   SceneObject* obj = gameObject();
+  Transform* oldParent = parent_;
+  World::Get().SendToObject(obj, true, [](Component* c) { c->OnBeforeTransformParentChanged(); });
   const bool wasActive = obj->activeInHierarchy();
   if (parent_) {
     std::erase(parent_->children_, this);
@@ -167,6 +169,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   ++version_;
   const bool nowActive = obj->activeInHierarchy();
   if (wasActive != nowActive) World::Get().OnActiveChanged(obj, nowActive);
+  World& world = World::Get();
+  world.SendToObject(obj, true, [](Component* c) { c->OnTransformParentChanged(); });
+  if (oldParent) world.SendToObject(oldParent->gameObject(), false, [](Component* c) { c->OnTransformChildrenChanged(); });
+  if (parent_) world.SendToObject(parent_->gameObject(), false, [](Component* c) { c->OnTransformChildrenChanged(); });
 }
 
 Transform* Transform::root() const {

@@ -67,6 +67,11 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnJointBreak(float /*breakForce*/) {}
+  // Sent to the components of a re-parented object and its children, before
+  // and after the change, and to the components of the old and new parent.
+  virtual void OnBeforeTransformParentChanged() {}
+  virtual void OnTransformParentChanged() {}
+  virtual void OnTransformChildrenChanged() {}
   // Sent by a particle system whose stop action is "callback".
   virtual void OnParticleSystemStopped() {}
 

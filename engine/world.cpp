@@ -16,18 +16,6 @@ World& World::Get() {
   return world;
 }
 
-// Every callback runs inside the exception containment; memory released by a
-// DestroyImmediate inside it waits until no callback is running.
-template <typename F>
-void World::Call(Component* c, F&& fn) {
-  ++passDepth_;
-  try {
-    fn(c);
-  } catch (...) {
-    Debug::LogCurrentException(c);
-  }
-  --passDepth_;
-}
 
 SceneObject* World::CreateObject(std::string name, int sceneHandle) {
   auto obj = std::make_unique<SceneObject>(std::move(name));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/log.hpp"
 
 namespace Engine {
 
@@ -44,6 +45,18 @@ class World {
   void SendApplicationFocus(bool focus);
   void SendApplicationPause(bool pause);
   void SendApplicationQuit();
+  // A hierarchy message to the awake, enabled components of the object (and
+  // of its children when `children`).
+  template <typename F>
+  void SendToObject(SceneObject* object, bool children, F&& fn) {
+    if (!object) return;
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+      Component* c = object->components_[i].get();
+      if (IsLive(c)) Call(c, fn);
+    }
+    if (children)
+      for (Transform* t : object->transform()->children()) SendToObject(t->gameObject(), true, fn);
+  }
   // Tears down every object and asset (quit, tests).
   void DestroyEverything();
 
@@ -97,5 +110,18 @@ class World {
   std::uint64_t nextSequence_ = 1;
   bool liveDirty_ = false;
 };
+
+// Every callback runs inside the exception containment; memory released by a
+// DestroyImmediate inside it waits until no callback is running.
+template <typename F>
+inline void World::Call(Component* c, F&& fn) {
+  ++passDepth_;
+  try {
+    fn(c);
+  } catch (...) {
+    Debug::LogCurrentException(c);
+  }
+  --passDepth_;
+}
 
 }  // namespace Engine

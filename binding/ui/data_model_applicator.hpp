@@ -25,7 +25,7 @@ class DataModelApplicator : public Engine::Component, public IDataModelBindable 
   void OnEnable() override { RefreshBinder(); }
   void OnDisable() override { RefreshBinder(); }
   // Reparenting refreshes too; the engine has no such message yet.
-  void OnTransformParentChanged() { RefreshBinder(); }
+  void OnTransformParentChanged() override { RefreshBinder(); }
 
  protected:
   DataModelApplicator() = default;

@@ -53,11 +53,10 @@ class DataModelBinder : public Engine::Component {
   void OnEnable() override { Refresh(); }
   void OnDisable() override { Refresh(); }
   void OnDestroy() override { Refresh(); }
-  // Hierarchy changes refresh too; the engine has no such messages yet, so
-  // code that reparents bound user interface calls these.
-  void OnBeforeTransformParentChanged() { Refresh(); }
-  void OnTransformParentChanged() { Refresh(); }
-  void OnTransformChildrenChanged() { Refresh(); }
+  // Hierarchy changes refresh the bindings too.
+  void OnBeforeTransformParentChanged() override { Refresh(); }
+  void OnTransformParentChanged() override { Refresh(); }
+  void OnTransformChildrenChanged() override { Refresh(); }
 
   // Authored.
   Engine::Ref<DataModel> _modelDefinition;

@@ -271,3 +271,34 @@ TEST(LifecycleEdgeTest, ChildrenJoinTheirParentsScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LifecycleEdgeTest, ReparentingSendsHierarchyMessages) {
+  struct Listener : Engine::Component {
+    std::vector<std::string>* out;
+    std::string tag;
+    void OnBeforeTransformParentChanged() override { out->push_back(tag + ".before"); }
+    void OnTransformParentChanged() override { out->push_back(tag + ".parent"); }
+    void OnTransformChildrenChanged() override { out->push_back(tag + ".children"); }
+  };
+  std::vector<std::string> out;
+  auto make = [&](const char* name) {
+    auto* l = Engine::SceneObject::Create(name)->AddComponent<Listener>();
+    l->out = &out;
+    l->tag = name;
+    return l;
+  };
+  auto* oldParent = make("old");
+  auto* newParent = make("new");
+  auto* child = make("child");
+  auto* grandchild = make("grand");
+  grandchild->transform()->SetParent(child->transform());
+  child->transform()->SetParent(oldParent->transform());
+  out.clear();
+  child->transform()->SetParent(newParent->transform());
+  EXPECT_EQ(out, (std::vector<std::string>{"child.before", "grand.before", "child.parent", "grand.parent",
+                                           "old.children", "new.children"}));
+}
+
+}  // namespace
