@@ -15,6 +15,7 @@
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
+#include "binding/tweening/tween_runner_base.hpp"
 #include "framework/saving/save_system.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 
@@ -52,6 +53,23 @@ void PrintLevelEvents() {
   environment.AfterLoad.Add(printWithScene("environment after load"));
   WorldGraphManager::BeforeLevelCompletion().Add(printWithScene("before completion"));
   WorldGraphManager::AfterLevelCompletion().Add(printWithScene("after completion"));
+}
+
+// Logs each authored tween runner's completion, with where its target ended.
+void PrintTweenRunners() {
+  using Tarnwick::Tweening::Runtime::ITween;
+  using Tarnwick::Tweening::Runtime::TweenRunnerBase;
+  Engine::SceneManager::sceneLoaded().Add([](Engine::Scene scene, Engine::LoadSceneMode) {
+    for (Engine::SceneObject* root : scene.GetRootGameObjects())
+      for (TweenRunnerBase* runner : root->GetComponentsInChildren<TweenRunnerBase>(true))
+        runner->TweenCompleted().Add(runner, [runner](ITween&) {
+          const Engine::Transform* target = runner->_blackboard.transformTarget.Get();
+          const Engine::Vector3 p = target ? target->position() : Engine::Vector3(0.f);
+          Engine::Debug::Log(fmt::format("tween runner {0}: completed, {1} at ({2:.2f}, {3:.2f}, {4:.2f})",
+                                         runner->gameObject()->name(), target ? target->gameObject()->name() : "none",
+                                         p.x, p.y, p.z));
+        });
+  });
 }
 
 }  // namespace
@@ -108,6 +126,7 @@ int main(int argc, char** argv) {
     });
   }
 
+  PrintTweenRunners();
   auto& player = Engine::Player::Current();
   try {
     player.Boot([&] { Engine::Content::LoadProject(contentDir); });

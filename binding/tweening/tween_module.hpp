@@ -12,9 +12,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/errors.hpp"
+#include "engine/type_info.hpp"
 
 namespace Tarnwick::Tweening::Runtime {
 
@@ -35,7 +37,19 @@ class ITweenModule {
   virtual ITweenModule* CopyPooled() const = 0;
   // Back to the pool.
   virtual void Dispose() = 0;
+  // The module's own class, for authored module lists and blackboard bindings.
+  virtual const Engine::TypeInfo& GetType() const = 0;
 };
+
+// The registry record of ITweenModule itself, "Tarnwick.Tweening.Runtime.ITweenModule".
+// Only the exact type matches, so that unregistered module classes get a record
+// of their own rather than the interface's.
+const Engine::TypeInfo& ITweenModuleType();
+template <typename T>
+  requires std::is_same_v<T, ITweenModule>
+const Engine::TypeInfo& EngineTypeOf(T*) {
+  return ITweenModuleType();
+}
 
 class ITweenModulePool {
  public:
@@ -128,6 +142,7 @@ class TweenModule : public ITweenModule {
     return module;
   }
   void OnLoopCompleted() override {}
+  const Engine::TypeInfo& GetType() const override { return Engine::TypeOf<T>(); }
   void Dispose() override {
     _tween = nullptr;
     ReleaseInstance(static_cast<T*>(this));
