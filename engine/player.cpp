@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/log.hpp"
+#include "engine/main_thread.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
@@ -119,6 +120,7 @@ void Player::RunFrame(float unscaledDelta) {
     }
   }
 
+  MainThread::Drain();  // work posted by other threads, before game code updates
   RunPoint(LoopPoint::BeforeUpdate);
   world.ProcessStarts();
   world.Update();

@@ -18,6 +18,7 @@
 #include "binding/tweening/tween_runner_base.hpp"
 #include "framework/saving/save_system.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
+#include "platform/services/call_record.hpp"
 
 namespace {
 
@@ -84,7 +85,9 @@ int main(int argc, char** argv) {
   int levels = 0;
   float levelSeconds = 1.f;
   app.add_option("--content", contentDir, "Folder of the authored content (holds project.json)");
-  app.add_option("--data-dir", dataDir, "Persistent data folder for saves and stored settings");
+  app.add_option("--data-dir", dataDir,
+                 "Persistent data folder for saves and stored settings; every call to an outside service "
+                 "(one JSON line each) is written to outside-calls.jsonl in it");
   app.add_option("--frames", frames, "Frames to run (1/60 s each)")->check(CLI::Range(0, 100000000));
   app.add_option("--seed", seed, "Seed of the random generator");
   app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or exception");
@@ -127,6 +130,11 @@ int main(int argc, char** argv) {
   }
 
   PrintTweenRunners();
+  // What the game would have told each outside service, for a person to read after the run.
+  std::string recordError;
+  if (!Platform::Services::CallRecord::WriteTo(Engine::Application::persistentDataPath() + "/outside-calls.jsonl",
+                                               recordError))
+    return Fail("--data-dir: " + recordError);
   auto& player = Engine::Player::Current();
   try {
     player.Boot([&] { Engine::Content::LoadProject(contentDir); });
@@ -153,6 +161,7 @@ int main(int argc, char** argv) {
   }
   const std::size_t alive = Engine::World::Get().objectCount();
   player.Quit();
+  Platform::Services::CallRecord::CloseFile();
   Engine::Application::SetPlaying(false);
 
   std::printf("game: run %d, ran %d frames, %zu objects alive, %zu errors logged", runs, ran, alive,
