@@ -333,7 +333,7 @@ void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
   }
   const std::string path = GetFilePath(key);
   if (keptFiles_.count(path) != 0 && MaybeThere(path)) {
-    throw Engine::IOError("Not saving over " + path + ": it could not be read at start-up, and its content is kept.");
+    throw Engine::IOError("Not saving over " + path + ": it could not be read when it was loaded, and its content is kept.");
   }
   Core::CreateFolder(CurrentSavePath());
   // The whole stream is built before the file is touched; the old file is
