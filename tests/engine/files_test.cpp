@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -79,14 +80,39 @@ TEST(Files, AtomicWritesReplaceWholeOrFailLoudly) {
   for (const auto& file : fs::directory_iterator(Data())) {
     EXPECT_FALSE(Engine::IsTemporaryFileName(file.path().filename().string())) << file.path();
   }
+}
 
-  // A folder that cannot be opened for its sync: the write is reported failed.
-  if (::geteuid() == 0) GTEST_SKIP() << "root opens every folder";
-  const fs::path closed = Data() / "closed";
-  fs::create_directories(closed);
-  fs::permissions(closed, fs::perms::owner_write | fs::perms::owner_exec);
-  EXPECT_THROW(Engine::WriteFileAtomically(closed / "f", "x"), Engine::IOError);
-  fs::permissions(closed, fs::perms::owner_all);
+TEST(Files, AFolderThatCannotBeSyncedFailsTheWrite) {
+  // A folder its owner may write and enter, but not open: the file goes in,
+  // the folder's sync cannot happen. Root opens anything, so the child drops
+  // to an ordinary user first.
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  const fs::path folder = fs::temp_directory_path() / ("tw-sync-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  if (root) {
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+    if (::chmod(folder.c_str(), 0300) != 0) ::_exit(4);
+    try {
+      Engine::WriteFileAtomically(folder / "f", "x");
+      ::_exit(1);
+    } catch (const Engine::IOError& e) {
+      ::_exit(std::string(e.what()).starts_with("Cannot sync the folder of " + (folder / "f").string()) ? 0 : 2);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(folder.c_str(), 0700);
+  EXPECT_EQ(Read(folder / "f"), "x") << "the content itself is in place";
+  fs::remove_all(folder);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as success, 2: another error, 3-4: set-up";
 }
 
 TEST(Files, TemporaryNamesHaveOneExactForm) {
