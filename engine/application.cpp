@@ -165,6 +165,11 @@ std::string ReadFile(const std::filesystem::path& path) {
   return out;
 }
 
+bool MayExist(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
 std::filesystem::path MoveAside(const std::filesystem::path& path) {
   constexpr int kMostCopies = 1000;
   for (int copy = 1; copy <= kMostCopies; ++copy) {

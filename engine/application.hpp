@@ -49,6 +49,10 @@ void ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& 
 // Reads a whole regular file as ReadFileInto does.
 std::string ReadFile(const std::filesystem::path& path);
 
+// Whether anything lies at the path (a dangling link too), or whether that
+// cannot be told: false only for a path known to be free.
+bool MayExist(const std::filesystem::path& path);
+
 // Moves a damaged file aside in its folder, to "<name>.bad", else
 // "<name>.bad.2", "<name>.bad.3" and so on: the first name not taken, so an
 // earlier copy is never replaced. Returns the new path; throws IOError.

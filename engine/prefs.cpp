@@ -27,11 +27,6 @@ Prefs& P() {
 
 std::filesystem::path FilePath() { return std::filesystem::path(Application::persistentDataPath()) / "prefs.json"; }
 
-bool MaybeThere(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
-}
-
 Prefs& Loaded() {
   auto& p = P();
   const std::string path = FilePath().string();
@@ -39,7 +34,7 @@ Prefs& Loaded() {
   p = Prefs{};
   p.loaded = true;
   p.path = path;
-  if (!MaybeThere(path)) return p;
+  if (!MayExist(path)) return p;
   std::string text;
   try {
     text = ReadFile(path);
@@ -121,9 +116,9 @@ void PlayerPrefs::DeleteAll() { Loaded().values = nlohmann::json::object(); }
 
 void PlayerPrefs::Save() {
   auto& p = Loaded();
-  if (p.keepFile && MaybeThere(p.path)) {
+  if (p.keepFile && MayExist(p.path)) {
     Debug::LogError("Stored settings could not be saved: " + p.path +
-                    " could not be read at start, and its content is kept.");
+                    " could not be read when it was loaded, and its content is kept.");
     return;
   }
   try {

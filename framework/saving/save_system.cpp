@@ -48,12 +48,6 @@ bool IsSafeName(std::string_view name) {
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-// Whether anything lies at the path, or it cannot be told.
-bool MaybeThere(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
-
 // Lexical, so that a link inside the save folder is not followed out of it.
 bool IsInside(const fs::path& path, const fs::path& root) {
   const fs::path p = fs::absolute(path).lexically_normal();
@@ -237,13 +231,13 @@ bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
   } catch (const SaveFileUnreadableError& error) {
     // Nothing is known to be wrong with the content (the error may pass): the
     // file stays, and the defaults must not be saved over it.
-    keptFiles_.insert(path);
+    if (!path.empty()) keptFiles_.insert(path);
     where += " (left in place, and not saved over in this run)";
     Core::Log(fmt::format("Cannot load {0}: {1}. Default values are used.", where, error.what()), LogLevel::Error);
   } catch (const std::exception& error) {
     // Read and found damaged: kept aside for inspection under a name of its
     // own, so that neither the next save nor a later damage replaces it.
-    if (!path.empty() && MaybeThere(path)) {
+    if (!path.empty() && Engine::MayExist(path)) {
       try {
         where += " (moved aside to " + Engine::MoveAside(path).string() + ")";
         keptFiles_.erase(path);
@@ -332,7 +326,7 @@ void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
               LogLevel::Info);
   }
   const std::string path = GetFilePath(key);
-  if (keptFiles_.count(path) != 0 && MaybeThere(path)) {
+  if (keptFiles_.count(path) != 0 && Engine::MayExist(path)) {
     throw Engine::IOError("Not saving over " + path + ": it could not be read when it was loaded, and its content is kept.");
   }
   Core::CreateFolder(CurrentSavePath());
@@ -353,7 +347,7 @@ Engine::Value SaveSystem::LoadFile(std::string_view key) {
   return Core::Deserialize(_directorySettings.serializationType, buffer_);
 }
 
-bool SaveSystem::SaveExists(std::string_view key) const { return MaybeThere(GetFilePath(key)); }
+bool SaveSystem::SaveExists(std::string_view key) const { return Engine::MayExist(GetFilePath(key)); }
 
 // ---------------------------------------------------------------- slots
 
