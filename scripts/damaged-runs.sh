@@ -42,7 +42,7 @@ run() {
   shift 4
   local out="$work/$name/output.txt"
   local status=0
-  timeout 600 "$game" --content "$content" --data-dir "$work/$name/data" --frames 120 >"$out" 2>&1 || status=$?
+  timeout 120 "$game" --content "$content" --data-dir "$work/$name/data" --frames 120 >"$out" 2>&1 || status=$?
   local problems=()
   [ "$status" -eq "$want" ] || problems+=("exit status $status, expected $want")
   if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$out"; then problems+=("a sanitizer report"); fi
