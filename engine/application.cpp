@@ -1,13 +1,15 @@
 #include "engine/application.hpp"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/errors.hpp"
 #include "engine/player.hpp"
@@ -90,21 +92,108 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     ::unlink(tmpl.c_str());
     throw IOError("Cannot replace " + path.string() + ": " + std::strerror(err));
   }
-  // Make the rename itself durable.
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  // Make the rename itself durable. A file system that cannot sync folders
+  // says so with EINVAL; anything else is a failure the caller must hear of.
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) throw IOError("Cannot sync the folder of " + path.string() + ": " + std::strerror(errno));
+  const int synced = ::fsync(dfd);
+  const int syncError = errno;
+  ::close(dfd);
+  if (synced != 0 && syncError != EINVAL && syncError != ENOTSUP) {
+    throw IOError("Cannot sync the folder of " + path.string() + ": " + std::strerror(syncError));
   }
 }
 
+bool IsTemporaryFileName(std::string_view name) {
+  // mkstemp's six characters follow ".tmp" at the very end.
+  constexpr std::size_t kRandom = 6;
+  constexpr std::string_view kMark = ".tmp";
+  if (name.size() < 1 + 1 + kMark.size() + kRandom || name.front() != '.') return false;
+  const std::string_view tail = name.substr(name.size() - kRandom);
+  if (name.substr(name.size() - kRandom - kMark.size(), kMark.size()) != kMark) return false;
+  return std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+namespace {
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a file";
+}
+
+// Closes on every way out.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() { ::close(fd); }
+};
+
+template <typename Bytes>
+void ReadWhole(const std::filesystem::path& path, Bytes& out) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw IOError("Cannot open " + path.string() + ": " + std::strerror(errno));
+  const FileDescriptor closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw IOError("Cannot read " + path.string() + ": " + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) throw IOError("Cannot read " + path.string() + ": it is " + KindOf(info.st_mode) + ", not a file");
+  out.clear();
+  out.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == out.size()) out.resize(out.size() + 4096);  // the file grew, or reports no size
+    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw IOError("Cannot read " + path.string() + ": " + std::strerror(errno));
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  out.resize(done);
+}
+
+}  // namespace
+
+void ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& out) { ReadWhole(path, out); }
+
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IOError("Cannot open " + path.string());
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) throw IOError("Cannot read " + path.string());
-  return ss.str();
+  std::string out;
+  ReadWhole(path, out);
+  return out;
+}
+
+bool MayExist(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+std::filesystem::path MoveAside(const std::filesystem::path& path) {
+  constexpr int kMostCopies = 1000;
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    std::filesystem::path aside = path;
+    aside += copy == 1 ? std::string(".bad") : ".bad." + std::to_string(copy);
+    // Never over an earlier copy: the rename itself refuses a taken name.
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) {
+      throw IOError("Cannot move " + path.string() + " aside: " + std::strerror(errno));
+    }
+    // A file system without that rename: a hard link fails on a taken name too.
+    if (::link(path.c_str(), aside.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      throw IOError("Cannot move " + path.string() + " aside: " + std::strerror(errno));
+    }
+    if (::unlink(path.c_str()) != 0) {
+      const int err = errno;
+      ::unlink(aside.c_str());
+      throw IOError("Cannot move " + path.string() + " aside: " + std::strerror(err));
+    }
+    return aside;
+  }
+  throw IOError("Cannot move " + path.string() + " aside: " + std::to_string(kMostCopies) + " damaged copies are kept already");
 }
 
 ENGINE_STATIC_RESET(&Application::Reset)

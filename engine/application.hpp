@@ -1,10 +1,12 @@
 #pragma once
 // Application-wide facts: the persistent data folder, the editor flag, and
-// writing files safely.
+// reading and writing files safely.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -30,11 +32,30 @@ class Application {
 };
 
 // Replaces a file's content through a temporary file in the same folder,
-// flushed and synced, then renamed over the old file: a reader sees either
-// the old or the new content. Throws IOError naming the path on failure.
+// flushed and synced, then renamed over the old file, and the folder synced:
+// a reader sees either the old or the new content. Throws IOError naming the
+// path on failure, also when the folder cannot be synced (the new content is
+// then in place, but may not survive a power loss).
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a whole file; throws IOError naming the path on failure.
+// Whether a file name is one of WriteFileAtomically's temporary files:
+// "." + the target's name + ".tmp" + six letters or digits.
+bool IsTemporaryFileName(std::string_view fileName);
+
+// Reads a whole regular file into out, replacing its content. Opens without
+// blocking and checks the kind first, so a folder, FIFO or device in place of
+// the file is an IOError, never a wait. Throws IOError naming the path.
+void ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
+// Reads a whole regular file as ReadFileInto does.
 std::string ReadFile(const std::filesystem::path& path);
+
+// Whether anything lies at the path (a dangling link too), or whether that
+// cannot be told: false only for a path known to be free.
+bool MayExist(const std::filesystem::path& path);
+
+// Moves a damaged file aside in its folder, to "<name>.bad", else
+// "<name>.bad.2", "<name>.bad.3" and so on: the first name not taken, so an
+// earlier copy is never replaced. Returns the new path; throws IOError.
+std::filesystem::path MoveAside(const std::filesystem::path& path);
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #include "engine/prefs.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <map>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,7 @@ namespace Engine {
 namespace {
 struct Prefs {
   bool loaded = false;
+  bool keepFile = false;  // the file could not be read: this run never replaces it
   std::string path;
   nlohmann::json values = nlohmann::json::object();
 };
@@ -28,18 +31,39 @@ Prefs& Loaded() {
   auto& p = P();
   const std::string path = FilePath().string();
   if (p.loaded && p.path == path) return p;
+  p = Prefs{};
   p.loaded = true;
   p.path = path;
-  p.values = nlohmann::json::object();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return p;
+  if (!MayExist(path)) return p;
+  std::string text;
   try {
-    auto parsed = nlohmann::json::parse(ReadFile(path));
-    if (parsed.is_object()) p.values = std::move(parsed);
-    else Debug::LogError("Stored settings in " + path + " are not an object; starting empty.");
+    text = ReadFile(path);
   } catch (const std::exception& e) {
-    Debug::LogError("Stored settings in " + path + " could not be read: " + e.what());
+    // Nothing is known to be wrong with the content: it stays as it is.
+    p.keepFile = true;
+    Debug::LogError("Stored settings in " + path + " could not be read: " + e.what() +
+                    " (left in place, and not saved over in this run)");
+    return p;
   }
+  std::string problem;
+  try {
+    auto parsed = nlohmann::json::parse(text);
+    if (parsed.is_object()) {
+      p.values = std::move(parsed);
+      return p;
+    }
+    problem = "Stored settings in " + path + " are not an object; starting empty";
+  } catch (const std::exception& e) {
+    problem = "Stored settings in " + path + " could not be read: " + e.what();
+  }
+  // Damaged: kept for inspection, so that the next save does not replace the only copy.
+  try {
+    problem += " (moved aside to " + MoveAside(path).string() + ")";
+  } catch (const std::exception& e) {
+    p.keepFile = true;
+    problem += std::string(" (it could not be moved aside: ") + e.what() + "; it is not saved over in this run)";
+  }
+  Debug::LogError(problem + ".");
   return p;
 }
 
@@ -55,13 +79,21 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   const auto* e = Find(key);
   if (!e || !e->is_object() || e->value("t", "") != "int" || !e->contains("v") || !(*e)["v"].is_number_integer())
     return defaultValue;
-  return (*e)["v"].get<int>();
+  const auto& v = (*e)["v"];
+  // The file is outside input: a number beyond an int is no int.
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : defaultValue;
+  }
+  const auto i = v.get<std::int64_t>();
+  return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i) : defaultValue;
 }
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   const auto* e = Find(key);
   if (!e || !e->is_object() || e->value("t", "") != "float" || !e->contains("v") || !(*e)["v"].is_number())
     return defaultValue;
-  return (*e)["v"].get<float>();
+  const double v = (*e)["v"].get<double>();
+  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : defaultValue;
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   const auto* e = Find(key);
@@ -84,6 +116,11 @@ void PlayerPrefs::DeleteAll() { Loaded().values = nlohmann::json::object(); }
 
 void PlayerPrefs::Save() {
   auto& p = Loaded();
+  if (p.keepFile && MayExist(p.path)) {
+    Debug::LogError("Stored settings could not be saved: " + p.path +
+                    " could not be read when it was loaded, and its content is kept.");
+    return;
+  }
   try {
     WriteFileAtomically(p.path, p.values.dump(2));
   } catch (const std::exception& e) {

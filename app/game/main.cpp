@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/application.hpp"
@@ -142,10 +143,13 @@ int main(int argc, char** argv) {
     return Fail(std::string("start-up failed: ") + e.what());
   }
 
-  // Runs are counted in the static container, saved on quit.
+  // Runs are counted in the static container, saved on quit; the count
+  // stops at its largest value.
+  using Tarnwick::Saving::Runtime::SaveSystem;
   int runs = 0;
-  if (auto* container = Tarnwick::Saving::Runtime::SaveSystem::Container()) {
-    runs = container->GetInt("runs", 0) + 1;
+  if (auto* container = SaveSystem::Container()) {
+    runs = container->GetInt("runs", 0);
+    if (runs < std::numeric_limits<std::int32_t>::max()) ++runs;
     container->SetInt("runs", runs);
   }
 
@@ -167,10 +171,17 @@ int main(int argc, char** argv) {
   std::printf("game: run %d, ran %d frames, %zu objects alive, %zu errors logged", runs, ran, alive,
               Engine::Log::ErrorCount());
   if (levels > 0) std::printf(", %d levels completed", completed);
+  const std::size_t failedSaves = SaveSystem::FailedSaveCount();
+  if (failedSaves > 0) std::printf(", %zu saves failed", failedSaves);
   std::printf("\n");
+  int status = 0;
   if (levels > 0 && completed < levels) {
     std::fprintf(stderr, "game: only %d of %d levels completed\n", completed, levels);
-    return 1;
+    status = 1;
   }
-  return 0;
+  if (failedSaves > 0) {
+    std::fprintf(stderr, "game: %zu saves failed; the progress of this run is not all on disk\n", failedSaves);
+    status = 1;
+  }
+  return status;
 }

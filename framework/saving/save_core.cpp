@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/application.hpp"
 #include "engine/errors.hpp"
 #include "engine/player.hpp"
 #include "framework/saving/save_id.hpp"
@@ -78,7 +79,7 @@ void SaveSystemCore::CopyFolderWithFiles(const std::string& from, const std::str
     if (!file.is_regular_file()) continue;
     const std::string name = file.path().filename().string();
     // Leftovers of an interrupted write are no saves.
-    if (name.starts_with(".") && name.find(".tmp") != std::string::npos) continue;
+    if (Engine::IsTemporaryFileName(name)) continue;
     fs::copy_file(file.path(), fs::path(to) / name, fs::copy_options::skip_existing);
   }
 }

@@ -4,7 +4,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/application.hpp"
@@ -49,12 +48,6 @@ bool IsSafeName(std::string_view name) {
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-// Temporary files of a replacement that never finished (see WriteFileAtomically).
-bool IsTemporaryFile(const fs::path& file) {
-  const std::string name = file.filename().string();
-  return name.starts_with(".") && name.find(".tmp") != std::string::npos;
-}
-
 // Lexical, so that a link inside the save folder is not followed out of it.
 bool IsInside(const fs::path& path, const fs::path& root) {
   const fs::path p = fs::absolute(path).lexically_normal();
@@ -70,6 +63,7 @@ bool IsInside(const fs::path& path, const fs::path& root) {
 struct SaveSystemStatics {
   Engine::Event<> onBeforeSave;
   Engine::Ref<StaticContainer> container;
+  std::size_t failedSaves = 0;
 };
 
 SaveSystemStatics& Statics() {
@@ -80,6 +74,7 @@ SaveSystemStatics& Statics() {
 ENGINE_STATIC_RESET([] {
   Statics().onBeforeSave.Clear();
   Statics().container = {};
+  Statics().failedSaves = 0;
 })
 
 }  // namespace
@@ -113,6 +108,11 @@ std::string DirectorySettings::GetFilePath(std::string_view subFolderName, std::
     throw Engine::ArgumentError("Invalid save id \"" + std::string(fileName) +
                                 "\": it must not be empty, \".\" or \"..\", nor hold a path separator.");
   }
+  // The sweep at load removes such files: a save there would be deleted.
+  if (Engine::IsTemporaryFileName(file)) {
+    throw Engine::ArgumentError("Invalid save id \"" + std::string(fileName) + "\": its file name " + file +
+                                " has the form of a temporary file.");
+  }
   return GetSubFolderPath(subFolderName) + file;
 }
 
@@ -140,6 +140,8 @@ std::string SaveSystem::GetFilePath(std::string_view fileName) const {
 // ---------------------------------------------------------------- start-up
 
 Engine::Event<>& SaveSystem::onBeforeSave() { return Statics().onBeforeSave; }
+
+std::size_t SaveSystem::FailedSaveCount() { return Statics().failedSaves; }
 
 StaticContainer* SaveSystem::Container() { return Statics().container.Get(); }
 
@@ -210,31 +212,45 @@ bool SaveSystem::AddSavedItem(SaveableBase& saveable) {
 
 // ---------------------------------------------------------------- loading and saving
 
-bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
+std::string SaveSystem::FilePathOrEmpty(std::string_view key) const {
   try {
-    return saveable.Load();
+    return GetFilePath(key);
+  } catch (const std::exception&) {
+    return {};  // an id that names no file
+  }
+}
+
+bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
+  const std::string id = saveable.ID();
+  const std::string path = FilePathOrEmpty(id);
+  std::string where = path.empty() ? "the save " + id : "file " + path;
+  try {
+    const bool loaded = saveable.Load();
+    keptFiles_.erase(path);
+    return loaded;
+  } catch (const SaveFileUnreadableError& error) {
+    // Nothing is known to be wrong with the content (the error may pass): the
+    // file stays, and the defaults must not be saved over it.
+    if (!path.empty()) keptFiles_.insert(path);
+    where += " (left in place, and not saved over in this run)";
+    Core::Log(fmt::format("Cannot load {0}: {1}. Default values are used.", where, error.what()), LogLevel::Error);
   } catch (const std::exception& error) {
-    // A damaged file must not stop start-up, nor be overwritten by the next
-    // save before anyone could look at it.
-    const std::string id = saveable.ID();
-    std::string where = "the save " + id;
-    try {
-      const std::string path = GetFilePath(id);
-      std::error_code ec;
-      if (fs::exists(path, ec)) {
-        const std::string aside = path + ".bad";
-        fs::rename(path, aside, ec);
-        where = ec ? "file " + path + " (it could not be moved aside: " + ec.message() + ")"
-                   : "file " + path + " (moved aside to " + aside + ")";
+    // Read and found damaged: kept aside for inspection under a name of its
+    // own, so that neither the next save nor a later damage replaces it.
+    if (!path.empty() && Engine::MayExist(path)) {
+      try {
+        where += " (moved aside to " + Engine::MoveAside(path).string() + ")";
+        keptFiles_.erase(path);
+      } catch (const std::exception& moveError) {
+        keptFiles_.insert(path);
+        where += std::string(" (it could not be moved aside: ") + moveError.what() + "; it is not saved over in this run)";
       }
-    } catch (const std::exception&) {
-      // An id that names no file: nothing to move.
     }
     Core::Log(fmt::format("Cannot load {0}: {1}. Default values are used.", where, error.what()), LogLevel::Error);
-    saveable.LoadDefault();
-    saveable.SetLoadState(false);
-    return false;
   }
+  saveable.LoadDefault();
+  saveable.SetLoadState(false);
+  return false;
 }
 
 void SaveSystem::LoadAll() {
@@ -245,7 +261,8 @@ void SaveSystem::LoadAll() {
     const std::string folder = CurrentSavePath();
     if (fs::is_directory(folder, ec)) {
       for (const auto& file : fs::directory_iterator(folder, ec)) {
-        if (file.is_regular_file(ec) && IsTemporaryFile(file.path())) fs::remove(file.path(), ec);
+        if (file.is_regular_file(ec) && Engine::IsTemporaryFileName(file.path().filename().string()))
+          fs::remove(file.path(), ec);
       }
     }
   }
@@ -273,6 +290,7 @@ void SaveSystem::SaveAll() {
       _stringBuilder += '\n';
     } catch (const std::exception& error) {
       // One broken saveable must not cost the others their progress.
+      ++Statics().failedSaves;
       Core::Log(fmt::format("Cannot save {0}: {1}", saveable->ID(), error.what()), LogLevel::Error);
       if (!failure) failure = std::current_exception();
     }
@@ -292,7 +310,12 @@ void SaveSystem::Load(SaveableBase& saveable) {
 void SaveSystem::Save(SaveableBase& saveable) {
   if (!_enabled) return;
   const std::string report = saveable.ID() + " Saved\n";
-  saveable.Save();
+  try {
+    saveable.Save();
+  } catch (const std::exception&) {
+    ++Statics().failedSaves;
+    throw;
+  }
   if (_logEvents) Core::Log(report, LogLevel::Info);
 }
 
@@ -303,6 +326,9 @@ void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
               LogLevel::Info);
   }
   const std::string path = GetFilePath(key);
+  if (keptFiles_.count(path) != 0 && Engine::MayExist(path)) {
+    throw Engine::IOError("Not saving over " + path + ": it could not be read when it was loaded, and its content is kept.");
+  }
   Core::CreateFolder(CurrentSavePath());
   // The whole stream is built before the file is touched; the old file is
   // replaced only by a complete new one.
@@ -310,26 +336,18 @@ void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
   Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
 }
 
-void SaveSystem::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw Engine::IOError("Cannot open " + path);
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw Engine::IOError("Cannot read " + path);
-  buffer_.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(buffer_.data()), size)) throw Engine::IOError("Cannot read " + path);
-}
-
 Engine::Value SaveSystem::LoadFile(std::string_view key) {
   if (!_enabled) return Engine::Value();
-  ReadFile(GetFilePath(key));
+  const std::string path = GetFilePath(key);
+  try {
+    Engine::ReadFileInto(path, buffer_);
+  } catch (const Engine::IOError& error) {
+    throw SaveFileUnreadableError(error.what());
+  }
   return Core::Deserialize(_directorySettings.serializationType, buffer_);
 }
 
-bool SaveSystem::SaveExists(std::string_view key) const {
-  std::error_code ec;
-  return fs::is_regular_file(GetFilePath(key), ec);
-}
+bool SaveSystem::SaveExists(std::string_view key) const { return Engine::MayExist(GetFilePath(key)); }
 
 // ---------------------------------------------------------------- slots
 

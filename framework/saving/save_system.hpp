@@ -5,17 +5,22 @@
 // demand and on automatic saves, and manages named slot folders.
 //
 // Files: <persistent data folder>/saves/<slot>/<save id><extension>, each one
-// MS-NRBF stream (see save_serializer.hpp), replaced atomically. A file that
-// cannot be read is moved aside as "<file>.bad" and its saveable gets its
-// defaults, so start-up goes on.
+// MS-NRBF stream (see save_serializer.hpp), replaced atomically. Start-up
+// goes on whatever the files hold: a file that was read and found damaged is
+// moved aside under a name of its own ("<file>.bad", "<file>.bad.2", ...) and
+// its saveable gets its defaults; a file that could not be read at all (no
+// permission, an I/O error, a folder or FIFO in its place) is left where it
+// is, its saveable gets its defaults, and this run refuses to save over it.
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/errors.hpp"
 #include "engine/event.hpp"
 #include "framework/core/subsystems.hpp"
 #include "framework/saving/auto_saver.hpp"
@@ -26,6 +31,13 @@
 #include "framework/saving/static_container.hpp"
 
 namespace Tarnwick::Saving::Runtime {
+
+// A save file that could not be opened or read; unlike a damaged one, nothing
+// is known to be wrong with its content.
+class SaveFileUnreadableError : public Engine::IOError {
+ public:
+  using Engine::IOError::IOError;
+};
 
 // SaveSystem::Path: where the root save folder lies.
 struct SaveSystemPath {
@@ -98,10 +110,14 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   void Load(SaveableBase& saveable);
   void Save(SaveableBase& saveable);
 
-  // Writes the graph as the file of that save id in the current slot.
+  // Writes the graph as the file of that save id in the current slot. A file
+  // that could not be read at load is not replaced: IOError.
   void SaveFile(const Engine::Value& graph, std::string_view key);
-  // Reads the file of that save id; it must exist. Disabled: a missing value.
+  // Reads the file of that save id; it must exist, and be a file:
+  // SaveFileUnreadableError otherwise. Disabled: a missing value.
   Engine::Value LoadFile(std::string_view key);
+  // Whether anything lies at the file's path, or whether that cannot be
+  // told: only a path known to be free is no save.
   bool SaveExists(std::string_view key) const;
   bool ContainsSave(std::string_view key) const { return _allSaves.find(std::string(key)) != _allSaves.end(); }
   // Registers under the saveable's id; a taken id is logged as an error and
@@ -122,6 +138,8 @@ class SaveSystem final : public Common::Runtime::SubSystem {
 
   // Raised at the start of every SaveAll that runs.
   static Engine::Event<>& onBeforeSave();
+  // Saveables whose save failed, in SaveAll or Save, since start.
+  static std::size_t FailedSaveCount();
   // The global key/value save; set by Init.
   static StaticContainer* Container();
   static void SetContainer(StaticContainer* container);
@@ -172,9 +190,12 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   // Load with the recovery of damaged files.
   bool LoadOrDefault(SaveableBase& saveable);
   void CheckSubFolderIndex(int index, const char* operation) const;
-  void ReadFile(const std::string& path);
+  // The file's path, or empty when the id names no file.
+  std::string FilePathOrEmpty(std::string_view key) const;
 
   std::unordered_map<std::string, Engine::Ref<SaveableBase>> _allSaves;
+  // Files that could not be read or moved aside; saving over them is refused.
+  std::unordered_set<std::string> keptFiles_;
   Engine::Ref<Runtime::AutoSaver> autoSaver_;
   std::string _stringBuilder;
   std::vector<std::uint8_t> buffer_;  // reused by every file written or read

@@ -4,6 +4,7 @@
 // a value does not save it: the container is written with every SaveAll.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -23,14 +24,20 @@ class StaticContainer final : public AdaptableSave {
   // Whether the key was present.
   bool DeleteValue(std::string_view key) { return _runtimeData.Remove(key); }
 
-  // The stored value as a T, or defaultValue when the key is absent. A stored
-  // value of another type throws InvalidCastError (so does a missing value
-  // for a value type; for a text it reads as empty).
+  // The stored value as a T, or defaultValue when the key is absent. Values
+  // come from files: a stored value of another type (or a missing value for a
+  // value type; for a text it reads as empty) is logged as an error and reads
+  // as absent.
   template <typename T>
   T GetValue(std::string_view key, T defaultValue) const {
     const Engine::Value* value = _runtimeData.Find(key);
     if (!value) return defaultValue;
-    return detail::Unbox<T>(*value);
+    try {
+      return detail::Unbox<T>(*value);
+    } catch (const std::exception& error) {
+      LogUnreadable(key, error);
+      return defaultValue;
+    }
   }
   // Replaces any earlier value under the key.
   template <typename T>
@@ -55,6 +62,9 @@ class StaticContainer final : public AdaptableSave {
   void LoadDefault() override {}
   std::vector<Entry> Serialize() override { return _runtimeData.ToSave(); }
   void Deserialize(std::vector<Entry> file) override { _runtimeData.FromSave(file); }
+
+ private:
+  static void LogUnreadable(std::string_view key, const std::exception& error);
 };
 
 }  // namespace Tarnwick::Saving::Runtime

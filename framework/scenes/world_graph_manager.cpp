@@ -1,5 +1,7 @@
 #include "framework/scenes/world_graph_manager.hpp"
 
+#include <limits>
+
 #include "engine/errors.hpp"
 #include "engine/player.hpp"
 
@@ -226,7 +228,10 @@ void WorldGraphManager::CompleteLevel() {
   BeforeLevelCompletion().Raise(this, handle, scene);
   std::string next;
   if (SceneHandle* level = nullptr; TryGetNextLevel(level)) next = level->GUID();
-  WriteValue(_references.CompletedLevelsCount, ReadValue(_references.CompletedLevelsCount) + 1);
+  // The count comes from a save: at its largest value it stays there.
+  const std::int32_t completed = ReadValue(_references.CompletedLevelsCount);
+  WriteValue(_references.CompletedLevelsCount,
+             completed < std::numeric_limits<std::int32_t>::max() ? completed + 1 : completed);
   WriteValue(_references.NextLevelGUID, next);
   AfterLevelCompletion().Raise(this, handle, scene);
 }

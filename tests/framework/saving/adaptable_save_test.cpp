@@ -36,18 +36,24 @@ TEST(StaticContainer, ValuesAreTypedExactly) {
   EXPECT_FALSE(c->GetBool("tutorial", false));
   EXPECT_FALSE(c->DeleteValue("tutorial")) << "absent: nothing to delete";
 
+  // Another type reads as absent, with an error logged (values come from files).
+  Engine::LogCapture log;
   c->SetInt("n", 3);
   c->SetFloat("n", 2.5f);
-  EXPECT_THROW(c->GetInt("n", 0), Engine::InvalidCastError);
+  EXPECT_EQ(c->GetInt("n", 7), 7);
+  EXPECT_TRUE(log.Contains("SaveSystem: The value \"n\" of the static container cannot be read: Unable to cast object of "
+                           "type 'System.Single' to type 'System.Int32'. The default is used.",
+                           Engine::LogLevel::Error));
   EXPECT_EQ(c->GetFloat("n", 0.f), 2.5f);
   c->SetString("s", "text");
   EXPECT_EQ(c->GetString("s", ""), "text");
-  EXPECT_THROW(c->GetBool("s", false), Engine::InvalidCastError);
+  EXPECT_TRUE(c->GetBool("s", true));
 
-  // A stored missing value: empty for a text, an error for a value type.
+  // A stored missing value: empty for a text, absent for a value type.
   c->runtimeData().Set("none", Value());
   EXPECT_EQ(c->GetString("none", "default"), "");
-  EXPECT_THROW(c->GetInt("none", 1), Engine::InvalidCastError);
+  EXPECT_EQ(c->GetInt("none", 1), 1);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 3u);
 
   c->SetValue("progress", Progress{});
   EXPECT_NO_THROW(c->GetValue<Progress>("progress", Progress{}));

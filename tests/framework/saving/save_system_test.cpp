@@ -214,8 +214,11 @@ TEST_F(SaveSystemTest, ADamagedFileIsMovedAsideAndItsSaveStartsFromDefaults) {
       {"another root type", boxedInt},
       {"a type that no longer exists", unknownType},
   };
-  for (const auto& [name, bytes] : cases) {
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& [name, bytes] = cases[i];
     SCOPED_TRACE(name);
+    // Each damage is kept under a name of its own; earlier copies stay.
+    const std::string aside = SlotFile("save", "a") + (i == 0 ? ".bad" : ".bad." + std::to_string(i + 1));
     Restart();
     Engine::LogCapture capture;
     WriteBytes(SlotFile("save", "a"), bytes);
@@ -228,9 +231,13 @@ TEST_F(SaveSystemTest, ADamagedFileIsMovedAsideAndItsSaveStartsFromDefaults) {
     EXPECT_FALSE(a->SuccessfulyLoaded());
     EXPECT_TRUE(b->SuccessfulyLoaded()) << "the saves after it still load";
     EXPECT_EQ(*b->Get("coins"), Value(std::int32_t{4}));
-    EXPECT_EQ(ReadBytes(SlotFile("save", "a") + ".bad"), bytes) << "kept for inspection";
+    EXPECT_EQ(ReadBytes(aside), bytes) << "kept for inspection";
+    if (i > 0) {
+      EXPECT_EQ(ReadBytes(SlotFile("save", "a") + ".bad"), cases[0].second) << "the first copy stays";
+    }
     EXPECT_FALSE(fs::exists(SlotFile("save", "a")));
-    EXPECT_TRUE(capture.Contains("SaveSystem: Cannot load file " + SlotFile("save", "a"), LogLevel::Error));
+    EXPECT_TRUE(capture.Contains("SaveSystem: Cannot load file " + SlotFile("save", "a") + " (moved aside to " + aside + ")",
+                                 LogLevel::Error));
     EXPECT_TRUE(capture.Contains("a WITH DEFAULT VALUE\nb\n", LogLevel::Info));
     system->SaveAll();
     EXPECT_TRUE(fs::exists(SlotFile("save", "a")));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/log.hpp"
 #include "engine/player.hpp"
 #include "engine/time.hpp"
@@ -175,6 +177,17 @@ TEST_F(LevelManagerTest, TheLastLevelOfAChainThatEndsResumesAtTheEntry) {
   EXPECT_FALSE(manager->TryGetPreviousLevel(previous));
   manager->LoadPreviousLevel();
   EXPECT_TRUE(log.Contains("WorldGraphManager (levels): Previous level not found", LogLevel::Info));
+}
+
+TEST_F(LevelManagerTest, TheCompletedCountStopsAtItsLargestValue) {
+  // The count comes from a save, which may hold anything.
+  completed->SetValue(std::numeric_limits<std::int32_t>::max() - 1);
+  StartUp();
+  manager->CompleteLevel();
+  EXPECT_EQ(completed->Value(), std::numeric_limits<std::int32_t>::max());
+  manager->CompleteLevel();
+  EXPECT_EQ(completed->Value(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(next->Value(), b->GUID());
 }
 
 TEST_F(LevelManagerTest, OneLoadAtATimeAcrossManagersAndReloadRaisesItsEventFirst) {
