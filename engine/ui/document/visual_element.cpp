@@ -16,8 +16,10 @@ ENGINE_REGISTER(StyleRule, "Engine.UIElements.StyleRule", "Engine.UIElements",
                 .Field("paddingRight", &StyleRule::paddingRight))
 ENGINE_REGISTER(StyleSheet, "Engine.UIElements.StyleSheet", "Engine.UIElements", .Field("rules", &StyleSheet::rules))
 
-std::size_t Utf16Length(std::string_view utf8) {
-  std::size_t units = 0;
+namespace {
+// Walks the code points: fn(byte offset, byte length, UTF-16 units); stops when fn returns false.
+template <typename F>
+void ForCodePoints(std::string_view utf8, F&& fn) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     std::size_t len = 1;
@@ -28,10 +30,30 @@ std::size_t Utf16Length(std::string_view utf8) {
     for (std::size_t k = 1; wellFormed && k < len; ++k)
       if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) wellFormed = false;
     if (!wellFormed) len = 1;
-    units += (wellFormed && len == 4) ? 2 : 1;
+    if (!fn(i, len, (wellFormed && len == 4) ? std::size_t{2} : std::size_t{1})) return;
     i += len;
   }
+}
+}  // namespace
+
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  ForCodePoints(utf8, [&](std::size_t, std::size_t, std::size_t u) {
+    units += u;
+    return true;
+  });
   return units;
+}
+
+std::string_view Utf16Prefix(std::string_view utf8, std::size_t units) {
+  std::size_t used = 0, end = 0;
+  ForCodePoints(utf8, [&](std::size_t at, std::size_t len, std::size_t u) {
+    if (used + u > units) return false;
+    used += u;
+    end = at + len;
+    return true;
+  });
+  return utf8.substr(0, end);
 }
 
 Vector2 MeasureText(std::string_view text, float fontSize) {

@@ -85,6 +85,8 @@ struct GeometryChangedEvent {
 Vector2 MeasureText(std::string_view text, float fontSize);
 // UTF-16 code units of a UTF-8 text; ill-formed bytes count one unit each.
 std::size_t Utf16Length(std::string_view utf8);
+// The longest prefix of at most `units` UTF-16 code units that ends on a code point.
+std::string_view Utf16Prefix(std::string_view utf8, std::size_t units);
 
 class VisualElement : public std::enable_shared_from_this<VisualElement> {
  public:
