@@ -95,6 +95,8 @@ struct LayoutPass {
     e.resolved_.paddingRight = next.paddingRight;
     e.resolved_.flexGrow = next.flexGrow;
     e.resolved_.backgroundImageTint = next.backgroundImageTint;
+    e.width_ = resolver.Width(e);
+    e.height_ = resolver.Height(e);
     Vector2 size{0.f, 0.f};
     if (e.resolved_.display != DisplayStyle::None) {
       const Vector2 content = e.MeasureContent();
@@ -113,9 +115,8 @@ struct LayoutPass {
       }
       size.x = std::max(content.x, kids.x) + e.resolved_.paddingLeft + e.resolved_.paddingRight;
       size.y = std::max(content.y, kids.y);
-      const Length w = resolver.Width(e), h = resolver.Height(e);
-      if (w.unit == LengthUnit::Pixel) size.x = w.value;
-      if (h.unit == LengthUnit::Pixel) size.y = h.value;
+      if (e.width_.unit == LengthUnit::Pixel) size.x = e.width_.value;
+      if (e.height_.unit == LengthUnit::Pixel) size.y = e.height_.value;
     } else {
       for (auto& child : e.children_) Measure(*child, e.resolved_.fontSize);
     }
@@ -163,7 +164,7 @@ struct LayoutPass {
     float used = 0.f, grow = 0.f;
     for (auto& child : e.children_) {
       if (IsAbsolute(*child) || child->resolved_.display == DisplayStyle::None) continue;
-      const Length main = row ? resolver.Width(*child) : resolver.Height(*child);
+      const Length main = row ? child->width_ : child->height_;
       used += Resolve(main, row ? innerW : innerH, row ? child->measured_.x : child->measured_.y);
       grow += child->resolved_.flexGrow;
     }
@@ -171,7 +172,7 @@ struct LayoutPass {
     float cursor = row ? e.resolved_.paddingLeft : 0.f;
     for (auto& child : e.children_) {
       VisualElement& c = *child;
-      const Length lw = resolver.Width(c), lh = resolver.Height(c);
+      const Length lw = c.width_, lh = c.height_;
       if (IsAbsolute(c)) {
         const float w = Resolve(lw, innerW, c.measured_.x), h = Resolve(lh, innerH, c.measured_.y);
         const float x = Resolve(c.style_.left.value_or(Length::Px(0.f)), innerW, 0.f);

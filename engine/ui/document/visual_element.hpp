@@ -216,6 +216,7 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
   Rect previousRect_;
   DisplayStyle lastDisplay_ = DisplayStyle::Flex;
   Vector2 measured_{0.f, 0.f};
+  Length width_, height_;  // from the inline style or the sheets, at the last pass
   std::vector<Ref<StyleSheet>> sheets_;
   bool enabledSelf_ = true;
   bool laidOut_ = false;
