@@ -92,6 +92,9 @@ class ContentProvider : public Engine::Component, public IChangableEnableState {
   std::shared_ptr<UI::VisualElement> AddFlexGrowSpace(float flexGrow = 1.f);
   GroupElement* GetCurrentGroup() const;
   GroupElement* BeginGroup(GroupOptions options, const std::string& groupName, bool expanded = true);
+  GroupElement* BeginGroup(GroupOptions options, const char* groupName, bool expanded = true) {
+    return BeginGroup(options, std::string(groupName ? groupName : ""), expanded);
+  }
   GroupElement* BeginGroup(GroupOptions options, bool expanded = true);
   GroupElement* EndGroup();
 
@@ -102,6 +105,8 @@ class ContentProvider : public Engine::Component, public IChangableEnableState {
         : _provider(provider) {
       provider.BeginGroup(options, groupName, expanded);
     }
+    Group(ContentProvider& provider, GroupOptions options, const char* groupName, bool expanded = true)
+        : Group(provider, options, std::string(groupName ? groupName : ""), expanded) {}
     Group(ContentProvider& provider, GroupOptions options, bool expanded = true) : _provider(provider) {
       provider.BeginGroup(options, expanded);
     }

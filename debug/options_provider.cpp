@@ -7,9 +7,9 @@ namespace Tarnwick::Core::Runtime::Debugging {
 ENGINE_REGISTER(OptionsProvider, "Tarnwick.Core.Runtime.Debugging.OptionsProvider", "Tarnwick.Core.Runtime")
 
 namespace {
-// Once the widget's size is known: the top-right corner of the container.
+// After the frame's layout has sized the widget: the top-right corner of the container.
 Engine::Routine PlaceTopRight(std::weak_ptr<Widgets::OpenDebugPanelWidget> weak) {
-  co_await Engine::NextFrame{};
+  co_await Engine::EndOfFrame{};
   auto widget = weak.lock();
   if (!widget || !widget->parent()) co_return;
   const float width = widget->parent()->resolvedStyle().width;
