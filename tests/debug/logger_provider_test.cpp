@@ -192,6 +192,7 @@ TEST_F(LogsTest, ClearEmptiesEverything) {
   logs->LogMessage("a", "", LogType::Error);
   logs->LogMessage("b", "", LogType::Warning);
   Frame();
+  ASSERT_FALSE(Rows().empty());
   Rows()[0]->Click();
   int updates = 0;
   logs->onLogUpdate.Add([&] { ++updates; });
@@ -247,6 +248,23 @@ TEST_F(LogsTest, ALineLoggedWhileHandlingALineDoesNotRecurse) {
   EXPECT_EQ(maxDepth, 1);
   EXPECT_EQ(logs->messages().size(), 2u);
   EXPECT_EQ(logs->messages().back()->Message, "echo");
+}
+
+TEST_F(LogsTest, AListAtTheBottomFollowsNewLines) {
+  for (int i = 0; i < 60; ++i) logs->LogMessage("line " + std::to_string(i), "", LogType::Log);
+  Frames(2);
+  auto& scroll = logs->viewer()->logsView().scrollView();
+  EXPECT_GT(scroll.scrollOffset().y, 0.f);
+  bool lastShown = false;
+  for (auto* row : Rows()) lastShown = lastShown || row->Message()->Message == "line 59";
+  EXPECT_TRUE(lastShown);
+
+  // Scrolled up, the list stays where it is.
+  scroll.SetScrollOffset(Engine::Vector2(0.f, 0.f));
+  Frame();
+  logs->LogMessage("line 60", "", LogType::Log);
+  Frames(2);
+  EXPECT_EQ(scroll.scrollOffset().y, 0.f);
 }
 
 TEST_F(LogsTest, LinesBeforeTheTabOpensAreShownWhenItOpens) {

@@ -50,9 +50,9 @@ inline UI::VisualTreeAsset* PanelTree(bool withSideMenu = true) {
     add("SideMenu", "SideMenu", "", {"side-menu"});
     add("VisualElement", "SidePanelContent", "SideMenu");
   }
-  add("VisualElement", "ContentParent", "");
+  add("VisualElement", "ContentParent", "", {"grow"});
   add("ContentsHeader", "ContentHeader", "ContentParent");
-  add("VisualElement", "ContentContainer", "ContentParent");
+  add("VisualElement", "ContentContainer", "ContentParent", {"grow"});
   add("Button", "MenuCancelPlaceholder", "");
   return tree;
 }
@@ -65,7 +65,14 @@ inline UI::StyleSheet* HiddenSheet() {
   UI::StyleRule menu;
   menu.className = "side-menu";
   menu.width = 300.f;
-  sheet->rules = {hidden, menu};
+  UI::StyleRule grow;
+  grow.className = "grow";
+  grow.flexGrow = 1.f;
+  UI::StyleRule main = grow;
+  main.className = "debug-panel-main-group";
+  UI::StyleRule full = grow;
+  full.className = "debug-panel-full-flex";
+  sheet->rules = {hidden, menu, grow, main, full};
   return sheet;
 }
 

@@ -169,7 +169,9 @@ void ListView::Rebind() {
     content->HierarchyAdd(row.element);
     rows_.push_back(std::move(row));
   }
-  const auto first = static_cast<std::size_t>(std::max(0.f, std::floor(offset / fixedItemHeight)));
+  // The rows cover the last items at most, however far the list scrolled.
+  const auto first = std::min(static_cast<std::size_t>(std::max(0.f, std::floor(offset / fixedItemHeight))),
+                              count > needed ? count - needed : std::size_t{0});
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     Row& row = rows_[i];
     if (row.bound && unbindItem) unbindItem(*row.element, row.index);

@@ -29,19 +29,20 @@ struct Resolver {
   void Resolve(VisualElement& e, float inheritedFont, ResolvedStyle& out) const {
     const InlineStyle& s = e.style();
     DisplayStyle display = DisplayStyle::Flex;
-    float font = inheritedFont, padL = 0.f, padR = 0.f;
+    float font = inheritedFont, padL = 0.f, padR = 0.f, grow = 0.f;
     ForRules(e, [&](const StyleRule& r) {
       if (r.display == "none") display = DisplayStyle::None;
       else if (r.display == "flex") display = DisplayStyle::Flex;
       if (r.fontSize >= 0.f) font = r.fontSize;
       if (r.paddingLeft >= 0.f) padL = r.paddingLeft;
       if (r.paddingRight >= 0.f) padR = r.paddingRight;
+      if (r.flexGrow >= 0.f) grow = r.flexGrow;
     });
     out.display = s.display.value_or(display);
     out.fontSize = s.fontSize.value_or(font);
     out.paddingLeft = s.paddingLeft.value_or(padL);
     out.paddingRight = s.paddingRight.value_or(padR);
-    out.flexGrow = s.flexGrow.value_or(0.f);
+    out.flexGrow = s.flexGrow.value_or(grow);
     out.backgroundImageTint = s.backgroundImageTint.value_or(Color::white());
   }
 
@@ -119,6 +120,11 @@ struct LayoutPass {
       if (e.height_.unit == LengthUnit::Pixel) size.y = e.height_.value;
     } else {
       for (auto& child : e.children_) Measure(*child, e.resolved_.fontSize);
+    }
+    // A scroll view's content does not stretch the view: it scrolls instead.
+    if (auto* scroll = dynamic_cast<ScrollView*>(e.parent_); scroll && scroll->viewport_.get() == &e) {
+      size.y = 0.f;
+      if (scroll->mode_ != ScrollViewMode::Vertical) size.x = 0.f;
     }
     e.measured_ = size;
     resolver.stack.sheets.resize(pushed);

@@ -13,7 +13,8 @@ ENGINE_REGISTER(StyleRule, "Engine.UIElements.StyleRule", "Engine.UIElements",
                 .Field("height", &StyleRule::height)
                 .Field("fontSize", &StyleRule::fontSize)
                 .Field("paddingLeft", &StyleRule::paddingLeft)
-                .Field("paddingRight", &StyleRule::paddingRight))
+                .Field("paddingRight", &StyleRule::paddingRight)
+                .Field("flexGrow", &StyleRule::flexGrow))
 ENGINE_REGISTER(StyleSheet, "Engine.UIElements.StyleSheet", "Engine.UIElements", .Field("rules", &StyleSheet::rules))
 
 namespace {

@@ -234,6 +234,7 @@ struct StyleRule {
   float fontSize = -1.f;
   float paddingLeft = -1.f;
   float paddingRight = -1.f;
+  float flexGrow = -1.f;
 };
 
 class StyleSheet final : public Asset {
