@@ -274,63 +274,31 @@ void LogsViewerElement::Copy() {
 
 LogsTypeCounter::LogsTypeCounter(MVVM::Runtime::LocalProperty<int>& counter, const char* kindClass,
                                  IChangableEnableState& state, std::weak_ptr<void> alive)
-    : _counter(counter), _counterLabel(std::make_shared<UI::Label>()), _state(state), _alive(std::move(alive)) {
+    : _counter(counter),
+      _counterLabel(std::make_shared<UI::Label>()),
+      _follower(counter, state, std::move(alive), [this] { _counterLabel->SetText(Format(_counter.Value())); }) {
   auto indicator = std::make_shared<UI::VisualElement>();
   indicator->SetName("TypeIndicator");
   indicator->AddToClassList(kindClass);
   HierarchyAdd(indicator);
   _counterLabel->SetName("Counter");
   HierarchyAdd(_counterLabel);
-  _stateToken = state.EnableStateChanged().Add([this](bool on) { Follow(on); });
-  if (state.EnableState()) Follow(true);
-}
-
-LogsTypeCounter::~LogsTypeCounter() {
-  if (_alive.expired()) return;
-  _state.EnableStateChanged().Remove(_stateToken);
-  _counter.ValueChanged().Remove(_valueToken);
 }
 
 std::string LogsTypeCounter::Format(int value) { return value < 1000 ? fmt::format("{0}", value) : "999+"; }
 
-void LogsTypeCounter::Show() { _counterLabel->SetText(Format(_counter.Value())); }
-
-void LogsTypeCounter::Follow(bool on) {
-  _counter.ValueChanged().Remove(_valueToken);
-  _valueToken = {};
-  if (!on) return;
-  Show();
-  _valueToken = _counter.ValueChanged().Add([this](const int&, const int&) { Show(); });
-}
-
 LogTypeFilterButton::LogTypeFilterButton(MVVM::Runtime::LocalProperty<bool>& filter,
                                          MVVM::Runtime::LocalProperty<int>& counter, const char* kindClass,
                                          IChangableEnableState& state, std::weak_ptr<void> alive)
-    : _isSelected(filter), _state(state), _alive(alive) {
+    : _isSelected(filter), _follower(filter, state, alive, [this] { Show(); }) {
   AddToClassList(StyleClasses::headerButton);
   HierarchyAdd(std::make_shared<LogsTypeCounter>(counter, kindClass, state, alive));
   clicked.Add([this] { _isSelected.SetValue(!_isSelected.Value()); });
-  _stateToken = state.EnableStateChanged().Add([this](bool on) { Follow(on); });
-  if (state.EnableState()) Follow(true);
-}
-
-LogTypeFilterButton::~LogTypeFilterButton() {
-  if (_alive.expired()) return;
-  _state.EnableStateChanged().Remove(_stateToken);
-  _isSelected.ValueChanged().Remove(_valueToken);
 }
 
 void LogTypeFilterButton::Show() {
   if (_isSelected.Value()) AddToClassList(StyleClasses::selected);
   else RemoveFromClassList(StyleClasses::selected);
-}
-
-void LogTypeFilterButton::Follow(bool on) {
-  _isSelected.ValueChanged().Remove(_valueToken);
-  _valueToken = {};
-  if (!on) return;
-  Show();
-  _valueToken = _isSelected.ValueChanged().Add([this](const bool&, const bool&) { Show(); });
 }
 
 // --- provider ---

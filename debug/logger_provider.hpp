@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -136,38 +137,63 @@ void LogsViewerElement::Refresh(const Range& messages) {
   RefreshRows();
 }
 
+// Follows a property while a shown state is on: shows it at once and on every
+// change; does nothing while the state is off.
+template <typename T>
+class PropertyFollower {
+ public:
+  // `alive` expires with the owner of the property and the state.
+  PropertyFollower(MVVM::Runtime::LocalProperty<T>& property, IChangableEnableState& state, std::weak_ptr<void> alive,
+                   std::function<void()> show)
+      : _property(property), _state(state), _alive(std::move(alive)), _show(std::move(show)) {
+    _stateToken = state.EnableStateChanged().Add([this](bool on) { Follow(on); });
+    if (state.EnableState()) Follow(true);
+  }
+  ~PropertyFollower() {
+    if (_alive.expired()) return;
+    _state.EnableStateChanged().Remove(_stateToken);
+    _property.ValueChanged().Remove(_valueToken);
+  }
+  PropertyFollower(const PropertyFollower&) = delete;
+  PropertyFollower& operator=(const PropertyFollower&) = delete;
+
+ private:
+  void Follow(bool on) {
+    _property.ValueChanged().Remove(_valueToken);
+    _valueToken = {};
+    if (!on) return;
+    _show();
+    _valueToken = _property.ValueChanged().Add([this](const T&, const T&) { _show(); });
+  }
+  MVVM::Runtime::LocalProperty<T>& _property;
+  IChangableEnableState& _state;
+  std::weak_ptr<void> _alive;
+  std::function<void()> _show;
+  Engine::EventToken _stateToken, _valueToken;
+};
+
 class LogsTypeCounter final : public UI::VisualElement {
  public:
-  // `alive` expires with the owner of the counter and the state.
   LogsTypeCounter(MVVM::Runtime::LocalProperty<int>& counter, const char* kindClass, IChangableEnableState& state,
                   std::weak_ptr<void> alive);
-  ~LogsTypeCounter() override;
   UI::Label& label() const { return *_counterLabel; }
   static std::string Format(int value);
 
  private:
-  void Show();
-  void Follow(bool on);
   MVVM::Runtime::LocalProperty<int>& _counter;
   std::shared_ptr<UI::Label> _counterLabel;
-  IChangableEnableState& _state;
-  std::weak_ptr<void> _alive;
-  Engine::EventToken _stateToken, _valueToken;
+  PropertyFollower<int> _follower;
 };
 
 class LogTypeFilterButton final : public UI::Button {
  public:
   LogTypeFilterButton(MVVM::Runtime::LocalProperty<bool>& filter, MVVM::Runtime::LocalProperty<int>& counter,
                       const char* kindClass, IChangableEnableState& state, std::weak_ptr<void> alive);
-  ~LogTypeFilterButton() override;
 
  private:
   void Show();
-  void Follow(bool on);
   MVVM::Runtime::LocalProperty<bool>& _isSelected;
-  IChangableEnableState& _state;
-  std::weak_ptr<void> _alive;
-  Engine::EventToken _stateToken, _valueToken;
+  PropertyFollower<bool> _follower;
 };
 
 class LoggerProvider final : public ContentProvider {
