@@ -132,7 +132,8 @@ TEST_F(AnalysisTest, MemoryFiguresWhileShown) {
   EXPECT_TRUE(std::regex_match(analysis->memoryLabel(0)->text(), mb)) << analysis->memoryLabel(0)->text();
   EXPECT_TRUE(std::regex_match(analysis->memoryLabel(1)->text(), mb)) << analysis->memoryLabel(1)->text();
   EXPECT_TRUE(std::regex_match(analysis->memoryLabel(3)->text(), mb)) << analysis->memoryLabel(3)->text();
-  EXPECT_TRUE(analysis->isSupportedMonoMemeory());
+  // The allocator reports its figures unless a sanitizer's allocator replaced it.
+  EXPECT_EQ(analysis->isSupportedMonoMemeory(), D::ProcessMemory::AllocatedBytes() > 0);
   std::shared_ptr<UI::Label> title;
   root().Walk([&](UI::VisualElement& e) {
     if (auto* l = dynamic_cast<UI::Label*>(&e); l && l->text() == AnalysisProvider::kManagedTitle)
