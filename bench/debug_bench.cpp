@@ -1,6 +1,6 @@
 // Steady frames with the debug panel on screen and off, with heap allocations
-// counted per iteration ("allocs" should read 0 while hidden; a shown panel
-// formats its figures twice a second), beside the same frames without a panel.
+// counted per iteration ("allocs" should read 0), beside the same frames
+// without a panel.
 
 #include <benchmark/benchmark.h>
 

@@ -129,7 +129,7 @@ void AnalysisProvider::RefreshFpsLabels() {
   MVVM::Runtime::LocalProperty<int>* props[4] = {_currentFPS.get(), _minFPS.get(), _maxFPS.get(), _averageFPS.get()};
   for (int i = 0; i < 4; ++i) {
     if (!_fpsLabels[i]) continue;
-    _fpsLabels[i]->SetText(_cachedFPS.empty() ? fmt::format("{}: ---", _fpsTitles[i])
+    _fpsLabels[i]->SetText(_cachedCount == 0 ? fmt::format("{}: ---", _fpsTitles[i])
                                               : fmt::format("{}: {}", _fpsTitles[i], props[i]->Value()));
   }
 }
@@ -159,13 +159,21 @@ Engine::Routine AnalysisProvider::Sampling() {
       if (!_firstSample) {
         _minFPS->SetValue(std::min(_minFPS->Value(), current));
         _maxFPS->SetValue(std::max(_maxFPS->Value(), current));
-        if (static_cast<std::int32_t>(_cachedFPS.size()) >= std::max(_cacheFpsCount, 1)) {
-          _averageFpsSum -= _cachedFPS.front();
-          _cachedFPS.pop_front();
+        const auto capacity = static_cast<std::size_t>(std::max(_cacheFpsCount, 1));
+        if (_cachedFPS.size() != capacity) {
+          _cachedFPS.assign(capacity, 0);
+          _cachedHead = _cachedCount = 0;
+          _averageFpsSum = 0;
         }
-        _cachedFPS.push_back(current);
+        if (_cachedCount == capacity) {
+          _averageFpsSum -= _cachedFPS[_cachedHead];
+          _cachedHead = (_cachedHead + 1) % capacity;
+          --_cachedCount;
+        }
+        _cachedFPS[(_cachedHead + _cachedCount) % capacity] = current;
+        ++_cachedCount;
         _averageFpsSum += current;
-        _averageFPS->SetValue(_averageFpsSum / static_cast<std::int32_t>(_cachedFPS.size()));
+        _averageFPS->SetValue(_averageFpsSum / static_cast<std::int32_t>(_cachedCount));
       }
       _firstSample = false;
       if (LinkedDebugPanel() && LinkedDebugPanel()->IsEnabledPanel()) RefreshFpsLabels();
@@ -181,7 +189,7 @@ void AnalysisProvider::ClearFps() {
   _currentFPS->SetValue(-1);
   _minFPS->SetValue(kNoMin);
   _maxFPS->SetValue(0);
-  _cachedFPS.clear();
+  _cachedHead = _cachedCount = 0;
   _averageFpsSum = 0;
   _averageFPS->SetValue(0);
   RefreshFpsLabels();

@@ -5,7 +5,7 @@
 // allocator's figures and says so in its title.
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <memory>
 
 #include "binding/models/local_property.hpp"
@@ -52,7 +52,7 @@ class AnalysisProvider final : public ContentProvider {
   MVVM::Runtime::LocalProperty<int>& minFPS() { return *_minFPS; }
   MVVM::Runtime::LocalProperty<int>& maxFPS() { return *_maxFPS; }
   MVVM::Runtime::LocalProperty<int>& averageFPS() { return *_averageFPS; }
-  std::size_t windowSize() const { return _cachedFPS.size(); }
+  std::size_t windowSize() const { return _cachedCount; }
   UI::Label* fpsLabel(int i) const { return _fpsLabels[i].get(); }
   UI::Label* memoryLabel(int i) const { return _memoryLabels[i].get(); }
   Widgets::WidgetElement* fpsWidget() const { return _fpsWidget.get(); }
@@ -79,7 +79,9 @@ class AnalysisProvider final : public ContentProvider {
   std::uint64_t _lastFrameCount = 0;
   float _lastTime = 0.f;
   bool _firstSample = true;
-  std::deque<std::int32_t> _cachedFPS;
+  // The moving-average window as a ring: oldest at _cachedHead.
+  std::vector<std::int32_t> _cachedFPS;
+  std::size_t _cachedHead = 0, _cachedCount = 0;
   std::int32_t _averageFpsSum = 0;
   bool _reloadingFpsOnThisFrame = false;
   std::uint64_t _reloadingFrame = 0;
