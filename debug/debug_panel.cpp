@@ -221,7 +221,10 @@ void DebugPanel::Initialize() {
 
   if (!Q("SideMenu", _sideMenu)) return;
   _sideMenu->AddToClassList(StyleClasses::background);
-  _sideMenu->deferToEndOfFrame = [this](std::function<void()> action) { AtEndOfFrame(std::move(action)); };
+  // The menu may outlive the panel component: it reaches it through a handle.
+  _sideMenu->deferToEndOfFrame = [self = Engine::Ref<DebugPanel>(this)](std::function<void()> action) {
+    if (DebugPanel* panel = self.Get()) panel->AtEndOfFrame(std::move(action));
+  };
   _sideMenu->onVisibleChanged.Add(this, [this](bool visible) {
     if (_contentParent) _contentParent->style().left = UI::Length::Px(visible ? _sideMenu->resolvedStyle().width : 0.f);
   });
