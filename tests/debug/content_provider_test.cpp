@@ -218,6 +218,23 @@ TEST_F(ProviderTest, TheOpenPanelWidgetTogglesOnATapAndMovesOnADrag) {
   EXPECT_EQ(widget->style().left->value, 880.f);
 }
 
+TEST_F(ProviderTest, AnotherTabTakesTheHeaderButtonButLeavesTheWidget) {
+  BuildingProvider* options = nullptr;
+  CountingProvider* other = nullptr;
+  Build([&](Engine::SceneObject& o) {
+    options = o.AddComponent<BuildingProvider>();
+    other = o.AddComponent<CountingProvider>();
+    other->priority = 200;
+  });
+  options->openWidgetHeaderButton()->Click();
+  TabOf(other).Click();
+  Frame();
+  EXPECT_EQ(options->openWidgetHeaderButton()->parent(), nullptr);
+  EXPECT_EQ(options->openPanelWidget()->parent(), panel->WidgetsContent());
+  TabOf(options).Click();
+  EXPECT_EQ(options->openWidgetHeaderButton()->parent(), &panel->GetContentsHeader()->RightContainer());
+}
+
 TEST_F(ProviderTest, PressingAWidgetBringsItToTheFront) {
   Build([](Engine::SceneObject&) {}, /*hideAtStart=*/true);
   auto a = std::make_shared<D::Widgets::DragableWidgetElement>();
