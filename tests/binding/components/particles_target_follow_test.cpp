@@ -5,12 +5,18 @@
 
 #include "engine/math.hpp"
 #include "engine/player.hpp"
-#include "framework/components/particles_target_follow.hpp"
+#include <nlohmann/json.hpp>
+
+#include "binding/components/particles_target_follow.hpp"
+#include "binding/models/members.hpp"
+#include "engine/content.hpp"
 
 using Tarnwick::Components::Runtime::ParticlesTargetFollow;
 using Type = ParticlesTargetFollow::OverrideType;
 using Engine::Particle;
 using Engine::Vector3;
+using Tarnwick::MVVM::Runtime::RefrenceType;
+namespace Members = Tarnwick::MVVM::Runtime::Members;
 
 namespace {
 
@@ -158,6 +164,71 @@ TEST_F(ParticlesTargetFollowTest, PositionSourcesAndTheirValidity) {
 
   follower->SetPositionOverrideType(Type::CameraProjection);
   EXPECT_TRUE(follower->HasValidPositionSource()) << "projection needs camera B only";
+}
+
+// An interface counter and its camera published into model properties by
+// other content: the follower finds them there on every read.
+TEST_F(ParticlesTargetFollowTest, TargetAndCamerasFoundThroughModelProperties) {
+  auto targetSlot = std::make_shared<Members::ComponentProperty>();
+  follower->_target._refrenceType = RefrenceType::MVVMComponentReference;
+  follower->_target._mvvmComponentProperty.SetReference(targetSlot);
+  EXPECT_FALSE(follower->HasValidPositionSource()) << "nothing published yet";
+  targetSlot->SetValue(Engine::Ref<Engine::Component>(target));
+  EXPECT_EQ(follower->Target(), target);
+  system->SetParticles(std::array<Particle, 1>{At(Vector3(0.f), 1.f, 0.f)});
+  follower->LateUpdate();
+  EXPECT_EQ(Particles(system)[0].position, Vector3(8.f, 0.f, 0.f)) << "pulled to the published target";
+
+  auto cameraSlot = std::make_shared<Members::CameraProperty>();
+  follower->_cameraB._refrenceType = RefrenceType::MVVMPropertyReference;
+  follower->_cameraB._mvvmProperty.SetReference(cameraSlot);
+  follower->SetPositionOverrideType(Type::CameraProjection);
+  EXPECT_FALSE(follower->HasValidPositionSource()) << "camera B not published yet";
+  Engine::Camera* interfaceCamera = MakeCamera(Vector3(0.f), 10.f);
+  cameraSlot->SetValue(Engine::Ref<Engine::Camera>(interfaceCamera));
+  EXPECT_TRUE(follower->HasValidPositionSource());
+  EXPECT_EQ(follower->CameraB(), interfaceCamera);
+
+  // A component slot holding something other than a camera reads as none.
+  auto anySlot = std::make_shared<Members::ComponentProperty>();
+  anySlot->SetValue(Engine::Ref<Engine::Component>(target));
+  follower->_cameraA._refrenceType = RefrenceType::MVVMComponentReference;
+  follower->_cameraA._mvvmComponentProperty.SetReference(anySlot);
+  follower->SetPositionOverrideType(Type::CameraToCamera);
+  EXPECT_EQ(follower->CameraA(), nullptr);
+  EXPECT_FALSE(follower->HasValidPositionSource());
+  follower->SetCameraA(interfaceCamera);
+  EXPECT_EQ(follower->_cameraA._refrenceType, RefrenceType::DirectReference) << "writing links directly";
+  EXPECT_TRUE(follower->HasValidPositionSource());
+
+  Engine::Destroy(interfaceCamera);
+  EXPECT_FALSE(follower->HasValidPositionSource()) << "a destroyed published camera is missing";
+}
+
+TEST(ParticlesTargetFollowContent, AuthoredReferencesLinkObjectsOfTheSameFile) {
+  const nlohmann::json object = {
+      {"id", 1},
+      {"name", "coins"},
+      {"children", {{{"id", 2}, {"name", "counter"}, {"position", {3, 0, 0}}}, {{"id", 3}, {"name", "ui_camera"},
+                    {"components", {{{"type", "Engine.Camera"}, {"id", 4}}}}}}},
+      {"components",
+       {{{"type", "Engine.ParticleSystem"}, {"fields", {{"playOnAwake", false}}}},
+        {{"type", "Tarnwick.Components.Runtime.ParticlesTargetFollow"},
+         {"fields",
+          {{"_target", {{"_refrenceType", "DirectReference"}, {"_directReference", {{"ref", 2}}}}},
+           {"_positionOverrideType", "CameraProjection"},
+           {"_cameraB", {{"_refrenceType", "DirectReference"}, {"_directReference", {{"ref", 4}}}}},
+           {"_maxParticlesCount", 8}}}}}}};
+  Engine::SceneObject* built =
+      Engine::Content::Build(Engine::Content::ParseObject(object, "coins"), nullptr, Engine::SceneManager::GetActiveScene());
+  auto* follower = built->GetComponent<ParticlesTargetFollow>();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(follower->Target(), built->transform()->GetChild(0));
+  EXPECT_EQ(follower->CameraB(), built->transform()->GetChild(1)->GetComponent<Engine::Camera>());
+  EXPECT_EQ(follower->CameraA(), nullptr);
+  EXPECT_EQ(follower->MaxParticlesCount(), 8);
+  EXPECT_TRUE(follower->HasValidPositionSource());
+  EXPECT_EQ(follower->TargetedParticleSystem(), built->GetComponent<Engine::ParticleSystem>());
 }
 
 TEST_F(ParticlesTargetFollowTest, CameraConversions) {
