@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -10,6 +12,7 @@
 #include "binding/components/particles_target_follow.hpp"
 #include "binding/models/members.hpp"
 #include "engine/content.hpp"
+#include "engine/log.hpp"
 
 using Tarnwick::Components::Runtime::ParticlesTargetFollow;
 using Type = ParticlesTargetFollow::OverrideType;
@@ -229,6 +232,49 @@ TEST(ParticlesTargetFollowContent, AuthoredReferencesLinkObjectsOfTheSameFile) {
   EXPECT_EQ(follower->MaxParticlesCount(), 8);
   EXPECT_TRUE(follower->HasValidPositionSource());
   EXPECT_EQ(follower->TargetedParticleSystem(), built->GetComponent<Engine::ParticleSystem>());
+}
+
+// A root object of the bundled main scene, running frames until it has loaded.
+Engine::SceneObject* FindInMain(const std::string& name) {
+  for (int frame = 0; frame < 300; ++frame) {
+    const Engine::Scene main = Engine::SceneManager::GetSceneByPath("scenes/main");
+    if (main.IsValid() && main.isLoaded())
+      for (Engine::SceneObject* root : main.GetRootGameObjects())
+        if (root->name() == name) return root;
+    Engine::Player::Current().RunFrame();
+  }
+  return nullptr;
+}
+
+// The bundled game: coins burst in the game camera's view and fly to the
+// coin counter that the interface camera shows; the interface camera is
+// found through the HUD model, where its own link publishes it.
+TEST(ParticlesTargetFollowContent, BundledCoinsFlyToTheCounter) {
+  const char* root = std::getenv("TW_SOURCE_DIR");
+  Engine::LogCapture log;
+  Engine::Player::Current().Boot(
+      [&] { Engine::Content::LoadProject(std::filesystem::path(root ? root : ".") / "content"); });
+  Engine::SceneObject* burst = FindInMain("CoinBurst");
+  Engine::SceneObject* interfaceCamera = FindInMain("InterfaceCamera");
+  ASSERT_NE(burst, nullptr);
+  ASSERT_NE(interfaceCamera, nullptr);
+  auto* follower = burst->GetComponent<ParticlesTargetFollow>();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(follower->CameraA(), interfaceCamera->GetComponent<Engine::Camera>());
+  EXPECT_EQ(follower->CameraB(), Engine::Camera::main());
+  ASSERT_TRUE(follower->HasValidPositionSource());
+  const Vector3 goal = follower->FinalTargetPosition();
+
+  auto* system = burst->GetComponent<Engine::ParticleSystem>();
+  float closest = 1e9f;
+  for (int frame = 0; frame < 90 && closest > 0.05f; ++frame) {
+    Engine::Player::Current().RunFrame();
+    std::vector<Particle> live(static_cast<std::size_t>(system->particleCount()));
+    system->GetParticles(live);
+    for (const Particle& p : live) closest = std::min(closest, Engine::Math::Distance(p.position, goal));
+  }
+  EXPECT_LE(closest, 0.05f) << "the oldest coins reach the counter's place in the game view";
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
 }
 
 TEST_F(ParticlesTargetFollowTest, CameraConversions) {
