@@ -254,7 +254,8 @@ VertexPath::VertexPath(const BezierPath& bezier, Engine::Transform* space, float
     const float estimate = glm::length(seg[0] - seg[3]) +
                            0.5f * (glm::length(seg[0] - seg[1]) + glm::length(seg[1] - seg[2]) + glm::length(seg[2] - seg[3]));
     const float wanted = std::ceil(estimate * accuracy);
-    const int divisions = std::isfinite(wanted) ? static_cast<int>(std::clamp(wanted, 1.f, float(kMaxDivisionsPerSegment))) : 1;
+    const int divisions =
+        std::isfinite(wanted) ? static_cast<int>(std::clamp(wanted, 1.f, float(kMaxDivisionsPerSegment))) : 1;
     const float step = 1.f / static_cast<float>(divisions);
     for (int d = 1; d <= divisions; ++d) {
       const float t = step * static_cast<float>(d);

@@ -222,8 +222,8 @@ TEST(ParticlesTargetFollowContent, AuthoredReferencesLinkObjectsOfTheSameFile) {
            {"_positionOverrideType", "CameraProjection"},
            {"_cameraB", {{"_refrenceType", "DirectReference"}, {"_directReference", {{"ref", 4}}}}},
            {"_maxParticlesCount", 8}}}}}}};
-  Engine::SceneObject* built =
-      Engine::Content::Build(Engine::Content::ParseObject(object, "coins"), nullptr, Engine::SceneManager::GetActiveScene());
+  Engine::SceneObject* built = Engine::Content::Build(Engine::Content::ParseObject(object, "coins"), nullptr,
+                                                      Engine::SceneManager::GetActiveScene());
   auto* follower = built->GetComponent<ParticlesTargetFollow>();
   ASSERT_NE(follower, nullptr);
   EXPECT_EQ(follower->Target(), built->transform()->GetChild(0));

@@ -159,7 +159,8 @@ TEST_F(ModelContent, SpriteCameraAndCurveMembers) {
   fs::create_directories(dir / "sprites");
   Write("sprites/atlas", {{"type", "Engine.Texture2D"}, {"fields", {{"width", 8}, {"height", 8}}}});
   Write("sprites/coin", {{"type", "Engine.Sprite"},
-                         {"fields", {{"texture", {{"asset", "sprites/atlas"}}}, {"rect", {{"width", 4}, {"height", 4}}}}}});
+                         {"fields",
+                          {{"texture", {{"asset", "sprites/atlas"}}}, {"rect", {{"width", 4}, {"height", 4}}}}}});
   Write("sprites/gem", {{"type", "Engine.Sprite"}, {"fields", {{"texture", {{"asset", "sprites/atlas"}}}}}});
   const json keys = {{{"time", 0}, {"value", 0}, {"inTangent", 0}, {"outTangent", 2}},
                      {{"time", 1}, {"value", 2}, {"inTangent", 2}, {"outTangent", 0}}};
@@ -169,11 +170,22 @@ TEST_F(ModelContent, SpriteCameraAndCurveMembers) {
          {"fields",
           {{"_members",
             {{{"type", "Tarnwick.MVVM.Runtime.Members.SpriteProperty"},
-              {"fields", {{"name", "Icon"}, {"_guid", Guid(kCoins)}, {"_saveState", true}, {"_value", {{"asset", "sprites/coin"}}}}}},
+              {"fields",
+               {{"name", "Icon"},
+                {"_guid", Guid(kCoins)},
+                {"_saveState", true},
+                {"_value", {{"asset", "sprites/coin"}}}}}},
              {{"type", "Tarnwick.MVVM.Runtime.Members.SpriteCollectionProperty"},
-              {"fields", {{"name", "Icons"}, {"_guid", Guid(kNames)}, {"_value", {{{"asset", "sprites/coin"}}, {{"asset", "sprites/gem"}}}}}}},
+              {"fields",
+               {{"name", "Icons"},
+                {"_guid", Guid(kNames)},
+                {"_value", {{{"asset", "sprites/coin"}}, {{"asset", "sprites/gem"}}}}}}},
              {{"type", "Tarnwick.MVVM.Runtime.Members.AnimationCurveProperty"},
-              {"fields", {{"name", "Pop"}, {"_guid", Guid(kSpeed)}, {"_defaultValue", {{"keys", keys}}}, {"_value", {{"keys", keys}}}}}},
+              {"fields",
+               {{"name", "Pop"},
+                {"_guid", Guid(kSpeed)},
+                {"_defaultValue", {{"keys", keys}}},
+                {"_value", {{"keys", keys}}}}}},
              {{"type", "Tarnwick.MVVM.Runtime.Members.CameraProperty"},
               {"fields", {{"name", "View"}, {"_guid", Guid(kHit)}, {"_value", nullptr}}}}}}}}});
 

@@ -67,8 +67,8 @@ TEST_F(ProjectSettingsTest, PackageSettingsAreTheLastLoadedAssetOfTheirType) {
 }
 
 TEST_F(ProjectSettingsTest, EachPackageHasItsOwnRegisteredBase) {
-  const Engine::TypeInfo* pellory =
-      Engine::TypeRegistry::Find("Pellory.ProjectSettings.Runtime.ProjectSettingsAsset", "Pellory.ProjectSettings.Runtime");
+  const Engine::TypeInfo* pellory = Engine::TypeRegistry::Find("Pellory.ProjectSettings.Runtime.ProjectSettingsAsset",
+                                                               "Pellory.ProjectSettings.Runtime");
   const Engine::TypeInfo* studio = Engine::TypeRegistry::Find("Tarnwick.ProjectSettings.Runtime.ProjectSettingsAsset",
                                                               "Tarnwick.ProjectSettings.Runtime");
   ASSERT_NE(pellory, nullptr);

@@ -216,8 +216,9 @@ TEST(PathTest, AuthoredPathsThatDoNotAddUpAreMended) {
   json wrongAngles = kArch;
   wrongAngles["perAnchorNormalsAngle"] = {10, 20, 30};
   EXPECT_EQ(Authored(wrongAngles)->bezierPath().perAnchorNormalsAngle(), (std::vector<float>{10, 20}));
-  EXPECT_TRUE(log.Contains("PathCreator on \"path\": 3 normal angles for 2 anchors; missing ones are 0, extra ones are dropped",
-                           Engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains(
+      "PathCreator on \"path\": 3 normal angles for 2 anchors; missing ones are 0, extra ones are dropped",
+      Engine::LogLevel::Error));
 }
 
 TEST(PathTest, FarApartAnchorsAreSampledWithinABound) {
