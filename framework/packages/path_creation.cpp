@@ -141,6 +141,8 @@ bool BezierPath::CheckAuthored(std::string_view owner) {
       fault("a normal angle is not finite; 0 is used");
       angle = 0.f;
     }
+  // In the automatic mode the controls come from the anchors, whatever was written for them.
+  if (controlMode_ == ControlMode::Automatic) AutoSetAllControlPoints();
   return clean;
 }
 

@@ -25,8 +25,9 @@ ENGINE_ENUM_TYPE(EndOfPathInstruction)
 // first. Authored as
 //   {"points": [[x, y, z], ...], "isClosed": false, "controlMode": "Aligned",
 //    "perAnchorNormalsAngle": [0, 30, 0], "globalNormalsAngle": 0, "flipNormals": false}
-// In the Automatic mode the controls follow the anchors; in the other modes
-// the authored controls are kept as they are.
+// In the Automatic mode (the default) the controls are placed from the
+// anchors when the path is checked; in the other modes the authored controls
+// are kept as they are.
 class BezierPath {
   ENGINE_TYPE(BezierPath)
  public:
@@ -61,7 +62,8 @@ class BezierPath {
 
   // Authored paths may not add up: keeps only whole segments, one normal
   // angle per anchor, and no points at all when a coordinate is not finite.
-  // Each change is logged, naming `owner`. True when nothing had to change.
+  // Each such change is logged, naming `owner`; true when there was none.
+  // Places the controls of an automatic path.
   bool CheckAuthored(std::string_view owner);
 
   Engine::Bounds PathBounds();

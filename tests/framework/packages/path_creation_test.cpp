@@ -122,6 +122,15 @@ TEST(PathTest, AnAuthoredPathKeepsItsControlPoints) {
   EXPECT_NEAR(path.GetPointAtTime(0.5f, EndOfPathInstruction::Stop).z, 10.f, 1e-3f);
 }
 
+TEST(PathTest, AnAuthoredAutomaticPathPlacesItsControlsFromTheAnchors) {
+  const json points = {{0, 0, 0}, {9, 9, 9}, {-9, 9, 9}, {4, 0, 4}, {9, 9, 9}, {9, 9, 9}, {0, 0, 8}};
+  PathCreator* creator = Authored({{"points", points}});  // the mode defaults to Automatic
+  const BezierPath expected({{0, 0, 0}, {4, 0, 4}, {0, 0, 8}});
+  ASSERT_EQ(creator->bezierPath().points().size(), expected.points().size());
+  for (std::size_t i = 0; i < expected.points().size(); ++i)
+    ExpectNear(creator->bezierPath().points()[i], expected.points()[i], 1e-5f);
+}
+
 TEST(PathTest, GetDirectionInterpolatesTangentsAndTurnsThemWithoutScale) {
   // Few vertices (30 degrees of turn between them), so the interpolated
   // tangent between two is visibly shorter than 1.
