@@ -241,6 +241,8 @@ VertexPath::VertexPath(const BezierPath& bezier, Engine::Transform* space, float
     : space_(space) {
   const int segments = bezier.NumSegments();
   if (segments == 0) return;
+  // Long paths share the sample budget.
+  const int divisionLimit = std::max(1, std::min(kMaxDivisionsPerSegment, kMaxSamples / segments));
   // Each vertex's segment and time within it, for the normal angles.
   std::vector<int> vertexSegments{0};
   std::vector<float> segmentTimes{0.f};
@@ -257,7 +259,7 @@ VertexPath::VertexPath(const BezierPath& bezier, Engine::Transform* space, float
                            0.5f * (glm::length(seg[0] - seg[1]) + glm::length(seg[1] - seg[2]) + glm::length(seg[2] - seg[3]));
     const float wanted = std::ceil(estimate * accuracy);
     const int divisions =
-        std::isfinite(wanted) ? static_cast<int>(std::clamp(wanted, 1.f, float(kMaxDivisionsPerSegment))) : 1;
+        std::isfinite(wanted) ? static_cast<int>(std::clamp(wanted, 1.f, static_cast<float>(divisionLimit))) : 1;
     const float step = 1.f / static_cast<float>(divisions);
     for (int d = 1; d <= divisions; ++d) {
       const float t = step * static_cast<float>(d);
@@ -361,9 +363,10 @@ VertexPath::Around VertexPath::Find(float t, EndOfPathInstruction end) const {
       t = std::clamp(t, 0.f, 1.f);
       break;
   }
+  if (std::isnan(t)) t = 0.f;  // a NaN (or an infinity looped) reads as the start
   const int n = NumPoints();
   int previous = 0, next = n - 1;
-  int i = static_cast<int>(std::lround(t * static_cast<float>(n - 1)));
+  int i = std::clamp(static_cast<int>(std::lround(t * static_cast<float>(n - 1))), 0, n - 1);
   while (next - previous > 1) {
     if (t <= times_[static_cast<std::size_t>(i)]) next = i;
     else previous = i;

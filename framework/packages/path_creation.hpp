@@ -96,11 +96,13 @@ class BezierPath {
 class VertexPath {
  public:
   // `space` may be none: the path then lives in world space. A segment is
-  // sampled at no more than kMaxDivisionsPerSegment points.
+  // sampled at no more than kMaxDivisionsPerSegment points, a whole path at
+  // about kMaxSamples (at least one per segment).
   VertexPath(const BezierPath& bezier, Engine::Transform* space, float maxAngleError = 0.3f,
              float minVertexDistance = 0.f, float accuracy = 10.f);
 
   static constexpr int kMaxDivisionsPerSegment = 10000;
+  static constexpr int kMaxSamples = 200000;
 
   int NumPoints() const { return static_cast<int>(localPoints_.size()); }
   float length() const { return length_; }

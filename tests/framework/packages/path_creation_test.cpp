@@ -68,6 +68,9 @@ TEST(PathTest, EndOfPathRules) {
   for (const auto& c : cases)
     ExpectNear(path.GetPointAtTime(c.t, c.rule), path.GetPointAtTime(c.same, EndOfPathInstruction::Stop));
   ExpectNear(path.GetPointAtTime(1.f, EndOfPathInstruction::Stop), {8, 2, 0});
+  for (float odd : {std::nanf(""), INFINITY, -INFINITY})
+    for (auto rule : {EndOfPathInstruction::Loop, EndOfPathInstruction::Reverse})
+      ExpectNear(path.GetPointAtTime(odd, rule), {0, 0, 0});
   ExpectNear(path.GetPointAtTime(0.5f, EndOfPathInstruction::Stop), bezier.points()[3], 0.6f);
 }
 
@@ -235,6 +238,14 @@ TEST(PathTest, FarApartAnchorsAreSampledWithinABound) {
   VertexPath path(far, nullptr, 0.3f, 0.f, 10.f);
   EXPECT_LE(path.NumPoints(), 2 * VertexPath::kMaxDivisionsPerSegment + 1);
   ExpectNear(path.GetPointAtTime(1.f, EndOfPathInstruction::Stop) / 1e15f, {1, 1, 0});
+
+  // Many long segments share one budget.
+  std::vector<Vector3> anchors;
+  for (int i = 0; i < 2000; ++i)
+    anchors.push_back(Vector3(static_cast<float>(i % 2) * 1e4f, static_cast<float>(i) * 1e4f, 0.f));
+  VertexPath many(BezierPath(anchors), nullptr);
+  EXPECT_LE(many.NumPoints(), VertexPath::kMaxSamples + 1);
+  ExpectNear(many.GetPointAtTime(1.f, EndOfPathInstruction::Stop), anchors.back(), 1.f);
 }
 
 }  // namespace
