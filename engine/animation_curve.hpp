@@ -18,6 +18,8 @@ struct Keyframe {
   float value = 0.f;
   float inTangent = 0.f;   // slope (value per time) arriving at the key
   float outTangent = 0.f;  // slope leaving the key
+
+  friend bool operator==(const Keyframe&, const Keyframe&) = default;
 };
 
 class AnimationCurve {
@@ -39,6 +41,9 @@ class AnimationCurve {
   const std::vector<Keyframe>& keys() const { return keys_; }
   void SetKeys(std::vector<Keyframe> keys);
   int length() const { return static_cast<int>(keys_.size()); }
+
+  // Equal when the keys are.
+  friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
 
  private:
   std::vector<Keyframe> keys_;

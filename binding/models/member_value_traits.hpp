@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/animation_curve.hpp"
 #include "engine/errors.hpp"
 #include "engine/object.hpp"
 #include "engine/type_info.hpp"
@@ -42,6 +43,13 @@ struct IsRef<Engine::Ref<T>> : std::true_type {
 template <typename T>
 struct IsSaveableType
     : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>> {};
+
+// Value types that stand in for reference types (text, animation curves): a
+// missing state means none and reads as the empty value. Other value types
+// refuse a missing state.
+template <typename T>
+struct NullReadsAsEmpty
+    : std::bool_constant<std::is_same_v<T, std::string> || std::is_same_v<T, Engine::AnimationCurve>> {};
 
 // The type a member reports for value type T: the object type X for Ref<X>
 // (so that a camera member fits a component reference), else T itself.
@@ -87,18 +95,15 @@ struct MemberValueTraits {
   static Engine::Value Box(const T& v) { return Engine::ToValue(v); }
 
   static Fit Check(const Engine::Value& v) {
-    if constexpr (std::is_same_v<T, std::string>) {
-      if (v.IsNull()) return Fit::Yes;  // a missing text reads as empty
-      return v.Is<std::string>() ? Fit::Yes : Fit::Wrong;
-    } else if constexpr (detail::IsRef<T>::value) {
+    if constexpr (detail::IsRef<T>::value) {
       if (v.IsNull()) return Fit::Yes;
       if (!v.IsObjectRef()) return Fit::Wrong;
       Engine::Object* o = v.As<Engine::ObjectRefValue>().target.Get();
       if (!o) return Fit::Yes;
       return dynamic_cast<typename detail::IsRef<T>::element*>(o) ? Fit::Yes : Fit::Wrong;
     } else {
-      if (v.IsNull()) return Fit::Null;
-      if constexpr (std::is_arithmetic_v<T>) {
+      if (v.IsNull()) return NullReadsAsEmpty<T>::value ? Fit::Yes : Fit::Null;
+      if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         return v.Is<T>() ? Fit::Yes : Fit::Wrong;
       } else if constexpr (std::is_enum_v<T>) {
         return v.IsEnum() && v.As<Engine::EnumValue>().type == &Engine::TypeOf<T>() ? Fit::Yes : Fit::Wrong;
@@ -117,11 +122,10 @@ struct MemberValueTraits {
       case Fit::Wrong: throw Engine::InvalidCastError(kInvalidCastMessage);
       case Fit::Yes: break;
     }
-    if constexpr (std::is_same_v<T, std::string>) {
-      return v.IsNull() ? std::string() : v.As<std::string>();
-    } else {
-      return Engine::FromValue<T>(v);
+    if constexpr (NullReadsAsEmpty<T>::value) {
+      if (v.IsNull()) return T{};
     }
+    return Engine::FromValue<T>(v);
   }
 };
 

@@ -23,6 +23,9 @@ namespace {
   RegisterMemberTypes<Engine::Vector3>();
   RegisterMemberTypes<Engine::Vector4>();
   RegisterMemberTypes<Engine::Color>();
+  RegisterMemberTypes<Engine::AnimationCurve>();
+  RegisterMemberTypes<Engine::Ref<Engine::Sprite>>();
+  RegisterMemberTypes<Engine::Ref<Engine::Camera>>();
   RegisterMemberTypes<Engine::Ref<Engine::Component>>();
   RegisterMemberTypes<Engine::Ref<Engine::Object>>();
   return true;
@@ -45,11 +48,15 @@ TW_MVVM_REGISTER_MEMBER(StringProperty, DataModelProperty<std::string>)
 TW_MVVM_REGISTER_MEMBER(Vector2Property, DataModelProperty<Engine::Vector2>)
 TW_MVVM_REGISTER_MEMBER(Vector3Property, DataModelProperty<Engine::Vector3>)
 TW_MVVM_REGISTER_MEMBER(Vector4Property, DataModelProperty<Engine::Vector4>)
+TW_MVVM_REGISTER_MEMBER(AnimationCurveProperty, DataModelProperty<Engine::AnimationCurve>)
+TW_MVVM_REGISTER_MEMBER(SpriteProperty, DataModelProperty<Engine::Ref<Engine::Sprite>>)
+TW_MVVM_REGISTER_MEMBER(CameraProperty, DataModelProperty<Engine::Ref<Engine::Camera>>)
 TW_MVVM_REGISTER_MEMBER(ComponentProperty, DataModelProperty<Engine::Ref<Engine::Component>>)
 TW_MVVM_REGISTER_MEMBER(ObjectProperty, DataModelProperty<Engine::Ref<Engine::Object>>)
 TW_MVVM_REGISTER_MEMBER(BoolCollectionProperty, DataModelCollectionProperty<bool>)
 TW_MVVM_REGISTER_MEMBER(IntCollectionProperty, DataModelCollectionProperty<std::int32_t>)
 TW_MVVM_REGISTER_MEMBER(StringCollectionProperty, DataModelCollectionProperty<std::string>)
+TW_MVVM_REGISTER_MEMBER(SpriteCollectionProperty, DataModelCollectionProperty<Engine::Ref<Engine::Sprite>>)
 TW_MVVM_REGISTER_MEMBER(ObjectCollectionProperty, DataModelCollectionProperty<Engine::Ref<Engine::Object>>)
 
 #undef TW_MVVM_REGISTER_MEMBER

@@ -8,17 +8,17 @@
 // registers the generic instantiations of a further value type, an
 // enumeration for example:
 //   static const bool registered = Tarnwick::MVVM::Runtime::RegisterMemberTypes<LevelState>();
-//
-// The engine stand-in has no sprite, camera or animation-curve types yet, so
-// their members are not here.
 
 #include <cstdint>
 #include <string>
 
 #include "binding/models/collection_property.hpp"
 #include "binding/models/data_model_event.hpp"
+#include "engine/animation_curve.hpp"
+#include "engine/camera.hpp"
 #include "engine/component.hpp"
 #include "engine/math_types.hpp"
+#include "engine/rendering/sprite.hpp"
 
 // Inside a ready-made member class (public section follows).
 #define TW_MVVM_MEMBER(Class)                                                   \
@@ -54,6 +54,11 @@ class StringProperty final : public DataModelProperty<std::string> { TW_MVVM_MEM
 class Vector2Property final : public DataModelProperty<Engine::Vector2> { TW_MVVM_MEMBER(Vector2Property) };
 class Vector3Property final : public DataModelProperty<Engine::Vector3> { TW_MVVM_MEMBER(Vector3Property) };
 class Vector4Property final : public DataModelProperty<Engine::Vector4> { TW_MVVM_MEMBER(Vector4Property) };
+class AnimationCurveProperty final : public DataModelProperty<Engine::AnimationCurve> {
+  TW_MVVM_MEMBER(AnimationCurveProperty)
+};
+class SpriteProperty final : public DataModelProperty<Engine::Ref<Engine::Sprite>> { TW_MVVM_MEMBER(SpriteProperty) };
+class CameraProperty final : public DataModelProperty<Engine::Ref<Engine::Camera>> { TW_MVVM_MEMBER(CameraProperty) };
 class ComponentProperty final : public DataModelProperty<Engine::Ref<Engine::Component>> {
   TW_MVVM_MEMBER(ComponentProperty)
 };
@@ -65,6 +70,9 @@ class IntCollectionProperty final : public DataModelCollectionProperty<std::int3
 };
 class StringCollectionProperty final : public DataModelCollectionProperty<std::string> {
   TW_MVVM_MEMBER(StringCollectionProperty)
+};
+class SpriteCollectionProperty final : public DataModelCollectionProperty<Engine::Ref<Engine::Sprite>> {
+  TW_MVVM_MEMBER(SpriteCollectionProperty)
 };
 class ObjectCollectionProperty final : public DataModelCollectionProperty<Engine::Ref<Engine::Object>> {
   TW_MVVM_MEMBER(ObjectCollectionProperty)

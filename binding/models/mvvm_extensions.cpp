@@ -1,5 +1,7 @@
 #include "binding/models/mvvm_extensions.hpp"
 
+#include "binding/ui/data_model_bindable.hpp"
+
 namespace Tarnwick::MVVM::Runtime {
 
 namespace detail {
@@ -19,6 +21,13 @@ bool MVVMExtensions::TryGetMember(DataModel& model, std::int32_t guidHash, std::
 bool MVVMExtensions::TryGetClone(const DataModelMember& member, DataModel& clonedModel,
                                  std::shared_ptr<DataModelMember>& clonedMember) {
   return clonedModel.MembersCache().TryGetMember(member.GUIDHash(), clonedMember);
+}
+
+Engine::Component* MVVMExtensions::GetComponent(IDataModelBindable* bindable) {
+  if (!bindable) return nullptr;
+  auto* component = dynamic_cast<Engine::Component*>(bindable);
+  if (!component) throw Engine::InvalidCastError(kInvalidCastMessage);
+  return component;
 }
 
 }  // namespace Tarnwick::MVVM::Runtime

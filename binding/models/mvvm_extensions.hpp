@@ -20,6 +20,8 @@
 
 namespace Tarnwick::MVVM::Runtime {
 
+class IDataModelBindable;
+
 template <typename T>
 concept ClampableValue = std::same_as<T, std::int32_t> || std::same_as<T, std::int64_t> || std::same_as<T, float> ||
                          std::same_as<T, double>;
@@ -85,6 +87,10 @@ class MVVMExtensions {
            std::views::transform([](const Engine::Ref<Engine::Component>& c) { return dynamic_cast<T*>(c.Get()); }) |
            std::views::filter([](T* c) { return c != nullptr; });
   }
+
+  // The bindable as the scene component it is; none for none, and
+  // InvalidCastError when it is not a component.
+  static Engine::Component* GetComponent(IDataModelBindable* bindable);
 
   static std::shared_ptr<DataModel::IMemberReference> GetReference(DataModelMemberReference& reference) {
     return std::make_shared<DataModel::DefualtReference>(reference);

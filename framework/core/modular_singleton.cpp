@@ -4,7 +4,8 @@ namespace Tarnwick::Components::Runtime {
 
 ENGINE_REGISTER(ModularSingleton, "Tarnwick.Components.Runtime.ModularSingleton", "Tarnwick.Components.Runtime",
                 .Field("_persistent", &ModularSingleton::_persistent)
-                .Field("_identifier", &ModularSingleton::_identifier))
+                .Field("_identifier", &ModularSingleton::_identifier)
+                .Field("_onInitialize", &ModularSingleton::_onInitialize))
 
 using SceneManagement::Runtime::ReadValue;
 using SceneManagement::Runtime::WriteValue;
@@ -16,7 +17,7 @@ void ModularSingleton::Awake() {
   }
   WriteValue(_identifier, Engine::Ref<Engine::Component>(this));
   if (_persistent) Engine::DontDestroyOnLoad(gameObject());
-  _onInitialize.Raise();
+  _onInitialize.Invoke();
 }
 
 void ModularSingleton::OnDestroy() {

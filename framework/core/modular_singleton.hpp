@@ -4,7 +4,7 @@
 // while the first lives removes its own object.
 
 #include "engine/component.hpp"
-#include "engine/event.hpp"
+#include "engine/ui/authored_event.hpp"
 #include "framework/core/value_source.hpp"
 
 namespace Tarnwick::Components::Runtime {
@@ -20,8 +20,9 @@ class ModularSingleton final : public Engine::Component {
   bool _persistent = false;
   // Where the live instance is kept.
   SceneManagement::Runtime::ValueSourcePtr<Engine::Ref<Engine::Component>> _identifier;
-  // Raised once, when this component becomes the instance.
-  Engine::Event<> _onInitialize;
+  // Authored calls (and code listeners), run once when this component
+  // becomes the instance.
+  Engine::UI::AuthoredEvent _onInitialize;
 };
 
 }  // namespace Tarnwick::Components::Runtime

@@ -4,11 +4,6 @@
 
 #include "engine/player.hpp"
 
-namespace Tarnwick::ProjectSettings::Runtime {
-ENGINE_REGISTER(ProjectSettingsAssetBase, "Tarnwick.ProjectSettings.Runtime.ProjectSettingsAsset",
-                "Tarnwick.ProjectSettings.Runtime")
-}
-
 namespace Tarnwick::Common::Runtime {
 
 ENGINE_REGISTER(SubSystem, "Tarnwick.Common.Runtime.SubSystem", "Tarnwick.Common.Runtime")

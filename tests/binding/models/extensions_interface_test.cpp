@@ -5,6 +5,7 @@
 #include "binding/models/data_model_interface.hpp"
 #include "binding/models/local_property.hpp"
 #include "binding/models/mvvm_extensions.hpp"
+#include "binding/ui/data_model_bindable.hpp"
 #include "engine/log.hpp"
 #include "tests/binding/models/model_helpers.hpp"
 
@@ -120,6 +121,29 @@ TEST(MVVMExtensions, ComponentsHeldInProperties) {
   single->SetValueWithoutNotify(markerB);
   EXPECT_TRUE(MVVMExtensions::TryGetComponent(one, marker));
   EXPECT_EQ(marker, markerB);
+}
+
+// A bindable that declares no members; whether it is a component is up to the class.
+struct NoMembers : Runtime::IDataModelBindable {
+  bool UseReflectionsBinding() const override { return false; }
+  Runtime::DataModelBinder* Binder() const override { return nullptr; }
+  void SetBinder(Runtime::DataModelBinder*) override {}
+  void BeforeModelBinded() override {}
+  References GetUsedMembers() override { return {}; }
+  void AfterModelBinded() override {}
+};
+class BindableMarker final : public Engine::Component, public NoMembers {
+  ENGINE_OBJECT(BindableMarker, Engine::Component)
+};
+ENGINE_REGISTER(BindableMarker, "Tests.Models.BindableMarker", "Tests")
+
+TEST(MVVMExtensions, ABindableIsSeenAsItsComponent) {
+  auto* component = Engine::SceneObject::Create("a")->AddComponent<BindableMarker>();
+  Runtime::IDataModelBindable* bindable = component;
+  EXPECT_EQ(MVVMExtensions::GetComponent(bindable), static_cast<Engine::Component*>(component));
+  EXPECT_EQ(MVVMExtensions::GetComponent(nullptr), nullptr);
+  NoMembers plain;
+  EXPECT_THROW(MVVMExtensions::GetComponent(&plain), Engine::InvalidCastError) << "not a component";
 }
 
 constexpr const char* kCoinsGuid = "coins-axky";  // hashes to a negative number

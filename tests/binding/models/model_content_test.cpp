@@ -153,4 +153,63 @@ TEST_F(ModelContent, BrokenMembersNameTheirPlace) {
   EXPECT_THROW(Engine::Content::Load("models/unknown"), Engine::ContentError) << "abstract types cannot be authored";
 }
 
+// Engine-object and curve members author their defaults as asset links and
+// key lists; a clone carries them.
+TEST_F(ModelContent, SpriteCameraAndCurveMembers) {
+  fs::create_directories(dir / "sprites");
+  Write("sprites/atlas", {{"type", "Engine.Texture2D"}, {"fields", {{"width", 8}, {"height", 8}}}});
+  Write("sprites/coin", {{"type", "Engine.Sprite"},
+                         {"fields",
+                          {{"texture", {{"asset", "sprites/atlas"}}}, {"rect", {{"width", 4}, {"height", 4}}}}}});
+  Write("sprites/gem", {{"type", "Engine.Sprite"}, {"fields", {{"texture", {{"asset", "sprites/atlas"}}}}}});
+  const json keys = {{{"time", 0}, {"value", 0}, {"inTangent", 0}, {"outTangent", 2}},
+                     {{"time", 1}, {"value", 2}, {"inTangent", 2}, {"outTangent", 0}}};
+  Write("models/shop",
+        {{"type", "Tarnwick.MVVM.Runtime.DataModel"},
+         {"name", "Shop"},
+         {"fields",
+          {{"_members",
+            {{{"type", "Tarnwick.MVVM.Runtime.Members.SpriteProperty"},
+              {"fields",
+               {{"name", "Icon"},
+                {"_guid", Guid(kCoins)},
+                {"_saveState", true},
+                {"_value", {{"asset", "sprites/coin"}}}}}},
+             {{"type", "Tarnwick.MVVM.Runtime.Members.SpriteCollectionProperty"},
+              {"fields",
+               {{"name", "Icons"},
+                {"_guid", Guid(kNames)},
+                {"_value", {{{"asset", "sprites/coin"}}, {{"asset", "sprites/gem"}}}}}}},
+             {{"type", "Tarnwick.MVVM.Runtime.Members.AnimationCurveProperty"},
+              {"fields",
+               {{"name", "Pop"},
+                {"_guid", Guid(kSpeed)},
+                {"_defaultValue", {{"keys", keys}}},
+                {"_value", {{"keys", keys}}}}}},
+             {{"type", "Tarnwick.MVVM.Runtime.Members.CameraProperty"},
+              {"fields", {{"name", "View"}, {"_guid", Guid(kHit)}, {"_value", nullptr}}}}}}}}});
+
+  auto* model = Engine::Content::Load<Runtime::DataModel>("models/shop");
+  auto* coin = Engine::Content::Load<Engine::Sprite>("sprites/coin");
+  auto* gem = Engine::Content::Load<Engine::Sprite>("sprites/gem");
+  ASSERT_EQ(model->_members.size(), 4u);
+  auto& icon = dynamic_cast<Members::SpriteProperty&>(*model->_members[0]);
+  auto& icons = dynamic_cast<Members::SpriteCollectionProperty&>(*model->_members[1]);
+  auto& pop = dynamic_cast<Members::AnimationCurveProperty&>(*model->_members[2]);
+  auto& view = dynamic_cast<Members::CameraProperty&>(*model->_members[3]);
+  EXPECT_EQ(icon.Value().Get(), coin);
+  EXPECT_EQ(coin->rect().width, 4.f);
+  ASSERT_EQ(icons.Count(), 2);
+  EXPECT_EQ(icons[1].Get(), gem);
+  EXPECT_FLOAT_EQ(pop.Value().Evaluate(0.5f), 1.f);
+  EXPECT_EQ(pop.DefaultState(), pop.State());
+  EXPECT_EQ(view.Value().Get(), nullptr);
+  EXPECT_TRUE(model->GetState().empty()) << "sprites, cameras and curves are never saved";
+
+  auto* clone = model->Clone();
+  EXPECT_EQ(dynamic_cast<Members::SpriteProperty&>(*clone->_members[0]).Value().Get(), coin);
+  EXPECT_EQ(dynamic_cast<Members::SpriteCollectionProperty&>(*clone->_members[1]).Value(), icons.Value());
+  EXPECT_EQ(dynamic_cast<Members::AnimationCurveProperty&>(*clone->_members[2]).Value(), pop.Value());
+}
+
 }  // namespace

@@ -111,6 +111,12 @@ TEST(DataModelProperty, SaveStateByFlagAndValueType) {
   EXPECT_FALSE(saved(Members::Vector3Property(), true));
   EXPECT_FALSE(saved(Members::ComponentProperty(), true));
   EXPECT_FALSE(saved(Members::ObjectProperty(), true));
+  EXPECT_FALSE(saved(Members::SpriteProperty(), true));
+  EXPECT_FALSE(saved(Members::CameraProperty(), true));
+  EXPECT_FALSE(saved(Members::AnimationCurveProperty(), true));
+  Members::SpriteCollectionProperty sprites;
+  sprites._saveState = true;
+  EXPECT_FALSE(sprites.SaveState());
 }
 
 TEST(DataModelProperty, StateWriteNeedsExactlyT) {
@@ -177,6 +183,14 @@ TEST(DataModelProperty, RegisteredNamesAndGenericTypes) {
        "Tarnwick.MVVM.Runtime.DataModelCollectionProperty`1[[System.String]]"},
       {DataModelProperty<Rank>::StaticType(), "Tarnwick.MVVM.Runtime.DataModelProperty`1[[Tests.Models.Rank]]"},
       {Members::ComponentProperty::StaticType(), "Tarnwick.MVVM.Runtime.Members.ComponentProperty"},
+      {Members::SpriteProperty::StaticType(), "Tarnwick.MVVM.Runtime.Members.SpriteProperty"},
+      {Members::CameraProperty::StaticType(), "Tarnwick.MVVM.Runtime.Members.CameraProperty"},
+      {Members::AnimationCurveProperty::StaticType(), "Tarnwick.MVVM.Runtime.Members.AnimationCurveProperty"},
+      {Members::SpriteCollectionProperty::StaticType(), "Tarnwick.MVVM.Runtime.Members.SpriteCollectionProperty"},
+      {DataModelProperty<Engine::AnimationCurve>::StaticType(),
+       "Tarnwick.MVVM.Runtime.DataModelProperty`1[[Engine.AnimationCurve]]"},
+      {Runtime::DataModelCollectionProperty<Engine::Ref<Engine::Sprite>>::StaticType(),
+       "Tarnwick.MVVM.Runtime.DataModelCollectionProperty`1[[Engine.Sprite]]"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.type.fullName, c.fullName);
@@ -185,6 +199,62 @@ TEST(DataModelProperty, RegisteredNamesAndGenericTypes) {
   EXPECT_TRUE(Runtime::DataModelMember::StaticType().IsAssignableFrom(Members::IntProperty::StaticType()));
   EXPECT_EQ(&Members::ComponentProperty().GetGenericType(), &Engine::TypeOf<Engine::Component>());
   EXPECT_EQ(&Members::IntProperty().GetType(), &Members::IntProperty::StaticType());
+  EXPECT_EQ(&Members::SpriteProperty().GetGenericType(), &Engine::TypeOf<Engine::Sprite>());
+  EXPECT_EQ(&Members::CameraProperty().GetGenericType(), &Engine::TypeOf<Engine::Camera>());
+  EXPECT_EQ(&Members::SpriteCollectionProperty().GetGenericType(), &Engine::TypeOf<Engine::Sprite>());
+}
+
+TEST(DataModelProperty, CurvesCompareByTheirKeys) {
+  Members::AnimationCurveProperty p;
+  p.SetValueWithoutNotify(Engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f));
+  int count = 0;
+  p.VoidValueChanged().Add([&] { ++count; });
+  p.SetValue(Engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f));
+  EXPECT_EQ(count, 0) << "another curve with the same keys is no change";
+  p.SetValue(Engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f));
+  EXPECT_EQ(count, 1);
+
+  Members::AnimationCurveProperty copy;
+  copy.SetState(p.State());
+  EXPECT_EQ(copy.Value(), p.Value());
+  EXPECT_FLOAT_EQ(copy.Value().Evaluate(0.25f), p.Value().Evaluate(0.25f));
+  EXPECT_THROW(copy.SetState(Engine::ToValue(Engine::Vector3(1.f))), Engine::InvalidCastError);
+  EXPECT_EQ(copy.Value(), p.Value()) << "a refused state changes nothing";
+  copy.SetState(Engine::Value());
+  EXPECT_EQ(copy.Value().length(), 0) << "a missing curve reads as one without keys";
+}
+
+TEST(DataModelProperty, SpritesAndCamerasCompareByIdentityAndRefuseOtherObjects) {
+  auto* texture = Engine::Asset::CreateInstance<Engine::Texture2D>();
+  Engine::Sprite* coin = Engine::Sprite::Create(texture, Engine::Rect{0, 0, 2, 2}, {0.5f, 0.5f});
+  Engine::Sprite* twin = Engine::Sprite::Create(texture, Engine::Rect{0, 0, 2, 2}, {0.5f, 0.5f});
+  Members::SpriteProperty sprite;
+  int count = 0;
+  sprite.VoidValueChanged().Add([&] { ++count; });
+  sprite.SetState(Engine::ToValue(Engine::Ref<Engine::Sprite>(coin)));
+  sprite.SetValue(Engine::Ref<Engine::Sprite>(coin));
+  EXPECT_EQ(count, 1);
+  sprite.SetValue(Engine::Ref<Engine::Sprite>(twin));
+  EXPECT_EQ(count, 2) << "an equal-looking sprite is another object";
+  EXPECT_THROW(sprite.SetState(Engine::ToValue(Engine::Ref<Engine::Texture2D>(texture))), Engine::InvalidCastError);
+  Engine::DestroyImmediate(twin);
+  EXPECT_EQ(sprite.Value().Get(), nullptr) << "a destroyed sprite reads as none";
+
+  auto* o = Engine::SceneObject::Create("view");
+  auto* camera = o->AddComponent<Engine::Camera>();
+  Members::CameraProperty view;
+  view.SetState(Engine::ToValue(Engine::Ref<Engine::Camera>(camera)));
+  EXPECT_EQ(view.Value().Get(), camera);
+  EXPECT_THROW(view.SetState(Engine::ToValue(Engine::Ref<Engine::Transform>(o->transform()))), Engine::InvalidCastError);
+  EXPECT_EQ(view.Value().Get(), camera);
+
+  Members::SpriteCollectionProperty sprites;
+  sprites.SetState(Engine::ToValue(std::vector<Engine::Ref<Engine::Sprite>>{coin, nullptr}));
+  EXPECT_EQ(sprites.Count(), 2);
+  EXPECT_FALSE(sprites.AcceptsState(Engine::Value::Array(
+      &Engine::TypeOf<Engine::Ref<Engine::Sprite>>(), {Engine::ToValue(Engine::Ref<Engine::Texture2D>(texture))})));
+  EXPECT_TRUE(sprites.Remove(coin));
+  EXPECT_EQ(sprites.Count(), 1);
 }
 
 }  // namespace

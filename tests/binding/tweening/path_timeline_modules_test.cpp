@@ -56,7 +56,8 @@ TEST_F(OtherModulesTest, APathModuleMovesAlongTheFractionOfThePathsLength) {
   Engine::SceneObject* pathObject = Engine::SceneObject::Create("Path");
   pathObject->transform()->SetPosition(Vector3(0.f, 0.f, 10.f));
   auto* creator = pathObject->AddComponent<PathCreator>();
-  creator->anchors = {Vector3(0.f), Vector3(4.f, 0.f, 0.f), Vector3(4.f, 0.f, 4.f)};
+  creator->editorData._bezierPath =
+      Pellory::PathCreation::BezierPath({Vector3(0.f), Vector3(4.f, 0.f, 0.f), Vector3(4.f, 0.f, 4.f)});
   Engine::Transform* rider = Engine::SceneObject::Create("Rider")->transform();
 
   auto* module = PathModule::Get(creator, true);
@@ -80,7 +81,7 @@ TEST_F(OtherModulesTest, APathModuleMovesAlongTheFractionOfThePathsLength) {
 TEST_F(OtherModulesTest, APathModuleFromItsFactoryHasNoStaleTarget) {
   CreateEngines();
   auto* creator = Engine::SceneObject::Create("Path")->AddComponent<PathCreator>();
-  creator->anchors = {Vector3(0.f), Vector3(1.f, 0.f, 0.f)};
+  creator->editorData._bezierPath = Pellory::PathCreation::BezierPath({Vector3(0.f), Vector3(1.f, 0.f, 0.f)});
   auto* first = PathModule::Get(creator, false);
   first->SetTarget(Engine::SceneObject::Create("First")->transform());
   first->Dispose();

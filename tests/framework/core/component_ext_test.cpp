@@ -17,11 +17,11 @@ namespace {
 using Engine::Ref;
 using Engine::SceneObject;
 
-class Part : public Engine::Component {
+class Marker : public Engine::Component {
  public:
   int id = 0;
 };
-class OtherPart : public Engine::Component {};
+class OtherMarker : public Engine::Component {};
 
 struct Shared {
   int value = 0;
@@ -55,19 +55,19 @@ ENGINE_REGISTER(Tunable, "Tests.ComponentExt.Tunable", "Tests",
 TEST(ComponentExt, CacheFillsOnlyAnEmptyVariable) {
   SceneObject* a = SceneObject::Create("a");
   SceneObject* b = SceneObject::Create("b");
-  Part* onA = a->AddComponent<Part>();
-  b->AddComponent<Part>();
+  Marker* onA = a->AddComponent<Marker>();
+  b->AddComponent<Marker>();
 
-  Ref<Part> held = onA;
+  Ref<Marker> held = onA;
   ComponentExt::Cache(held, b);
   EXPECT_EQ(held.Get(), onA) << "a filled variable does not query the object";
 
   // An object without the component leaves the variable empty; the next call asks again.
   SceneObject* c = SceneObject::Create("c");
-  Ref<Part> empty;
+  Ref<Marker> empty;
   ComponentExt::Cache(empty, c);
   EXPECT_FALSE(empty.IsSet());
-  Part* later = c->AddComponent<Part>();
+  Marker* later = c->AddComponent<Marker>();
   EXPECT_EQ(ComponentExt::GetOrCache(empty, c), later);
 
   // A destroyed component counts as filled.
@@ -80,22 +80,22 @@ TEST(ComponentExt, CacheFillsOnlyAnEmptyVariable) {
 
 TEST(ComponentExt, BehaviourFormsUseTheBehavioursObject) {
   SceneObject* a = SceneObject::Create("a");
-  Part* part = a->AddComponent<Part>();
-  OtherPart* behaviour = a->AddComponent<OtherPart>();
+  Marker* marker = a->AddComponent<Marker>();
+  OtherMarker* behaviour = a->AddComponent<OtherMarker>();
 
-  Ref<Part> ref;
-  EXPECT_EQ(ComponentExt::GetOrCache(behaviour, ref), part);
-  Part* raw = nullptr;
+  Ref<Marker> ref;
+  EXPECT_EQ(ComponentExt::GetOrCache(behaviour, ref), marker);
+  Marker* raw = nullptr;
   ComponentExt::Cache(behaviour, raw);
-  EXPECT_EQ(raw, part);
-  OtherPart* rawOther = nullptr;
+  EXPECT_EQ(raw, marker);
+  OtherMarker* rawOther = nullptr;
   EXPECT_EQ(ComponentExt::GetOrCache(rawOther, a), behaviour);
 
   EXPECT_THROW(ComponentExt::Cache(ref, static_cast<const SceneObject*>(nullptr)), NullReferenceError);
   EXPECT_THROW(ComponentExt::GetOrCache(static_cast<const Engine::Component*>(nullptr), ref), NullReferenceError);
 }
 
-// root(Part 0) -> inactive(Part 1) -> deep(Part 2); root -> active(Part 3)
+// root -> inactive (id 1) -> deep (id 2); root -> active (id 3); each of the three carries a Marker of its id
 struct Tree {
   SceneObject* root = SceneObject::Create("root");
   SceneObject* inactive = SceneObject::Create("inactive");
@@ -105,7 +105,7 @@ struct Tree {
     inactive->transform()->SetParent(root->transform());
     deep->transform()->SetParent(inactive->transform());
     active->transform()->SetParent(root->transform());
-    for (SceneObject* o : {inactive, deep, active}) o->AddComponent<Part>()->id = Id(o);
+    for (SceneObject* o : {inactive, deep, active}) o->AddComponent<Marker>()->id = Id(o);
     inactive->SetActive(false);
   }
   int Id(SceneObject* o) const { return o == inactive ? 1 : o == deep ? 2 : 3; }
@@ -113,22 +113,22 @@ struct Tree {
 
 TEST(ComponentExt, CacheInChildrensSingleSearchesActiveObjectsDepthFirst) {
   Tree tree;
-  Ref<Part> found;
+  Ref<Marker> found;
   ComponentExt::CacheInChildrens(found, tree.root);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->id, 3);
 
-  tree.root->AddComponent<Part>()->id = 0;
+  tree.root->AddComponent<Marker>()->id = 0;
   ComponentExt::CacheInChildrens(found, tree.root);
   EXPECT_EQ(found->id, 3) << "kept once filled";
-  Part* raw = nullptr;
+  Marker* raw = nullptr;
   ComponentExt::CacheInChildrens(raw, tree.root);
   EXPECT_EQ(raw->id, 0) << "the object itself comes first";
 }
 
 TEST(ComponentExt, CacheInChildrensListIncludesInactiveAndKeepsAFilledList) {
   Tree tree;
-  std::vector<Ref<Part>> list;
+  std::vector<Ref<Marker>> list;
   ComponentExt::CacheInChildrens(list, tree.root);
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0]->id, 1);
@@ -137,7 +137,7 @@ TEST(ComponentExt, CacheInChildrensListIncludesInactiveAndKeepsAFilledList) {
 
   // A filled list stays, destroyed entries and all.
   Engine::Destroy(list[0].Get());
-  tree.active->AddComponent<Part>();
+  tree.active->AddComponent<Marker>();
   ComponentExt::CacheInChildrens(list, tree.root);
   EXPECT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].Get(), nullptr);
@@ -146,8 +146,8 @@ TEST(ComponentExt, CacheInChildrensListIncludesInactiveAndKeepsAFilledList) {
   list.clear();
   EXPECT_EQ(ComponentExt::GetOrCacheInChildrens(list, tree.root).size(), 3u);
 
-  std::vector<Part*> raw;
-  OtherPart* behaviour = tree.root->AddComponent<OtherPart>();
+  std::vector<Marker*> raw;
+  OtherMarker* behaviour = tree.root->AddComponent<OtherMarker>();
   EXPECT_EQ(ComponentExt::GetOrCacheInChildrens(behaviour, raw).size(), 3u);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content.hpp"
 #include "engine/player.hpp"
 #include "tests/framework/scenes/level_fixtures.hpp"
 
@@ -17,7 +20,7 @@ ModularSingleton* Spawn(const std::shared_ptr<Slot>& slot, int* initialised, boo
   auto* s = o->AddComponent<ModularSingleton>();
   s->_identifier = slot;
   s->_persistent = persistent;
-  s->_onInitialize.Add([initialised] { ++*initialised; });
+  s->_onInitialize.AddListener([initialised] { ++*initialised; });
   o->SetActive(true);
   return s;
 }
@@ -41,6 +44,43 @@ TEST(ModularSingletonTest, TheFirstLiveOneIsKeptAndASecondRemovesItself) {
   EXPECT_FALSE(slot->Value().IsSet()) << "the instance clears the slot when destroyed";
   Spawn(slot, &second);
   EXPECT_EQ(second, 1);
+}
+
+// Content authors the initialise calls: the first singleton shows its panel,
+// a duplicate never does.
+TEST(ModularSingletonTest, AuthoredInitialiseCallsRunOnlyForTheKeptInstance) {
+  const std::string slotType = "Tarnwick.SceneManagement.Runtime.ConstantValueSource`1[[" +
+                               Engine::TypeOf<Engine::Ref<Engine::Component>>().fullName + "]]";
+  auto build = [&](const char* name) {
+    const nlohmann::json object = {
+        {"id", 1},
+        {"name", name},
+        {"children", {{{"id", 2}, {"name", "panel"}, {"active", false}}}},
+        {"components",
+         {{{"type", "Tarnwick.Components.Runtime.ModularSingleton"},
+           {"fields",
+            {{"_identifier", {{"type", slotType}, {"fields", nlohmann::json::object()}}},
+             {"_onInitialize",
+              {{"calls", {{{"target", {{"ref", 2}}}, {"method", "SetActive"}, {"argument", true}}}}}}}}}}}};
+    return Engine::Content::Build(Engine::Content::ParseObject(object, name), nullptr,
+                                  Engine::SceneManager::GetActiveScene());
+  };
+  Engine::SceneObject* first = build("first");
+  auto* singleton = first->GetComponent<ModularSingleton>();
+  ASSERT_NE(singleton, nullptr);
+  EXPECT_TRUE(first->transform()->GetChild(0)->gameObject()->activeSelf()) << "the authored call ran";
+
+  // A second one sharing the first's slot removes itself before its calls run.
+  auto* o = Engine::SceneObject::Create("second");
+  o->SetActive(false);
+  auto* panel = Engine::SceneObject::Create("panel");
+  panel->SetActive(false);
+  auto* second = o->AddComponent<ModularSingleton>();
+  second->_identifier = singleton->_identifier;
+  second->_onInitialize.calls.push_back({Engine::Ref<Engine::Object>(panel), "SetActive", Engine::Value(true)});
+  o->SetActive(true);
+  EXPECT_TRUE(o->destroyed());
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "framework/components/particles_target_follow.hpp"
+#include "binding/components/particles_target_follow.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,15 +48,15 @@ void ParticlesTargetFollow::SetPositionOverride(TargetPositionOverride callback)
 }
 
 bool ParticlesTargetFollow::HasValidPositionSource() const {
-  if (_positionOverrideType == Type::CameraToCamera && (!_cameraA || !_cameraB)) return false;
-  if (_positionOverrideType == Type::CameraProjection && !_cameraB) return false;
+  if (_positionOverrideType == Type::CameraToCamera && (!CameraA() || !CameraB())) return false;
+  if (_positionOverrideType == Type::CameraProjection && !CameraB()) return false;
   // The callback is handed the target, so a scripted follower needs one too.
   if (_positionOverrideType == Type::Scripted && !_positionOverride) return false;
-  return Engine::IsAlive(_target.Get());
+  return Engine::IsAlive(Target());
 }
 
 Vector3 ParticlesTargetFollow::FinalTargetPosition() const {
-  Engine::Transform* target = _target.Get();
+  Engine::Transform* target = Target();
   if (!target) throw Engine::NullReferenceError("The follower has no target.");
   const Vector3 t = target->position();
   switch (_positionOverrideType) {
@@ -64,14 +64,18 @@ Vector3 ParticlesTargetFollow::FinalTargetPosition() const {
       return t;
     case Type::Scripted:
       return _positionOverride ? _positionOverride(target) : t;
-    case Type::CameraToCamera:
-      if (!_cameraA || !_cameraB) throw Engine::NullReferenceError("The follower lacks a camera.");
-      return _keepProjectionDistance
-                 ? ConvertWorldPositionBetweenCameras(*_cameraA, *_cameraB, t, transform()->position())
-                 : ConvertWorldPositionBetweenCameras(*_cameraA, *_cameraB, t);
-    case Type::CameraProjection:
-      if (!_cameraB) throw Engine::NullReferenceError("The follower lacks camera B.");
-      return ConvertWorldPositionBetweenCameras(*_cameraB, *_cameraB, t, transform()->position());
+    case Type::CameraToCamera: {
+      Engine::Camera* a = CameraA();
+      Engine::Camera* b = CameraB();
+      if (!a || !b) throw Engine::NullReferenceError("The follower lacks a camera.");
+      return _keepProjectionDistance ? ConvertWorldPositionBetweenCameras(*a, *b, t, transform()->position())
+                                     : ConvertWorldPositionBetweenCameras(*a, *b, t);
+    }
+    case Type::CameraProjection: {
+      Engine::Camera* b = CameraB();
+      if (!b) throw Engine::NullReferenceError("The follower lacks camera B.");
+      return ConvertWorldPositionBetweenCameras(*b, *b, t, transform()->position());
+    }
   }
   return t;
 }

@@ -4,11 +4,16 @@
 // position comes from a world object, from game code, or from an object seen
 // by one camera and shown through another. A linked system can mirror the
 // pulled particles. Runs after every frame (LateUpdate).
+//
+// The target and the cameras are component references: authored as direct
+// links, or found through data-model properties that other content publishes
+// them into (ComponentReferenceLink), e.g. an interface camera.
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "binding/ui/component_reference.hpp"
 #include "engine/animation_curve.hpp"
 #include "engine/camera.hpp"
 #include "engine/component.hpp"
@@ -28,12 +33,13 @@ class ParticlesTargetFollow final : public Engine::Component {
 
   ParticlesTargetFollow();
 
-  Engine::Transform* Target() const { return _target.Get(); }
-  void SetTarget(Engine::Transform* target) { _target = target; }
-  Engine::Camera* CameraA() const { return _cameraA.Get(); }
-  void SetCameraA(Engine::Camera* camera) { _cameraA = camera; }
-  Engine::Camera* CameraB() const { return _cameraB.Get(); }
-  void SetCameraB(Engine::Camera* camera) { _cameraB = camera; }
+  // Resolved on every read; writing makes the reference a direct link.
+  Engine::Transform* Target() const { return _target.Reference(); }
+  void SetTarget(Engine::Transform* target) { _target.SetDirectReference(target); }
+  Engine::Camera* CameraA() const { return _cameraA.Reference(); }
+  void SetCameraA(Engine::Camera* camera) { _cameraA.SetDirectReference(camera); }
+  Engine::Camera* CameraB() const { return _cameraB.Reference(); }
+  void SetCameraB(Engine::Camera* camera) { _cameraB.SetDirectReference(camera); }
 
   const TargetPositionOverride& PositionOverride() const { return _positionOverride; }
   // A callback switches the type to Scripted, none switches it to None.
@@ -76,10 +82,10 @@ class ParticlesTargetFollow final : public Engine::Component {
   void LateUpdate() override;
 
   // Authored.
-  Engine::Ref<Engine::Transform> _target;
+  MVVM::Runtime::ComponentReference<Engine::Transform> _target;
   OverrideType _positionOverrideType = OverrideType::None;
-  Engine::Ref<Engine::Camera> _cameraA;
-  Engine::Ref<Engine::Camera> _cameraB;
+  MVVM::Runtime::ComponentReference<Engine::Camera> _cameraA;
+  MVVM::Runtime::ComponentReference<Engine::Camera> _cameraB;
   bool _keepProjectionDistance = false;
   std::int32_t _maxParticlesCount = 50;
   Engine::AnimationCurve _positionOverLifetime = Engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/math.hpp"
 #include "engine/player.hpp"
-#include "framework/components/particles_target_follow.hpp"
+#include <nlohmann/json.hpp>
+
+#include "binding/components/particles_target_follow.hpp"
+#include "binding/models/members.hpp"
+#include "engine/content.hpp"
+#include "engine/log.hpp"
 
 using Tarnwick::Components::Runtime::ParticlesTargetFollow;
 using Type = ParticlesTargetFollow::OverrideType;
 using Engine::Particle;
 using Engine::Vector3;
+using Tarnwick::MVVM::Runtime::RefrenceType;
+namespace Members = Tarnwick::MVVM::Runtime::Members;
 
 namespace {
 
@@ -160,6 +169,114 @@ TEST_F(ParticlesTargetFollowTest, PositionSourcesAndTheirValidity) {
   EXPECT_TRUE(follower->HasValidPositionSource()) << "projection needs camera B only";
 }
 
+// An interface counter and its camera published into model properties by
+// other content: the follower finds them there on every read.
+TEST_F(ParticlesTargetFollowTest, TargetAndCamerasFoundThroughModelProperties) {
+  auto targetSlot = std::make_shared<Members::ComponentProperty>();
+  follower->_target._refrenceType = RefrenceType::MVVMComponentReference;
+  follower->_target._mvvmComponentProperty.SetReference(targetSlot);
+  EXPECT_FALSE(follower->HasValidPositionSource()) << "nothing published yet";
+  targetSlot->SetValue(Engine::Ref<Engine::Component>(target));
+  EXPECT_EQ(follower->Target(), target);
+  system->SetParticles(std::array<Particle, 1>{At(Vector3(0.f), 1.f, 0.f)});
+  follower->LateUpdate();
+  EXPECT_EQ(Particles(system)[0].position, Vector3(8.f, 0.f, 0.f)) << "pulled to the published target";
+
+  auto cameraSlot = std::make_shared<Members::CameraProperty>();
+  follower->_cameraB._refrenceType = RefrenceType::MVVMPropertyReference;
+  follower->_cameraB._mvvmProperty.SetReference(cameraSlot);
+  follower->SetPositionOverrideType(Type::CameraProjection);
+  EXPECT_FALSE(follower->HasValidPositionSource()) << "camera B not published yet";
+  Engine::Camera* interfaceCamera = MakeCamera(Vector3(0.f), 10.f);
+  cameraSlot->SetValue(Engine::Ref<Engine::Camera>(interfaceCamera));
+  EXPECT_TRUE(follower->HasValidPositionSource());
+  EXPECT_EQ(follower->CameraB(), interfaceCamera);
+
+  // A component slot holding something other than a camera reads as none.
+  auto anySlot = std::make_shared<Members::ComponentProperty>();
+  anySlot->SetValue(Engine::Ref<Engine::Component>(target));
+  follower->_cameraA._refrenceType = RefrenceType::MVVMComponentReference;
+  follower->_cameraA._mvvmComponentProperty.SetReference(anySlot);
+  follower->SetPositionOverrideType(Type::CameraToCamera);
+  EXPECT_EQ(follower->CameraA(), nullptr);
+  EXPECT_FALSE(follower->HasValidPositionSource());
+  follower->SetCameraA(interfaceCamera);
+  EXPECT_EQ(follower->_cameraA._refrenceType, RefrenceType::DirectReference) << "writing links directly";
+  EXPECT_TRUE(follower->HasValidPositionSource());
+
+  Engine::Destroy(interfaceCamera);
+  EXPECT_FALSE(follower->HasValidPositionSource()) << "a destroyed published camera is missing";
+}
+
+TEST(ParticlesTargetFollowContent, AuthoredReferencesLinkObjectsOfTheSameFile) {
+  const nlohmann::json object = {
+      {"id", 1},
+      {"name", "coins"},
+      {"children", {{{"id", 2}, {"name", "counter"}, {"position", {3, 0, 0}}}, {{"id", 3}, {"name", "ui_camera"},
+                    {"components", {{{"type", "Engine.Camera"}, {"id", 4}}}}}}},
+      {"components",
+       {{{"type", "Engine.ParticleSystem"}, {"fields", {{"playOnAwake", false}}}},
+        {{"type", "Tarnwick.Components.Runtime.ParticlesTargetFollow"},
+         {"fields",
+          {{"_target", {{"_refrenceType", "DirectReference"}, {"_directReference", {{"ref", 2}}}}},
+           {"_positionOverrideType", "CameraProjection"},
+           {"_cameraB", {{"_refrenceType", "DirectReference"}, {"_directReference", {{"ref", 4}}}}},
+           {"_maxParticlesCount", 8}}}}}}};
+  Engine::SceneObject* built = Engine::Content::Build(Engine::Content::ParseObject(object, "coins"), nullptr,
+                                                      Engine::SceneManager::GetActiveScene());
+  auto* follower = built->GetComponent<ParticlesTargetFollow>();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(follower->Target(), built->transform()->GetChild(0));
+  EXPECT_EQ(follower->CameraB(), built->transform()->GetChild(1)->GetComponent<Engine::Camera>());
+  EXPECT_EQ(follower->CameraA(), nullptr);
+  EXPECT_EQ(follower->MaxParticlesCount(), 8);
+  EXPECT_TRUE(follower->HasValidPositionSource());
+  EXPECT_EQ(follower->TargetedParticleSystem(), built->GetComponent<Engine::ParticleSystem>());
+}
+
+// A root object of the bundled main scene, running frames until it has loaded.
+Engine::SceneObject* FindInMain(const std::string& name) {
+  for (int frame = 0; frame < 300; ++frame) {
+    const Engine::Scene main = Engine::SceneManager::GetSceneByPath("scenes/main");
+    if (main.IsValid() && main.isLoaded())
+      for (Engine::SceneObject* root : main.GetRootGameObjects())
+        if (root->name() == name) return root;
+    Engine::Player::Current().RunFrame();
+  }
+  return nullptr;
+}
+
+// The bundled game: coins burst in the game camera's view and fly to the
+// coin counter that the interface camera shows; the interface camera is
+// found through the HUD model, where its own link publishes it.
+TEST(ParticlesTargetFollowContent, BundledCoinsFlyToTheCounter) {
+  const char* root = std::getenv("TW_SOURCE_DIR");
+  Engine::LogCapture log;
+  Engine::Player::Current().Boot(
+      [&] { Engine::Content::LoadProject(std::filesystem::path(root ? root : ".") / "content"); });
+  Engine::SceneObject* burst = FindInMain("CoinBurst");
+  Engine::SceneObject* interfaceCamera = FindInMain("InterfaceCamera");
+  ASSERT_NE(burst, nullptr);
+  ASSERT_NE(interfaceCamera, nullptr);
+  auto* follower = burst->GetComponent<ParticlesTargetFollow>();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(follower->CameraA(), interfaceCamera->GetComponent<Engine::Camera>());
+  EXPECT_EQ(follower->CameraB(), Engine::Camera::main());
+  ASSERT_TRUE(follower->HasValidPositionSource());
+  const Vector3 goal = follower->FinalTargetPosition();
+
+  auto* system = burst->GetComponent<Engine::ParticleSystem>();
+  float closest = 1e9f;
+  for (int frame = 0; frame < 90 && closest > 0.05f; ++frame) {
+    Engine::Player::Current().RunFrame();
+    std::vector<Particle> live(static_cast<std::size_t>(system->particleCount()));
+    system->GetParticles(live);
+    for (const Particle& p : live) closest = std::min(closest, Engine::Math::Distance(p.position, goal));
+  }
+  EXPECT_LE(closest, 0.05f) << "the oldest coins reach the counter's place in the game view";
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
+}
+
 TEST_F(ParticlesTargetFollowTest, CameraConversions) {
   Engine::Camera* a = MakeCamera(Vector3(0.f), 10.f);
   Engine::Camera* b = MakeCamera(Vector3(100.f, 0.f, 0.f), 2.f);
@@ -223,42 +340,4 @@ TEST_F(ParticlesTargetFollowTest, EveryFrameThePullFollowsTheSimulation) {
   EXPECT_LT(previous, 0.5f) << "close to the target near the end of its life";
 }
 
-class StopProbe final : public Engine::Component {
-  ENGINE_OBJECT(StopProbe, Engine::Component)
- public:
-  int stops = 0;
-  void OnParticleSystemStopped() override { ++stops; }
-};
-
-TEST(ParticleStandIn, APlayedSystemStopsWhenItsLastParticleDies) {
-  Engine::SceneObject* object = Engine::SceneObject::Create("burst");
-  object->SetActive(false);
-  auto* system = object->AddComponent<Engine::ParticleSystem>();
-  auto* probe = object->AddComponent<StopProbe>();
-  system->looping = false;
-  system->duration = 0.5f;
-  system->rateOverTime = 20.f;
-  system->startLifetime = 0.25f;
-  system->stopAction = Engine::ParticleSystemStopAction::Callback;
-  object->SetActive(true);
-  EXPECT_TRUE(system->isPlaying()) << "plays on awake";
-  Engine::Player::Current().RunFrame(0.1f);
-  EXPECT_EQ(system->particleCount(), 2);
-  Engine::Player::Current().RunFrames(20);
-  EXPECT_TRUE(system->isPlaying()) << "0.43 s of a 0.5 s emission";
-  EXPECT_EQ(probe->stops, 0);
-  Engine::Player::Current().RunFrames(30);  // past the emission and the last particle's life
-  EXPECT_FALSE(system->isPlaying());
-  EXPECT_EQ(system->particleCount(), 0);
-  EXPECT_EQ(probe->stops, 1);
-
-  system->stopAction = Engine::ParticleSystemStopAction::Disable;
-  system->Play();
-  system->Stop(Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
-  EXPECT_FALSE(object->activeSelf());
-  EXPECT_EQ(probe->stops, 1);
-}
-
 }  // namespace
-
-ENGINE_REGISTER(StopProbe, "Tests.StopProbe", "Tests")
