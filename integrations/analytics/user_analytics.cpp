@@ -127,7 +127,8 @@ void AbstractUserAnalytics::SendAppForeground() {
 void AbstractAnalyticsConversion::SendConversion(std::string_view serviceName, const EventProperties& data) {
   if (!analytics) return;
   EventProperties properties{{std::string(ServiceParameter), serviceName}};
-  for (const auto& [key, value] : data) properties.Set(key, value);
+  // Outside data never replaces the name of its source.
+  for (const auto& [key, value] : data) properties.TryAdd(key, value);
   analytics->SendEvent(ConversionEventName, &properties, true);
 }
 
