@@ -96,7 +96,9 @@ const AnalyticsEventsOverrideData* AnalyticsEventsOverrideSettings::OverrideFor(
 
 AbstractAnalyticsGame::AbstractAnalyticsGame(Ptr<IAnalyticsGameService> analyticsGameService,
                                              Ptr<IAnalytics> analytics, AnalyticsOverridableModule module)
-    : analyticsGameService(std::move(analyticsGameService)), analytics(std::move(analytics)) {
+    // The game service owns its roles: a role's way back must not keep it alive.
+    : analyticsGameService(Ptr<IAnalyticsGameService>::FromRaw(analyticsGameService.get())),
+      analytics(std::move(analytics)) {
   if (const AnalyticsEventsOverrideData* data = AnalyticsEventsOverrideSettings::OverrideFor(module))
     _levelNotificationOverride = data->GameEventsOverrideHash();
 }

@@ -41,12 +41,15 @@ void AnalyticsManager::Initialize() {
       // Keeps the container's object alive as long as the initialiser holds it.
       services.emplace_back(initializable, [keep = analytics](Core::IInitializable*) {});
       if (observer) observer->SubscribeToInitializer(*initializable, Core::ModuleType::Analytics, analytics->ServiceName());
+      // The service keeps this callback: it must not hold the service itself.
       initializable->OnServiceInitialized().Add(
-          [this, alive = _alive, analytics](Core::IInitializable* reported, InitializationStatus status) {
+          [this, alive = _alive, raw = analytics.get()](Core::IInitializable* reported, InitializationStatus status) {
             if (!*alive) return;
             const std::type_index type(typeid(*reported));
-            if (status == InitializationStatus::Success) _availableAnalyticServices.insert_or_assign(type, analytics);
-            else if (status == InitializationStatus::Failed) _availableAnalyticServices.erase(type);
+            if (status == InitializationStatus::Failed) _availableAnalyticServices.erase(type);
+            if (status != InitializationStatus::Success || !_analyticsManagerSettings) return;
+            for (const Ptr<IAnalytics>& service : _analyticsManagerSettings->Services())
+              if (service.get() == raw) _availableAnalyticServices.insert_or_assign(type, service);
           });
     }
   }
@@ -154,7 +157,10 @@ Engine::Routine AnalyticsModuleInstaller::Initialize() {
   Ptr<IAnalyticsManager> manager = locator.Resolve<IAnalyticsManager>();
   if (manager) {
     manager->Initialize();
-    co_await Engine::Until([manager] { return manager->IsInitialized(); });
+    // A plain pointer in the wait: g++ 12 may destroy a co_await temporary
+    // twice, which would release a shared capture once too often.
+    IAnalyticsManager* waiting = manager.get();
+    co_await Engine::Until([waiting] { return waiting->IsInitialized(); });
   }
   SetInitialized(true);
 }

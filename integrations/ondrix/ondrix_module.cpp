@@ -22,7 +22,8 @@ void OndrixService::ResolveDependencies(Core::IServiceLocator& serviceLocator) {
 void OndrixService::Initialize(bool isTrackingEnabled) {
   A::AbstractAnalyticsService::Initialize(isTrackingEnabled);
   Velmora::Logger().LogInfo("Initialize Ondrix");
-  _analyticsManager = Velmora::ServiceLocator().Resolve<A::IAnalyticsManager>();
+  // Only looked up: the manager holds this service, so holding it back would keep both alive.
+  (void)Velmora::ServiceLocator().Resolve<A::IAnalyticsManager>();
   _ondrix = &OndrixSDK::Ondrix::Instance();
   static const Core::OndrixSettings defaultOndrix;
   static const Core::LoggingSettings defaultLogging;

@@ -59,7 +59,6 @@ class OndrixService final : public Analytics::AbstractAnalyticsService,
   OndrixSDK::Ondrix* _ondrix = nullptr;
   Ptr<Core::OndrixSettings> _ondrixSettings;
   Ptr<Core::LoggingSettings> _loggingSettings;
-  Ptr<Analytics::IAnalyticsManager> _analyticsManager;
 };
 
 class OndrixGame final : public Analytics::AbstractAnalyticsGame {
