@@ -264,3 +264,27 @@ TEST(OndrixModule, StartUpAndConsentEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OndrixModule, AdvertisingRolesJoinOnlyWhereAdvertisingIsSetUp) {
+  auto& locator = Velmora::ServiceLocator();
+  Analytics::BindSettingsSection(locator, &Core::Settings::AdvertisingSettings);
+  StartSdk();
+  auto manager = locator.Resolve<Analytics::IAnalyticsManager>();
+  ASSERT_TRUE(manager);
+  Analytics::MediationAdActionParams p;
+  p.AdType = Analytics::AdType::RewardedVideo;
+  p.MediationName = "Med";
+  p.Placement = "shop";
+  manager->AnalyticsMediationAdsService()->SendAdShow(p);
+  manager->AnalyticsMediationAdsService()->SendMediationInit("Med", "1.0");
+  Analytics::CrossPromoAdParams cp;
+  cp.AdType = Analytics::AdType::Banner;
+  manager->AnalyticsCrossPromoAdsService()->SendAdShow(cp);
+  EXPECT_TRUE(HasEvent(R"(ad_reward_show {"med":"Med","num":1,"placement":"shop","creative_id":""})"));
+  EXPECT_TRUE(HasEvent(R"(med_sdk_init {"med":"Med","ver":"1.0"})"));
+  EXPECT_FALSE(HasEvent("ad_banner_show_cp")) << "no cross-promotion section: no cross-promotion roles";
+}
+
+}  // namespace
