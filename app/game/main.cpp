@@ -19,6 +19,8 @@
 #include "binding/tweening/tween_runner_base.hpp"
 #include "framework/saving/save_system.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
+#include "integrations/analytics/level_analytics.hpp"
+#include "platform/ondrix/ondrix_plugin.hpp"
 #include "platform/services/call_record.hpp"
 
 namespace {
@@ -136,6 +138,11 @@ int main(int argc, char** argv) {
   if (!Platform::Services::CallRecord::WriteTo(Engine::Application::persistentDataPath() + "/outside-calls.jsonl",
                                                recordError))
     return Fail("--data-dir: " + recordError);
+  // What the analytics service would have uploaded, one event per line.
+  if (!Platform::Ondrix::WriteEventsTo(
+          Engine::Application::persistentDataPath() + "/" + std::string(Platform::Ondrix::EventsFileName), recordError))
+    return Fail("--data-dir: " + recordError);
+  VelmoraSDK::Module::Analytics::LevelAnalytics::Attach();
   auto& player = Engine::Player::Current();
   try {
     player.Boot([&] { Engine::Content::LoadProject(contentDir); });
@@ -166,6 +173,7 @@ int main(int argc, char** argv) {
   const std::size_t alive = Engine::World::Get().objectCount();
   player.Quit();
   Platform::Services::CallRecord::CloseFile();
+  Platform::Ondrix::CloseEventsFile();
   Engine::Application::SetPlaying(false);
 
   std::printf("game: run %d, ran %d frames, %zu objects alive, %zu errors logged", runs, ran, alive,

@@ -37,7 +37,8 @@ ENGINE_REGISTER(PrivacyPolicyTexts, "VelmoraSDK.Module.Core.PrivacyPolicyTexts",
                 .Field("TermsOfUseLinkText", &PrivacyPolicyTexts::TermsOfUseLinkText)
                 .Field("AcceptButton", &PrivacyPolicyTexts::AcceptButton))
 ENGINE_REGISTER(PrivacyPolicySettings, "VelmoraSDK.Module.Core.PrivacyPolicySettings", LIB)
-ENGINE_REGISTER(AnalyticsSettings, "VelmoraSDK.Module.Core.AnalyticsSettings", LIB)
+ENGINE_REGISTER(AnalyticsSettings, "VelmoraSDK.Module.Core.AnalyticsSettings", LIB,
+                .Field("UseLegacyEventSystem", &AnalyticsSettings::UseLegacyEventSystem))
 ENGINE_REGISTER(FacebookSDKSettings, "VelmoraSDK.Module.Core.FacebookSDKSettings", LIB)
 ENGINE_REGISTER(GameAnalyticsSettings, "VelmoraSDK.Module.Core.GameAnalyticsSettings", LIB)
 ENGINE_REGISTER(AppMetricaSettings, "VelmoraSDK.Module.Core.AppMetricaSettings", LIB)

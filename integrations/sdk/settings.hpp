@@ -91,13 +91,18 @@ struct PrivacyPolicyTexts {
   std::string AcceptButton;
 };
 
+struct AnalyticsSettings {
+  ENGINE_TYPE(AnalyticsSettings)
+ public:
+  bool UseLegacyEventSystem = false;
+};
+
 // The sections that later modules fill; each module reads its own.
 #define VELMORA_SETTINGS_SECTION(Name) \
   struct Name {                        \
     ENGINE_TYPE(Name)                  \
   };
 VELMORA_SETTINGS_SECTION(PrivacyPolicySettings)
-VELMORA_SETTINGS_SECTION(AnalyticsSettings)
 VELMORA_SETTINGS_SECTION(FacebookSDKSettings)
 VELMORA_SETTINGS_SECTION(GameAnalyticsSettings)
 VELMORA_SETTINGS_SECTION(AppMetricaSettings)
