@@ -213,7 +213,7 @@ class GraphBuilder {
           } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, char16_t>) {
             return N::MakePrimitive(N::PrimitiveValue(v));
           } else if constexpr (std::is_same_v<T, std::string>) {
-            return N::MakeString(v);
+            return String(v);
           } else if constexpr (std::is_same_v<T, Engine::EnumValue>) {
             return Enum(v);
           } else if constexpr (std::is_same_v<T, std::shared_ptr<Engine::ArrayValue>>) {
@@ -241,6 +241,14 @@ class GraphBuilder {
       return N::MakePrimitive(std::move(*primitive));
     }
     return Boxed(value, depth);
+  }
+
+  // Equal texts become one string record, referenced after its first use: a
+  // text repeated many times costs five bytes per use, as in the file it came from.
+  N::NodePtr String(const std::string& text) {
+    if (auto found = strings_.find(text); found != strings_.end()) return found->second;
+    N::NodePtr node = N::MakeString(text);
+    return strings_.emplace(node->AsString(), std::move(node)).first->second;
   }
 
   N::NodePtr Enum(const Engine::EnumValue& value) {
@@ -371,22 +379,53 @@ class GraphBuilder {
   const SurrogateSelector* selector_;
   SerializationInfo info_;
   std::unordered_map<const void*, N::NodePtr> shared_;  // reference types by identity
+  std::unordered_map<std::string_view, N::NodePtr> strings_;  // keys view the nodes' own text
   std::unordered_map<const TypeInfo*, N::ClassTypePtr> surrogateTypes_;
   N::Document document_;  // cuts the links of a cyclic graph when done
 };
 
 // ---------------------------------------------------------------- reading
 
+// Fields of these types cannot hold null.
+bool HoldsValueType(const TypeInfo& type) {
+  return type.IsPrimitive() || type.kind == TypeKind::String || type.kind == TypeKind::Enum ||
+         (type.kind == TypeKind::Struct && IsValueType(type));
+}
+
+// The zero of a type, for a record with no default instance to copy from.
+Value ZeroOf(const TypeInfo& type) {
+  switch (type.kind) {
+    case TypeKind::Bool: return false;
+    case TypeKind::Char: return char16_t{0};
+    case TypeKind::SByte: return std::int8_t{0};
+    case TypeKind::Byte: return std::uint8_t{0};
+    case TypeKind::Int16: return std::int16_t{0};
+    case TypeKind::UInt16: return std::uint16_t{0};
+    case TypeKind::Int32: return std::int32_t{0};
+    case TypeKind::UInt32: return std::uint32_t{0};
+    case TypeKind::Int64: return std::int64_t{0};
+    case TypeKind::UInt64: return std::uint64_t{0};
+    case TypeKind::Float: return 0.f;
+    case TypeKind::Double: return 0.0;
+    case TypeKind::String: return std::string();
+    case TypeKind::Enum: return Engine::EnumValue{&type, 0};
+    default: return Value();
+  }
+}
+
 class GraphReader {
  public:
-  explicit GraphReader(const SurrogateSelector* selector) : selector_(selector) {}
+  GraphReader(const SurrogateSelector* selector, std::size_t maxBytes) : selector_(selector), maxBytes_(maxBytes) {}
 
   Value Read(const N::NodePtr& node, int depth) {
     if (N::IsNull(node)) return Value();
     if (depth > kMaxDepth) Fail("The save is nested deeper than " + std::to_string(kMaxDepth) + " levels.");
     switch (node->Kind()) {
       case N::NodeKind::Primitive: return Primitive(node->AsPrimitive());
-      case N::NodeKind::String: return Value(node->AsString());
+      case N::NodeKind::String:
+        // A value holds its own copy of a text, so every use of a shared string costs its length.
+        Charge(node->AsString().size());
+        return Value(node->AsString());
       case N::NodeKind::Array:
       case N::NodeKind::Class: break;
       case N::NodeKind::Null: return Value();
@@ -401,6 +440,14 @@ class GraphReader {
   }
 
  private:
+  void Charge(std::size_t bytes) {
+    if (bytes > maxBytes_ - built_) {
+      Fail("The save would build more than " + std::to_string(maxBytes_) +
+           " bytes of values (a text or object used too many times).");
+    }
+    built_ += bytes;
+  }
+
   static Value Primitive(const N::PrimitiveValue& primitive) {
     auto value = ValueOf(primitive);
     if (!value) Fail("Values of type " + std::string(N::SystemTypeName(N::TypeOf(primitive))) + " cannot be loaded.");
@@ -410,6 +457,7 @@ class GraphReader {
   Value Array(const N::ArrayData& array, int depth) {
     if (array.arrayType == N::BinaryArrayType::Rectangular) Fail("Multi-dimensional arrays cannot be loaded.");
     const TypeInfo* element = &Engine::TypeOf<Value>();
+    Charge(array.Count() * sizeof(Value));
     switch (array.element.binaryType) {
       case N::BinaryType::Primitive: {
         element = TypeOfPrimitive(array.element.primitiveType);
@@ -567,19 +615,28 @@ class GraphReader {
     for (const FieldInfo* field : resolved.all) record->fields.emplace_back(field->name, Value());
     // The defaults go first, so that the file's fields overwrite them.
     if (AdaptableClass::IsAdaptable(type)) AdaptableClass::SetDefaultValue(type, *record);
+    std::vector<bool> inFile(resolved.all.size(), false);
     for (std::size_t i = 0; i < data.values.size() && i < resolved.memberToField.size(); ++i) {
       const std::ptrdiff_t field = resolved.memberToField[i];
       if (field < 0) continue;  // a field this build no longer has
       record->fields[static_cast<std::size_t>(field)].second = Read(data.values[i], depth + 1);
+      inFile[static_cast<std::size_t>(field)] = true;
     }
-    // Fields left without a value keep their C++ defaults: a missing text or
-    // number cannot be unboxed.
-    std::erase_if(record->fields, [&](const auto& field) {
-      if (!field.second.IsNull()) return false;
-      const FieldInfo* info = type.FindField(field.first);
-      return info && info->type && (info->type->IsPrimitive() || info->type->kind == TypeKind::String ||
-                                    info->type->kind == TypeKind::Enum);
-    });
+    // A value-type field left without a value (missing from an older file, or
+    // null) takes the type's declared default, so that the record is whole and
+    // saves again; a null text reads as empty.
+    std::shared_ptr<void> defaults;
+    for (std::size_t i = 0; i < record->fields.size(); ++i) {
+      Value& value = record->fields[i].second;
+      const FieldInfo& field = *resolved.all[i];
+      if (!value.IsNull() || !field.type || !HoldsValueType(*field.type)) continue;
+      if (inFile[i] && field.type->kind == TypeKind::String) {
+        value = std::string();
+        continue;
+      }
+      if (!defaults && type.createInstance) defaults = type.createInstance();
+      value = defaults && field.get ? field.get(defaults.get()) : ZeroOf(*field.type);
+    }
     if (type.kind == TypeKind::Struct) return Value(std::move(record));
     // A shared instance of a plain class.
     if (!type.createInstance) Fail("Type '" + type.fullName + "' cannot be created.");
@@ -591,6 +648,8 @@ class GraphReader {
   }
 
   const SurrogateSelector* selector_;
+  const std::size_t maxBytes_;
+  std::size_t built_ = 0;
   std::unordered_map<const N::Node*, Value> done_;
   std::unordered_set<const N::Node*> active_;
   std::unordered_map<const N::ClassType*, Resolved> resolved_;
@@ -634,7 +693,7 @@ Value BinarySerializer::Deserialize(std::span<const std::uint8_t> bytes) const {
   }
   options.acceptType = IsLoadableType;
   const N::Document document = N::Read(bytes, options);
-  GraphReader reader(selector_.get());
+  GraphReader reader(selector_.get(), options.limits.maxBytes);
   return reader.Read(document.Root(), 0);
 }
 

@@ -333,3 +333,83 @@ TEST(SaveSerializer, MembersAreMatchedByNameAsOtherWritersNameThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveSerializer, AFieldMissingFromTheFileTakesItsDefaultAndTheRecordSavesAgain) {
+  const std::string saveId = "Tarnwick.Saving.Runtime.SaveID";
+  const auto text = N::TypeSpec::String();
+  const auto int32 = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+  struct Case {
+    const char* name;
+    std::string type;
+    std::vector<N::MemberInfo> members;
+    std::vector<N::NodePtr> values;
+    std::function<void(const Value&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"an older SaveID without idType", saveId, {{"_saveID", text}, {"_GUID", text}},
+       {N::MakeString("slot"), N::MakeString("g")},
+       [](const Value& v) {
+         const auto id = Engine::FromValue<Saving::SaveID>(v);
+         EXPECT_EQ(id.idType, Saving::SaveID::IDType::SaveID);
+         EXPECT_EQ(id.ToString(), "slot");
+       }},
+      {"a SaveID whose texts are null", saveId, {{"_saveID", text}, {"_GUID", text}}, {nullptr, nullptr},
+       [](const Value& v) { EXPECT_EQ(Engine::FromValue<Saving::SaveID>(v)._saveID, ""); }},
+      {"a struct without its text", "Tarnwick.Saving.Tests.Cell", {{"x", int32}}, {N::MakePrimitive(std::int32_t{4})},
+       [](const Value& v) { EXPECT_EQ(Engine::FromValue<Cell>(v), (Cell{4, ""})); }},
+      {"a class without its enum, struct and vector", "Tarnwick.Saving.Tests.Progress", {{"level", int32}},
+       {N::MakePrimitive(std::int32_t{6})},
+       [](const Value& v) {
+         const auto p = Engine::FromValue<Progress>(v);
+         EXPECT_EQ(p.level, 6);
+         EXPECT_EQ(p.difficulty, Difficulty::Easy);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto bytes =
+        Stream(N::MakeObjectArray({N::MakeClass(N::MakeClassType(c.type, c.type == saveId ? kSavingLibrary : kTestsLibrary,
+                                                                 c.members),
+                                                c.values)}));
+    const Value read = Shared().Deserialize(bytes);
+    c.check(read.array().items[0]);
+    // The record is whole again: it saves, and reads back the same.
+    std::vector<std::uint8_t> again;
+    ASSERT_NO_THROW(again = Shared().Serialize(read));
+    EXPECT_EQ(Shared().Deserialize(again), read);
+  }
+}
+
+TEST(SaveSerializer, ASharedStringIsWrittenBackByReferenceAndItsCopiesAreBounded) {
+  const auto shared = [](std::size_t uses, std::size_t length) {
+    return Stream(N::MakeObjectArray(std::vector<N::NodePtr>(uses, N::MakeString(std::string(length, 'x')))));
+  };
+  // One text used a thousand times: read, and written back as one record and
+  // its references, no larger than the file it came from.
+  const auto small = shared(1000, 3);
+  const Value read = Shared().Deserialize(small);
+  const auto written = Shared().Serialize(read);
+  EXPECT_LE(written.size(), small.size());
+  const N::Document doc = N::Read(written);
+  EXPECT_EQ(doc.Root()->AsArray().items.front(), doc.Root()->AsArray().items.back());
+  // Equal texts from different places are merged too.
+  const auto merged = Shared().Serialize(Entries({{"a", "same"}, {"b", "same"}}));
+  const N::Document two = N::Read(merged);
+  EXPECT_EQ(*two.Root()->AsArray().items[0]->AsClass().Find("value"),
+            *two.Root()->AsArray().items[1]->AsClass().Find("value"));
+
+  // 510 KB whose one 10,000-character string is used 100,000 times would be a
+  // gigabyte of copies: refused within the limit of bytes built.
+  const auto hostile = shared(100000, 10000);
+  EXPECT_LT(hostile.size(), 600u * 1024);
+  try {
+    Shared().Deserialize(hostile);
+    ADD_FAILURE() << "read a gigabyte of copies";
+  } catch (const SerializationError& error) {
+    EXPECT_NE(std::string(error.what()).find("bytes of values"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
