@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "engine/nrbf/engine_type_names.hpp"
 #include "engine/nrbf/nrbf.hpp"
 #include "framework/saving/save_core.hpp"
+#include "framework/saving/save_id.hpp"
 #include "framework/saving/save_serializer.hpp"
 #include "tests/framework/saving/saving_test_support.hpp"
 
@@ -410,6 +415,43 @@ TEST(SaveSerializer, ASharedStringIsWrittenBackByReferenceAndItsCopiesAreBounded
   } catch (const SerializationError& error) {
     EXPECT_NE(std::string(error.what()).find("bytes of values"), std::string::npos) << error.what();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzz target's seeds of whole save files (fuzz/corpus/nrbf/save_*.nrbf)
+// must build; with TW_WRITE_FUZZ_CORPUS=1 this test writes them.
+TEST(SaveSerializer, TheFuzzSeedsOfSaveFilesBuild) {
+  namespace fs = std::filesystem;
+  const char* root = std::getenv("TW_SOURCE_DIR");
+  const fs::path folder = fs::path(root ? root : ".") / "fuzz" / "corpus" / "nrbf";
+  if (std::getenv("TW_WRITE_FUZZ_CORPUS") != nullptr) {
+    const auto save = [&](const char* name, const Value& value) {
+      const auto bytes = Shared().Serialize(value);
+      std::ofstream out(folder / name, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    save("save_static_container.nrbf",
+         Entries({{"runs", std::int32_t{3}},
+                  {"name", "tarn"},
+                  {"id", Engine::ToValue(Saving::SaveID("slot"))},
+                  {"scores", Engine::ToValue(std::vector<float>{1.f, 2.f})},
+                  {"nested", Entries({{"inner", true}, {"shared", "tarn"}})},
+                  {"position", Engine::ToValue(Engine::Vector3(1.f, 2.f, 3.f))}}));
+    save("save_strings.nrbf", Engine::ToValue(std::vector<std::string>{"a", "b", "a"}));
+  }
+  std::size_t seeds = 0;
+  for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+    if (!file.path().filename().string().starts_with("save_")) continue;
+    SCOPED_TRACE(file.path().string());
+    std::ifstream in(file.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NO_THROW(Shared().Deserialize(bytes));
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0u);
 }
 
 }  // namespace
