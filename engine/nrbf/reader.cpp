@@ -309,7 +309,6 @@ class Reader {
       case PrimitiveType::TimeSpan: return TimeSpan{Le<std::int64_t>("TimeSpan")};
       case PrimitiveType::DateTime: {
         const DateTime value{Le<std::uint64_t>("DateTime")};
-        if (value.Kind() == 3) Fail(at, "DateTime kind 3 is invalid");
         if (value.Ticks() > kMaxDateTimeTicks) Fail(at, "DateTime ticks beyond DateTime.MaxValue");
         return value;
       }

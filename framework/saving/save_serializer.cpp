@@ -99,6 +99,34 @@ std::optional<Value> ValueOf(const N::PrimitiveValue& primitive) {
 
 std::string Describe(const Value& value) { return value.TypeName(); }
 
+bool IsEnumType(const TypeInfo& type) { return type.kind == TypeKind::Enum && type.registered && !type.library.empty(); }
+
+// The declared type of an array of the element type.
+N::TypeSpec ArraySpec(const TypeInfo* element) {
+  if (IsObjectType(element)) return N::TypeSpec::ObjectArray();
+  if (auto primitive = PrimitiveOf(element->kind)) return N::TypeSpec::PrimitiveArray(*primitive);
+  if (element->kind == TypeKind::String) return N::TypeSpec::StringArray();
+  if (IsRecordType(*element) || IsEnumType(*element)) {
+    return N::TypeSpec::Class(element->fullName + "[]", FullLibraryName(element->library));
+  }
+  return N::TypeSpec::Object();
+}
+
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
+constexpr std::string_view kCoreLibrary = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+
+bool IsListName(std::string_view name) { return name.starts_with(kListPrefix) && name.ends_with("]]"); }
+
+// The element type's name as a generic argument names it.
+std::string QualifiedName(const TypeInfo* type) {
+  if (IsObjectType(type)) return "System.Object" + std::string(kCoreLibrary);
+  if (auto primitive = PrimitiveOf(type->kind)) return std::string(N::SystemTypeName(*primitive)) + std::string(kCoreLibrary);
+  if (type->kind == TypeKind::String) return "System.String" + std::string(kCoreLibrary);
+  if (type->kind == TypeKind::Instance && type->element) type = type->element.get();
+  if (IsRecordType(*type) || IsEnumType(*type)) return type->fullName + ", " + FullLibraryName(type->library);
+  Fail("Lists of " + type->fullName + " cannot be saved.");
+}
+
 // The declared type of a field in the stream.
 N::TypeSpec SpecFor(const TypeInfo* type) {
   if (IsObjectType(type)) return N::TypeSpec::Object();
@@ -115,14 +143,7 @@ N::TypeSpec SpecFor(const TypeInfo* type) {
         return N::TypeSpec::Class(element->fullName, FullLibraryName(element->library));
       }
       break;
-    case TypeKind::Array: {
-      const TypeInfo* element = type->element.get();
-      if (IsObjectType(element)) return N::TypeSpec::ObjectArray();
-      if (auto primitive = PrimitiveOf(element->kind)) return N::TypeSpec::PrimitiveArray(*primitive);
-      if (element->kind == TypeKind::String) return N::TypeSpec::StringArray();
-      if (IsRecordType(*element)) return N::TypeSpec::Class(element->fullName + "[]", FullLibraryName(element->library));
-      return N::TypeSpec::Object();
-    }
+    case TypeKind::Array: return ArraySpec(type->element.get());
     case TypeKind::ObjectRef:
       Fail("Type '" + type->fullName + "' refers to an engine object, which is not serializable.");
     default: break;
@@ -155,11 +176,28 @@ const Shape& ShapeOf(const TypeInfo& type) {
   } else {
     if (!IsRecordType(type)) Fail("Type '" + type.fullName + "' is not marked as serializable.");
     shape->valueType = IsValueType(type);
-    for (const TypeInfo* t = &type; t; t = t->base) {
-      for (const FieldInfo& field : t->fields) {
-        std::string name = t == &type ? field.name : t->name + "+" + field.name;
-        members.push_back({name, SpecFor(field.type)});
-        shape->fields.push_back(&field);
+    const auto add = [&](const FieldInfo& field, std::string name) {
+      members.push_back({std::move(name), SpecFor(field.type)});
+      shape->fields.push_back(&field);
+    };
+    // As BinaryFormatter names them: the type's own fields and the inherited
+    // public and protected ones plain; then, per base from the nearest, the
+    // base's private and protected fields (its inherited protected ones too)
+    // as "<Base>+<field>". A protected field thus appears more than once.
+    for (const FieldInfo& field : type.fields) add(field, field.name);
+    for (const TypeInfo* base = type.base; base; base = base->base) {
+      for (const FieldInfo& field : base->fields) {
+        if (field.access != Engine::FieldAccess::Private) add(field, field.name);
+      }
+    }
+    for (const TypeInfo* base = type.base; base; base = base->base) {
+      for (const FieldInfo& field : base->fields) {
+        if (field.access != Engine::FieldAccess::Public) add(field, base->name + "+" + field.name);
+      }
+      for (const TypeInfo* above = base->base; above; above = above->base) {
+        for (const FieldInfo& field : above->fields) {
+          if (field.access == Engine::FieldAccess::Protected) add(field, base->name + "+" + field.name);
+        }
       }
     }
   }
@@ -262,9 +300,34 @@ class GraphBuilder {
 
   N::NodePtr Array(const std::shared_ptr<Engine::ArrayValue>& array, int depth) {
     if (auto found = shared_.find(array.get()); found != shared_.end()) return found->second;
+    if (array->list) return List(*array, depth);
+    return Items(*array, array.get(), depth);
+  }
+
+  // A List<T> as BinaryFormatter records it: its items array (as long as the
+  // list, so no tail), the count and a modification count.
+  N::NodePtr List(const Engine::ArrayValue& list, int depth) {
+    N::ClassTypePtr& type = listTypes_[list.elementType];
+    if (!type) {
+      const N::TypeSpec int32 = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+      type = N::MakeClassType(std::string(kListPrefix) + QualifiedName(list.elementType) + "]]", "",
+                              {{"_items", ArraySpec(list.elementType)}, {"_size", int32}, {"_version", int32}});
+    }
+    if (list.items.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) Fail("The list is too long.");
+    const auto size = static_cast<std::int32_t>(list.items.size());
+    // Registered before its items, so that an item referring back to the list finds it.
+    const N::NodePtr& node = Remember(&list, N::MakeClass(type, {}));
+    N::NodePtr items = Items(list, nullptr, depth);
+    node->AsClass().values = {std::move(items), N::MakePrimitive(size), N::MakePrimitive(size)};
+    return node;
+  }
+
+  // The array of the items; an identity to share it by, or none.
+  N::NodePtr Items(const Engine::ArrayValue& array, const void* identity, int depth) {
+    const auto remember = [&](N::NodePtr node) { return identity ? Remember(identity, std::move(node)) : Own(node); };
     N::ArrayData data;
-    const TypeInfo* element = array->elementType;
-    const auto& items = array->items;
+    const TypeInfo* element = array.elementType;
+    const auto& items = array.items;
     const auto primitive = IsObjectType(element) ? std::nullopt : PrimitiveOf(element->kind);
     if (primitive) {
       data.element = N::TypeSpec::Primitive(*primitive);
@@ -276,7 +339,7 @@ class GraphBuilder {
         }
         data.primitives.push_back(std::move(*raw));
       }
-      return Remember(array.get(), N::MakeArray(std::move(data)));
+      return remember(N::MakeArray(std::move(data)));
     }
 
     bool valueItems = false;
@@ -295,7 +358,8 @@ class GraphBuilder {
       }
     } else if (element->kind == TypeKind::Instance && element->element && IsRecordType(*element->element)) {
       data.element = N::TypeSpec::Class(element->element->fullName, FullLibraryName(element->element->library));
-    } else if (IsRecordType(*element)) {
+    } else if (IsRecordType(*element) || IsEnumType(*element)) {
+      // Structs and enums are inline records, one per item.
       data.element = N::TypeSpec::Class(element->fullName, FullLibraryName(element->library));
       valueItems = IsValueType(*element);
     } else {
@@ -303,7 +367,7 @@ class GraphBuilder {
     }
     // Registered before its items, so that an item referring back to the
     // array finds it.
-    const N::NodePtr& node = Remember(array.get(), N::MakeArray(std::move(data)));
+    const N::NodePtr node = remember(N::MakeArray(std::move(data)));
     auto& out = node->AsArray().items;
     out.reserve(items.size());
     for (const Value& item : items) {
@@ -381,6 +445,7 @@ class GraphBuilder {
   std::unordered_map<const void*, N::NodePtr> shared_;  // reference types by identity
   std::unordered_map<std::string_view, N::NodePtr> strings_;  // keys view the nodes' own text
   std::unordered_map<const TypeInfo*, N::ClassTypePtr> surrogateTypes_;
+  std::unordered_map<const TypeInfo*, N::ClassTypePtr> listTypes_;  // by element type
   N::Document document_;  // cuts the links of a cyclic graph when done
 };
 
@@ -516,7 +581,7 @@ class GraphReader {
 
   // What a recorded class type is here, worked out once per stream type.
   struct Resolved {
-    enum class Kind { BoxedPrimitive, Surrogate, Enum, Record } kind = Kind::Record;
+    enum class Kind { BoxedPrimitive, List, Surrogate, Enum, Record } kind = Kind::Record;
     const TypeInfo* type = nullptr;
     const SurrogateBase* surrogate = nullptr;
     std::vector<const FieldInfo*> all;          // the type's fields, base first
@@ -526,6 +591,10 @@ class GraphReader {
   const Resolved& Resolve(const N::ClassType& classType) {
     if (auto found = resolved_.find(&classType); found != resolved_.end()) return found->second;
     Resolved out;
+    if (classType.IsSystem() && IsListName(classType.name)) {
+      out.kind = Resolved::Kind::List;
+      return resolved_.emplace(&classType, std::move(out)).first->second;
+    }
     if (classType.IsSystem()) {
       if (!IsBoxedPrimitiveName(classType.name) || classType.members.size() != 1 ||
           classType.members[0].name != "m_value") {
@@ -547,26 +616,32 @@ class GraphReader {
     } else {
       out.all = type.AllFields();
       const Shape& shape = ShapeOf(type);
-      for (const N::MemberInfo& member : classType.members) out.memberToField.push_back(FieldIndex(shape, out.all, member.name));
+      for (const N::MemberInfo& member : classType.members) out.memberToField.push_back(FieldIndex(type, shape, out.all, member.name));
     }
     return resolved_.emplace(&classType, std::move(out)).first->second;
   }
 
-  // Our own names first; then a plain name of an inherited field, and
-  // "<Base>+<field>" of any base, as other writers may name them.
-  static std::ptrdiff_t FieldIndex(const Shape& shape, const std::vector<const FieldInfo*>& all,
+  // Our own names first; then a plain name of any inherited field, and
+  // "<Type>+<field>" of a field of that type or one it inherits, as other
+  // writers (and older files) name them.
+  static std::ptrdiff_t FieldIndex(const TypeInfo& type, const Shape& shape, const std::vector<const FieldInfo*>& all,
                                    const std::string& member) {
     const FieldInfo* field = nullptr;
     for (std::size_t i = 0; i < shape.memberNames.size() && !field; ++i) {
       if (shape.memberNames[i] == member) field = shape.fields[i];
     }
-    if (!field && !shape.fields.empty()) {
+    if (!field) {
       const auto plus = member.rfind('+');
       const std::string_view owner = plus == std::string::npos ? std::string_view() : std::string_view(member).substr(0, plus);
       const std::string_view name = plus == std::string::npos ? std::string_view(member) : std::string_view(member).substr(plus + 1);
-      for (std::size_t i = 0; i < shape.fields.size() && !field; ++i) {
-        if (shape.fields[i]->name == name && (owner.empty() || shape.memberNames[i].starts_with(std::string(owner) + "+"))) {
-          field = shape.fields[i];
+      const TypeInfo* from = &type;
+      while (from && !owner.empty() && from->name != owner) from = from->base;
+      for (const TypeInfo* t = from; t && !field; t = t->base) {
+        for (const FieldInfo& candidate : t->fields) {
+          if (candidate.name == name) {
+            field = &candidate;
+            break;
+          }
         }
       }
     }
@@ -585,6 +660,7 @@ class GraphReader {
           Fail("A boxed " + data.type->name + " without its value.");
         }
         return Primitive(data.values[0]->AsPrimitive());
+      case Resolved::Kind::List: return List(data, depth);
       case Resolved::Kind::Surrogate: {
         SerializationInfo info;
         for (std::size_t i = 0; i < data.values.size(); ++i) {
@@ -607,6 +683,28 @@ class GraphReader {
     }
     return Record(resolved, data, depth);
   }
+  // A List<T>: the first _size items of its array, which may be longer (its
+  // capacity) and shared with other lists.
+  Value List(const N::ClassData& data, int depth) {
+    const N::NodePtr* items = data.Find("_items");
+    const N::NodePtr* size = data.Find("_size");
+    if (!items || N::IsNull(*items) || (*items)->Kind() != N::NodeKind::Array) Fail("A list without its items.");
+    const N::ArrayData& array = (*items)->AsArray();
+    std::int64_t count = 0;
+    if (size && !N::IsNull(*size)) {
+      const auto* value = (*size)->Kind() == N::NodeKind::Primitive ? std::get_if<std::int32_t>(&(*size)->AsPrimitive()) : nullptr;
+      if (!value) Fail("A list whose size is not a number.");
+      count = *value;
+    }
+    if (array.arrayType != N::BinaryArrayType::Single || count < 0 || static_cast<std::uint64_t>(count) > array.Count()) {
+      Fail("A list of " + std::to_string(count) + " items in an array of " + std::to_string(array.Count()) + ".");
+    }
+    const Value all = Read(*items, depth + 1);
+    Charge(static_cast<std::size_t>(count) * sizeof(Value));
+    const auto& source = all.array().items;
+    return Value::List(all.array().elementType, std::vector<Value>(source.begin(), source.begin() + count));
+  }
+
   Value Record(const Resolved& resolved, const N::ClassData& data, int depth) {
     const TypeInfo& type = *resolved.type;
     auto record = std::make_shared<Engine::RecordValue>();
@@ -658,7 +756,7 @@ class GraphReader {
 }  // namespace
 
 bool IsLoadableType(const N::TypeName& type) {
-  if (type.library.empty()) return IsBoxedPrimitiveName(type.name);
+  if (type.library.empty()) return IsBoxedPrimitiveName(type.name) || IsListName(type.name);
   const TypeInfo* info = Engine::TypeRegistry::Find(type.name, type.library);
   if (!info || !info->registered || info->library.empty() || IsEngineObject(*info)) return false;
   return info->kind == TypeKind::Enum || info->kind == TypeKind::Struct ||

@@ -144,7 +144,6 @@ TEST(NrbfReaderRejects, BrokenInputs) {
       {"primitive type 18 (String)", OneMember({7}).Mark().U8(18), "primitive type 18"},
       {"typed Null", EntryRoot().U8(10).U8(8).Mark().U8(17), "primitive type 17"},
       {"Boolean 2", OneMember({0, 1}).Library().Mark().U8(2).End(), "Boolean byte 2"},
-      {"DateTime kind 3", OneMember({0, 13}).Library().Mark().Raw({1, 0, 0, 0, 0, 0, 0, 0xC0}).End(), "DateTime kind 3"},
       {"DateTime beyond MaxValue",
        OneMember({0, 13}).Library().Mark().Raw({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F}).End(),
        "beyond DateTime.MaxValue"},

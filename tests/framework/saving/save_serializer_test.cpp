@@ -39,6 +39,32 @@ ENGINE_REGISTER(BadOptions, "Tarnwick.Saving.Tests.BadOptions", "Tarnwick.Saving
                 .Base<Saving::AdaptableClass>().Field("value", &BadOptions::value))
 TW_ADAPTED_VALUE_PROVIDER(BadOptions, "nope", [](const Engine::RecordValue&) { return Value(1); })
 
+// Fields of every access over two bases, named as BinaryFormatter names them.
+struct NamedBase : Saving::AdaptableClass {
+  ENGINE_TYPE(NamedBase)
+ public:
+  std::int32_t pub = 1, priv = 2, prot = 3;
+};
+ENGINE_REGISTER(NamedBase, "Tarnwick.Saving.Tests.NamedBase", "Tarnwick.Saving.Tests",
+                .Base<Saving::AdaptableClass>()
+                .Field("pub", &NamedBase::pub)
+                .Field("priv", &NamedBase::priv, Engine::FieldAccess::Private)
+                .Field("prot", &NamedBase::prot, Engine::FieldAccess::Protected))
+struct NamedDerived : NamedBase {
+  ENGINE_TYPE(NamedDerived)
+ public:
+  std::string own = "own";
+};
+ENGINE_REGISTER(NamedDerived, "Tarnwick.Saving.Tests.NamedDerived", "Tarnwick.Saving.Tests",
+                .Base<NamedBase>().Field("own", &NamedDerived::own))
+struct NamedLeaf : NamedDerived {
+  ENGINE_TYPE(NamedLeaf)
+ public:
+  std::int32_t leaf = 4;
+};
+ENGINE_REGISTER(NamedLeaf, "Tarnwick.Saving.Tests.NamedLeaf", "Tarnwick.Saving.Tests",
+                .Base<NamedDerived>().Field("leaf", &NamedLeaf::leaf))
+
 // Not registered: unknown to saves.
 struct Unregistered {
   int x = 0;
@@ -134,6 +160,14 @@ TEST(SaveSerializer, ValuesComeBackEqual) {
                            {"cell", Engine::ToValue(Cell{2, "boxed"})},
                            {"cells", Engine::ToValue(std::vector<Cell>{{1, "a"}, {2, "b"}})},
                            {"difficulty", Engine::ToValue(Difficulty::Hard)}})},
+      {"enum arrays", Entries({{"levels", Engine::ToValue(std::vector<Difficulty>{Difficulty::Hard, Difficulty::Easy})},
+                               {"none", Engine::ToValue(std::vector<Difficulty>{})}})},
+      {"lists", Entries({{"ints", Value::List(&Engine::TypeOf<std::int32_t>(), {1, 2})},
+                         {"empty", Value::List(&Engine::TypeOf<std::string>())},
+                         {"strings", Value::List(&Engine::TypeOf<std::string>(), {"a", Value()})},
+                         {"objects", Value::List(&Engine::TypeOf<Value>(), {true, "x", Value()})},
+                         {"cells", Value::List(&Cell::StaticType(), {Engine::ToValue(Cell{1, "a"})})},
+                         {"enums", Value::List(&Engine::TypeOf<Difficulty>(), {Engine::ToValue(Difficulty::Hard)})}})},
   };
   for (const auto& [name, value] : cases) {
     SCOPED_TRACE(name);
@@ -221,7 +255,6 @@ TEST(SaveSerializer, ValuesThatCannotBeWrittenAreRefused) {
       {"record missing a field", missingField},
       {"field of another type", wrongType},
       {"int array holding a float", Value::Array(&Engine::TypeOf<std::int32_t>(), {1.5f})},
-      {"array of enums", Engine::ToValue(std::vector<Difficulty>{Difficulty::Easy})},
   };
   for (const auto& [name, value] : cases) {
     SCOPED_TRACE(name);
@@ -452,6 +485,83 @@ TEST(SaveSerializer, TheFuzzSeedsOfSaveFilesBuild) {
     ++seeds;
   }
   EXPECT_GT(seeds, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveSerializer, InheritedFieldsAreNamedAsBinaryFormatterNamesThem) {
+  const auto names = [](const Value& value) {
+    const N::Document doc = N::Read(Shared().Serialize(ObjectArray({value})));
+    const N::ClassData& record = doc.Root()->AsArray().items[0]->AsClass();
+    std::vector<std::string> out;
+    std::vector<std::int32_t> numbers;
+    for (std::size_t i = 0; i < record.values.size(); ++i) {
+      out.push_back(record.type->members[i].name);
+      if (record.values[i] && record.values[i]->Kind() == N::NodeKind::Primitive) {
+        numbers.push_back(std::get<std::int32_t>(record.values[i]->AsPrimitive()));
+      }
+    }
+    return std::make_pair(out, numbers);
+  };
+  // Private base fields prefixed, public ones plain, protected ones plain and
+  // again prefixed at every level, with the same value.
+  EXPECT_EQ(names(Engine::ToValue(NamedBase{})).first,
+            (std::vector<std::string>{"pub", "priv", "prot"}));
+  const auto derived = names(Engine::ToValue(NamedDerived{}));
+  EXPECT_EQ(derived.first, (std::vector<std::string>{"own", "pub", "prot", "NamedBase+priv", "NamedBase+prot"}));
+  EXPECT_EQ(derived.second, (std::vector<std::int32_t>{1, 3, 2, 3}));
+  EXPECT_EQ(names(Engine::ToValue(NamedLeaf{})).first,
+            (std::vector<std::string>{"leaf", "own", "pub", "prot", "NamedDerived+prot", "NamedBase+priv",
+                                      "NamedBase+prot"}));
+
+  // Each name reads back into its field, and so do the names older files
+  // gave them (every base field prefixed).
+  NamedLeaf leaf;
+  leaf.pub = 10;
+  leaf.priv = 20;
+  leaf.prot = 30;
+  const auto back = Engine::FromValue<NamedLeaf>(RoundTrip(Engine::ToValue(leaf)));
+  EXPECT_EQ(std::make_tuple(back.pub, back.priv, back.prot), std::make_tuple(10, 20, 30));
+  const auto int32 = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+  const auto older = Stream(N::MakeClass(
+      N::MakeClassType("Tarnwick.Saving.Tests.NamedDerived", kTestsLibrary,
+                       {{"own", N::TypeSpec::String()}, {"NamedBase+pub", int32}, {"NamedBase+priv", int32}, {"NamedBase+prot", int32}}),
+      {N::MakeString("o"), N::MakePrimitive(std::int32_t{7}), N::MakePrimitive(std::int32_t{8}), N::MakePrimitive(std::int32_t{9})}));
+  const auto old = Engine::FromValue<NamedDerived>(Shared().Deserialize(older));
+  EXPECT_EQ(std::make_tuple(old.own, old.pub, old.priv, old.prot), std::make_tuple(std::string("o"), 7, 8, 9));
+}
+
+TEST(SaveSerializer, ListsAreRecordedAsBinaryFormatterRecordsThem) {
+  const N::Document doc = N::Read(Shared().Serialize(Value::List(&Engine::TypeOf<std::int32_t>(), {5, 6, 7})));
+  const N::ClassData& list = doc.Root()->AsClass();
+  EXPECT_EQ(list.type->name,
+            "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
+            "PublicKeyToken=b77a5c561934e089]]");
+  EXPECT_TRUE(list.type->IsSystem());
+  ASSERT_EQ(list.type->members.size(), 3u);
+  EXPECT_EQ(list.type->members[0].name, "_items");
+  EXPECT_EQ(list.type->members[0].type, N::TypeSpec::PrimitiveArray(N::PrimitiveType::Int32));
+  EXPECT_EQ(list.type->members[1].name, "_size");
+  EXPECT_EQ(std::get<std::int32_t>(list.values[1]->AsPrimitive()), 3);
+  EXPECT_EQ(list.values[0]->AsArray().Count(), 3u) << "no tail beyond the items";
+
+  // Read: the first _size items of an array that may be longer, or shared.
+  const auto listType = list.type;
+  const auto capacity = N::MakePrimitiveArray(N::PrimitiveType::Int32, {std::int32_t{1}, std::int32_t{2}, std::int32_t{9}, std::int32_t{9}});
+  const auto make = [&](N::NodePtr items, std::int32_t size) {
+    return N::MakeClass(listType, {std::move(items), N::MakePrimitive(size), N::MakePrimitive(std::int32_t{4})});
+  };
+  const Value read = Shared().Deserialize(Stream(N::MakeObjectArray({make(capacity, 2), make(capacity, 0)})));
+  EXPECT_EQ(read.array().items[0], Value::List(&Engine::TypeOf<std::int32_t>(), {1, 2}));
+  EXPECT_EQ(read.array().items[1], Value::List(&Engine::TypeOf<std::int32_t>()));
+  EXPECT_EQ(Engine::FromValue<std::vector<std::int32_t>>(read.array().items[0]), (std::vector<std::int32_t>{1, 2}));
+
+  // A size beyond the array, a negative size or no array at all is refused.
+  for (const auto& bad : {make(capacity, 5), make(capacity, -1), make(nullptr, 0)}) {
+    EXPECT_THROW(Shared().Deserialize(Stream(N::MakeObjectArray({bad}))), SerializationError);
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace SavingTest {
 ENGINE_REGISTER_ENUM(Difficulty, "Tarnwick.Saving.Tests.Difficulty", "Tarnwick.Saving.Tests", {"Easy", 0}, {"Hard", 2})
 ENGINE_REGISTER(Cell, "Tarnwick.Saving.Tests.Cell", "Tarnwick.Saving.Tests", .Field("x", &Cell::x).Field("tag", &Cell::tag))
 ENGINE_REGISTER(BaseRecord, "Tarnwick.Saving.Tests.BaseRecord", "Tarnwick.Saving.Tests",
-                .Base<Saving::AdaptableClass>().Field("hidden", &BaseRecord::hidden))
+                .Base<Saving::AdaptableClass>().Field("hidden", &BaseRecord::hidden, Engine::FieldAccess::Private))
 ENGINE_REGISTER(Progress, "Tarnwick.Saving.Tests.Progress", "Tarnwick.Saving.Tests",
                 .Base<BaseRecord>()
                 .Field("level", &Progress::level)
