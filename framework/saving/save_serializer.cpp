@@ -482,6 +482,30 @@ class GraphReader {
  public:
   GraphReader(const SurrogateSelector* selector, std::size_t maxBytes) : selector_(selector), maxBytes_(maxBytes) {}
 
+  // The root of a file of entries, each entry built on its own.
+  Value ReadEntries(const N::NodePtr& root, std::vector<std::string>& dropped) {
+    const TypeInfo& entryType = Engine::TypeOf<AdaptableSave::Entry>();
+    if (N::IsNull(root) || root->Kind() != N::NodeKind::Array ||
+        root->AsArray().element.binaryType != N::BinaryType::Class ||
+        root->AsArray().element.className != entryType.fullName) {
+      return Read(root, 0);
+    }
+    std::vector<Value> entries;
+    for (const N::NodePtr& item : root->AsArray().items) {
+      try {
+        entries.push_back(Read(item, 1));
+      } catch (const SerializationError& error) {
+        const N::NodePtr* key = N::IsNull(item) || item->Kind() != N::NodeKind::Class ? nullptr : item->AsClass().Find("key");
+        const bool named = key && !N::IsNull(*key) && (*key)->Kind() == N::NodeKind::String;
+        dropped.push_back((named ? (*key)->AsString() : std::string("(no key)")) + ": " + error.what());
+        active_.clear();  // what the failed entry was building
+      }
+    }
+    Charge(entries.size() * sizeof(Value));
+    return Value::Array(&entryType, std::move(entries));
+  }
+
+
   Value Read(const N::NodePtr& node, int depth) {
     if (N::IsNull(node)) return Value();
     if (depth > kMaxDepth) Fail("The save is nested deeper than " + std::to_string(kMaxDepth) + " levels.");
@@ -782,17 +806,33 @@ std::vector<std::uint8_t> BinarySerializer::Serialize(const Value& graph) const 
   return out;
 }
 
-Value BinarySerializer::Deserialize(std::span<const std::uint8_t> bytes) const {
+namespace {
+
+N::ReadOptions Options(const DefaultSerializationBinder* binder) {
   N::ReadOptions options;
-  if (binder_) {
-    options.binder = [binder = binder_](const N::TypeName& recorded) {
-      return binder->BindToType(recorded.library, recorded.name);
-    };
+  if (binder) {
+    options.binder = [binder](const N::TypeName& recorded) { return binder->BindToType(recorded.library, recorded.name); };
   }
+  return options;
+}
+
+}  // namespace
+
+Value BinarySerializer::Deserialize(std::span<const std::uint8_t> bytes) const {
+  N::ReadOptions options = Options(binder_);
   options.acceptType = IsLoadableType;
   const N::Document document = N::Read(bytes, options);
   GraphReader reader(selector_.get(), options.limits.maxBytes);
   return reader.Read(document.Root(), 0);
+}
+
+Value BinarySerializer::DeserializeEntries(std::span<const std::uint8_t> bytes, std::vector<std::string>& dropped) const {
+  // Unknown types are parsed as inert records, so that only the entries
+  // holding them fail; nothing is built from a type that is not loadable.
+  const N::ReadOptions options = Options(binder_);
+  const N::Document document = N::Read(bytes, options);
+  GraphReader reader(selector_.get(), options.limits.maxBytes);
+  return reader.ReadEntries(document.Root(), dropped);
 }
 
 }  // namespace Tarnwick::Saving::Runtime

@@ -51,6 +51,10 @@ class BinarySerializer {
   void Serialize(const Engine::Value& graph, std::vector<std::uint8_t>& out) const;
   std::vector<std::uint8_t> Serialize(const Engine::Value& graph) const;
   Engine::Value Deserialize(std::span<const std::uint8_t> bytes) const;
+  // The same for a file of entries, whose entries with a value that cannot be
+  // built (a type this build does not know) are left out instead of failing
+  // the file: each one left out adds "<key>: <reason>" to dropped.
+  Engine::Value DeserializeEntries(std::span<const std::uint8_t> bytes, std::vector<std::string>& dropped) const;
 
  private:
   std::shared_ptr<const SurrogateSelector> selector_;

@@ -322,8 +322,28 @@ void SaveSystem::ReadFile(const std::string& path) {
 
 Engine::Value SaveSystem::LoadFile(std::string_view key) {
   if (!_enabled) return Engine::Value();
-  ReadFile(GetFilePath(key));
-  return Core::Deserialize(_directorySettings.serializationType, buffer_);
+  const std::string path = GetFilePath(key);
+  ReadFile(path);
+  if (key != StaticContainer::kID || _directorySettings.serializationType != Core::SerializationType::Binary) {
+    return Core::Deserialize(_directorySettings.serializationType, buffer_);
+  }
+  // The container's entries are independent: one this build cannot make is
+  // left out, and the whole file is copied aside first, so that nothing is lost.
+  std::vector<std::string> dropped;
+  Engine::Value value = Core::Serializer().DeserializeEntries(buffer_, dropped);
+  if (!dropped.empty()) {
+    std::error_code ec;
+    std::string aside = path + ".bad";
+    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = path + "." + std::to_string(n) + ".bad";
+    const bool copied = !fs::exists(aside, ec) && fs::copy_file(path, aside, ec);
+    if (!copied) throw Engine::IOError("Cannot copy " + path + " aside before leaving out entries it cannot load");
+    for (const std::string& entry : dropped) {
+      Core::Log(fmt::format("Cannot load the entry {0} of {1}; it is left out (the file was copied to {2}).", entry,
+                            path, aside),
+                LogLevel::Error);
+    }
+  }
+  return value;
 }
 
 bool SaveSystem::SaveExists(std::string_view key) const {
