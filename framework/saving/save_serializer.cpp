@@ -215,6 +215,44 @@ bool IsBoxedPrimitiveName(std::string_view name) {
   return false;
 }
 
+// The core types a save may hold that have no in-memory form here: kept as
+// the file's records and written back as they were.
+bool IsKeptSystemName(std::string_view name) {
+  static constexpr std::string_view kPrefixes[] = {
+      "System.Collections.Generic.Dictionary`2[[",
+      "System.Collections.Generic.KeyValuePair`2[[",
+      "System.Collections.Generic.GenericEqualityComparer`1[[",
+      "System.Collections.Generic.EnumEqualityComparer`1[[",
+      "System.Collections.Generic.ObjectEqualityComparer`1[["};
+  for (std::string_view prefix : kPrefixes) {
+    if (name.starts_with(prefix)) return true;
+  }
+  return name == "System.OrdinalComparer" || name == "System.DateTime" || name == "System.TimeSpan" ||
+         name == "System.Decimal";
+}
+
+bool HasNoForm(N::PrimitiveType type) {
+  return type == N::PrimitiveType::Decimal || type == N::PrimitiveType::DateTime || type == N::PrimitiveType::TimeSpan;
+}
+
+// A part of a file kept as its records: its own copy of the nodes, which the
+// document unlinks when the last value holding it goes.
+struct KeptRecords {
+  N::Document document;
+  N::NodePtr root;
+};
+
+const TypeInfo& KeptRecordsType() {
+  static const TypeInfo type = [] {
+    TypeInfo t;
+    t.fullName = "Tarnwick.Saving.Runtime.KeptRecords";
+    t.name = "KeptRecords";
+    t.kind = TypeKind::Instance;
+    return t;
+  }();
+  return type;
+}
+
 // ---------------------------------------------------------------- writing
 
 class GraphBuilder {
@@ -403,6 +441,7 @@ class GraphBuilder {
   N::NodePtr Instance(const Engine::InstanceValue& instance, int depth) {
     if (!instance.pointer) return nullptr;
     if (!instance.type) Fail("An instance without its type cannot be saved.");
+    if (instance.type == &KeptRecordsType()) return static_cast<const KeptRecords*>(instance.pointer.get())->root;
     if (auto found = shared_.find(instance.pointer.get()); found != shared_.end()) return found->second;
     const TypeInfo& type = *instance.type;
     const Shape& shape = ShapeOf(type);
@@ -510,7 +549,9 @@ class GraphReader {
     if (N::IsNull(node)) return Value();
     if (depth > kMaxDepth) Fail("The save is nested deeper than " + std::to_string(kMaxDepth) + " levels.");
     switch (node->Kind()) {
-      case N::NodeKind::Primitive: return Primitive(node->AsPrimitive());
+      case N::NodeKind::Primitive:
+        if (HasNoForm(N::TypeOf(node->AsPrimitive()))) return Keep(node);
+        return Primitive(node->AsPrimitive());
       case N::NodeKind::String:
         // A value holds its own copy of a text, so every use of a shared string costs its length.
         Charge(node->AsString().size());
@@ -522,13 +563,74 @@ class GraphReader {
     if (auto found = done_.find(node.get()); found != done_.end()) return found->second;
     // Values own what they hold; a cycle could never be freed.
     if (!active_.insert(node.get()).second) Fail("The save holds a reference cycle, which cannot be loaded.");
-    Value value = node->Kind() == N::NodeKind::Array ? Array(node->AsArray(), depth) : Class(node->AsClass(), depth);
+    Value value = Kept(*node)                             ? Keep(node)
+                  : node->Kind() == N::NodeKind::Array ? Array(node->AsArray(), depth)
+                                                       : Class(node->AsClass(), depth);
     active_.erase(node.get());
     done_.emplace(node.get(), value);
     return value;
   }
 
  private:
+  // Whether the node is kept as records rather than built.
+  static bool Kept(const N::Node& node) {
+    if (node.Kind() == N::NodeKind::Array) {
+      const N::ArrayData& array = node.AsArray();
+      return array.arrayType == N::BinaryArrayType::Rectangular ||
+             (array.element.binaryType == N::BinaryType::Primitive && HasNoForm(array.element.primitiveType));
+    }
+    const N::ClassData& data = node.AsClass();
+    return data.type && data.type->IsSystem() && IsKeptSystemName(data.type->name);
+  }
+
+  // A copy of the records reachable from the node, checked to hold only types
+  // saves may hold; strings and primitives are shared, being immutable.
+  Value Keep(const N::NodePtr& start) {
+    auto kept = std::make_shared<KeptRecords>();
+    std::unordered_map<const N::Node*, N::NodePtr> copies;
+    std::vector<std::pair<const N::Node*, N::Node*>> pending;
+    const auto check = [](const std::string& name, const std::string& library) {
+      const bool ok = library.empty() ? IsKeptSystemName(name) || IsLoadableType({library, name})
+                                      : IsLoadableType({library, name});
+      if (!ok) Fail("Type '" + name + "' is not a type saves may hold.");
+    };
+    const auto copyOf = [&](const N::NodePtr& node) -> N::NodePtr {
+      if (N::IsNull(node) || node->Kind() == N::NodeKind::Primitive || node->Kind() == N::NodeKind::String) return node;
+      auto [at, fresh] = copies.try_emplace(node.get());
+      if (fresh) {
+        N::Node::Data data;
+        if (node->Kind() == N::NodeKind::Class) {
+          const N::ClassData& source = node->AsClass();
+          if (!source.type) Fail("A class record without its type.");
+          check(source.type->name, source.type->library);
+          Charge(sizeof(N::Node) + source.values.size() * sizeof(N::NodePtr));
+          data = N::ClassData{source.type, {}, source.valueType};
+        } else {
+          N::ArrayData array = node->AsArray();
+          if (array.element.binaryType == N::BinaryType::Class || array.element.binaryType == N::BinaryType::SystemClass) {
+            check(array.element.className, array.element.library);
+          }
+          Charge(sizeof(N::Node) + array.items.size() * sizeof(N::NodePtr) + array.primitives.size() * sizeof(N::PrimitiveValue));
+          array.items.clear();
+          data = std::move(array);
+        }
+        at->second = kept->document.Own(std::make_shared<N::Node>(std::move(data)));
+        pending.emplace_back(node.get(), at->second.get());
+      }
+      return at->second;
+    };
+    kept->root = copyOf(start);
+    while (!pending.empty()) {
+      const auto [source, copy] = pending.back();
+      pending.pop_back();
+      const auto& links = source->Kind() == N::NodeKind::Class ? source->AsClass().values : source->AsArray().items;
+      auto& out = copy->Kind() == N::NodeKind::Class ? copy->AsClass().values : copy->AsArray().items;
+      out.reserve(links.size());
+      for (const N::NodePtr& link : links) out.push_back(copyOf(link));
+    }
+    return Value(Engine::InstanceValue{&KeptRecordsType(), std::shared_ptr<void>(kept, kept.get())});
+  }
+
   void Charge(std::size_t bytes) {
     if (bytes > maxBytes_ - built_) {
       Fail("The save would build more than " + std::to_string(maxBytes_) +
@@ -780,7 +882,7 @@ class GraphReader {
 }  // namespace
 
 bool IsLoadableType(const N::TypeName& type) {
-  if (type.library.empty()) return IsBoxedPrimitiveName(type.name) || IsListName(type.name);
+  if (type.library.empty()) return IsBoxedPrimitiveName(type.name) || IsListName(type.name) || IsKeptSystemName(type.name);
   const TypeInfo* info = Engine::TypeRegistry::Find(type.name, type.library);
   if (!info || !info->registered || info->library.empty() || IsEngineObject(*info)) return false;
   return info->kind == TypeKind::Enum || info->kind == TypeKind::Struct ||

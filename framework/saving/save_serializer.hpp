@@ -4,7 +4,10 @@
 //
 // Writing follows the serializer's standard rule: a registered type is
 // recorded by its full name and its library's full name, with its fields in
-// declaration order; the fields of base classes follow, named "<Base>+<field>".
+// declaration order; inherited fields follow as BinaryFormatter names them
+// (public and protected ones plain, private and protected ones of each base
+// again as "<Base>+<field>"). Equal texts are written once and referenced.
+// An array value marked as a list is a List<T>.
 // A record type without a base is a value type (written inline where its type
 // is declared, boxed in object slots); a record type with a base, and every
 // shared instance, is a reference type (written once and referenced). Enums
@@ -12,9 +15,13 @@
 // quaternions go through the selector's surrogates. Engine objects are not
 // serialisable.
 //
-// Reading builds only registered types (and the three surrogate types); any
-// other recorded type, a value with no in-memory form (decimals, dates, time
-// spans, multi-dimensional arrays) or a reference cycle is an error.
+// Reading builds only registered types (and the three surrogate types, and
+// List<T> as a list); a field missing from the file takes its declared
+// default. Values with no in-memory form here (decimals, dates, time spans,
+// dictionaries, multi-dimensional arrays) are kept as their records and
+// written back as they were. Any other recorded type, a reference cycle, or
+// more bytes built than the read limits allow (a text used many times is
+// copied per use) is an error.
 
 #include <cstdint>
 #include <memory>

@@ -289,20 +289,6 @@ TEST(SaveSerializer, StreamsWithContentWeCannotBuildAreRefused) {
          return N::MakeClass(N::MakeClassType("System.Collections.ArrayList", "", {}), {});
        },
        true},
-      {"decimal value",
-       [](N::Document&) { return N::MakeObjectArray({N::MakePrimitive(N::Decimal{"1.5"})}); }, false},
-      {"date value",
-       [](N::Document&) { return N::MakeObjectArray({N::MakePrimitive(N::DateTime::FromTicks(1, 1))}); }, false},
-      {"rectangular array",
-       [](N::Document&) {
-         N::ArrayData grid;
-         grid.arrayType = N::BinaryArrayType::Rectangular;
-         grid.element = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
-         grid.lengths = {1, 2};
-         grid.primitives = {std::int32_t{1}, std::int32_t{2}};
-         return N::MakeArray(grid);
-       },
-       false},
       {"reference cycle",
        [](N::Document& doc) {
          N::NodePtr root = doc.Own(N::MakeObjectArray({}));
@@ -562,6 +548,83 @@ TEST(SaveSerializer, ListsAreRecordedAsBinaryFormatterRecordsThem) {
   for (const auto& bad : {make(capacity, 5), make(capacity, -1), make(nullptr, 0)}) {
     EXPECT_THROW(Shared().Deserialize(Stream(N::MakeObjectArray({bad}))), SerializationError);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A Dictionary<string,int> of one pair as BinaryFormatter records it.
+N::NodePtr Dictionary(N::NodePtr value, N::TypeSpec valueType, const std::string& valueName) {
+  const std::string core = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+  const std::string args = "[[System.String" + core + "],[" + valueName + "]]";
+  const auto pairType = N::MakeClassType("System.Collections.Generic.KeyValuePair`2" + args, "",
+                                         {{"key", N::TypeSpec::String()}, {"value", valueType}});
+  N::ArrayData pairs;
+  pairs.element = N::TypeSpec::SystemClass(pairType->name);
+  pairs.items = {N::MakeStruct(pairType, {N::MakeString("a"), std::move(value)})};
+  const auto int32 = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+  const auto comparer = N::MakeClass(
+      N::MakeClassType("System.Collections.Generic.GenericEqualityComparer`1[[System.String" + core + "]]", "", {}), {});
+  const auto type = N::MakeClassType("System.Collections.Generic.Dictionary`2" + args, "",
+                                     {{"Version", int32},
+                                      {"Comparer", N::TypeSpec::SystemClass(comparer->AsClass().type->name)},
+                                      {"HashSize", int32},
+                                      {"KeyValuePairs", N::TypeSpec::SystemClass(pairType->name + "[]")}});
+  return N::MakeClass(type, {N::MakePrimitive(std::int32_t{1}), comparer, N::MakePrimitive(std::int32_t{3}),
+                             N::MakeArray(std::move(pairs))});
+}
+
+TEST(SaveSerializer, ValuesWithoutAFormHereAreKeptAndWrittenBackAsTheyWere) {
+  const std::string int32Name = "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+  N::ArrayData grid;
+  grid.arrayType = N::BinaryArrayType::Rectangular;
+  grid.element = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+  grid.lengths = {2, 1};
+  grid.primitives = {std::int32_t{1}, std::int32_t{2}};
+  const auto dateType = N::MakeClassType("System.DateTime", "", {{"ticks", N::TypeSpec::Primitive(N::PrimitiveType::Int64)},
+                                                                {"dateData", N::TypeSpec::Primitive(N::PrimitiveType::UInt64)}});
+  const std::vector<std::pair<const char*, N::NodePtr>> cases = {
+      {"decimal", N::MakePrimitive(N::Decimal{"-1.50"})},
+      {"UTC date", N::MakePrimitive(N::DateTime::FromTicks(637135310450000000, 1))},
+      {"local date in the repeated hour", N::MakePrimitive(N::DateTime::FromTicks(637397478000000000, 3))},
+      {"time span", N::MakePrimitive(N::TimeSpan{-15000000})},
+      {"dates", N::MakePrimitiveArray(N::PrimitiveType::DateTime, {N::DateTime::FromTicks(1, 2)})},
+      {"rectangular array", N::MakeArray(grid)},
+      {"date record", N::MakeClass(dateType, {N::MakePrimitive(std::int64_t{5}), N::MakePrimitive(std::uint64_t{5} | (1ull << 62))})},
+      {"dictionary", Dictionary(N::MakePrimitive(std::int32_t{7}), N::TypeSpec::Primitive(N::PrimitiveType::Int32), int32Name)},
+      {"dictionary of records", Dictionary(N::MakeClass(N::MakeClassType("Tarnwick.Saving.Tests.Cell", kTestsLibrary,
+                                                                             {{"x", N::TypeSpec::Primitive(N::PrimitiveType::Int32)},
+                                                                              {"tag", N::TypeSpec::String()}}),
+                                                        {N::MakePrimitive(std::int32_t{1}), N::MakeString("c")}),
+                                           N::TypeSpec::Object(), "Tarnwick.Saving.Tests.Cell, " + kTestsLibrary)},
+  };
+  const auto entryType = N::MakeClassType(kEntryName, kSavingLibrary, {{"key", N::TypeSpec::String()}, {"value", N::TypeSpec::Object()}});
+  for (const auto& [name, node] : cases) {
+    SCOPED_TRACE(name);
+    // As an entry's value beside a plain one, and (records only) as the root.
+    const auto file = Stream(N::MakeClassArray(kEntryName, kSavingLibrary,
+                                               {N::MakeStruct(entryType, {N::MakeString("kept"), node}),
+                                                N::MakeStruct(entryType, {N::MakeString("plain"), N::MakePrimitive(std::int32_t{3})})}));
+    const Value read = Shared().Deserialize(file);
+    const auto entries = Engine::FromValue<std::vector<AdaptableSave::Entry>>(read);
+    EXPECT_EQ(entries[1].value, Value(std::int32_t{3}));
+    EXPECT_EQ(Shared().Serialize(read), file);
+    if (node->Kind() != N::NodeKind::Primitive) {
+      const auto root = Stream(node);
+      EXPECT_EQ(Shared().Serialize(Shared().Deserialize(root)), root);
+    }
+  }
+  // Kept records hold only types saves may hold.
+  const auto unknown = Dictionary(N::MakeClass(N::MakeClassType("Game.Unknown", kTestsLibrary, {}), {}), N::TypeSpec::Object(),
+                                  "Game.Unknown, " + kTestsLibrary);
+  EXPECT_THROW(Shared().Deserialize(Stream(N::MakeObjectArray({unknown}))), N::FormatError);
+  std::vector<std::string> dropped;
+  const Value rest = Shared().DeserializeEntries(
+      Stream(N::MakeClassArray(kEntryName, kSavingLibrary, {N::MakeStruct(entryType, {N::MakeString("d"), unknown})})), dropped);
+  EXPECT_EQ(rest.array().items.size(), 0u);
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_TRUE(dropped[0].starts_with("d: ")) << dropped[0];
 }
 
 }  // namespace
