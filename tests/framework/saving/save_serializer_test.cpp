@@ -39,24 +39,7 @@ ENGINE_REGISTER(BadOptions, "Tarnwick.Saving.Tests.BadOptions", "Tarnwick.Saving
                 .Base<Saving::AdaptableClass>().Field("value", &BadOptions::value))
 TW_ADAPTED_VALUE_PROVIDER(BadOptions, "nope", [](const Engine::RecordValue&) { return Value(1); })
 
-// Fields of every access over two bases, named as BinaryFormatter names them.
-struct NamedBase : Saving::AdaptableClass {
-  ENGINE_TYPE(NamedBase)
- public:
-  std::int32_t pub = 1, priv = 2, prot = 3;
-};
-ENGINE_REGISTER(NamedBase, "Tarnwick.Saving.Tests.NamedBase", "Tarnwick.Saving.Tests",
-                .Base<Saving::AdaptableClass>()
-                .Field("pub", &NamedBase::pub)
-                .Field("priv", &NamedBase::priv, Engine::FieldAccess::Private)
-                .Field("prot", &NamedBase::prot, Engine::FieldAccess::Protected))
-struct NamedDerived : NamedBase {
-  ENGINE_TYPE(NamedDerived)
- public:
-  std::string own = "own";
-};
-ENGINE_REGISTER(NamedDerived, "Tarnwick.Saving.Tests.NamedDerived", "Tarnwick.Saving.Tests",
-                .Base<NamedBase>().Field("own", &NamedDerived::own))
+// A third level over the shared NamedDerived.
 struct NamedLeaf : NamedDerived {
   ENGINE_TYPE(NamedLeaf)
  public:

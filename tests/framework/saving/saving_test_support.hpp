@@ -54,6 +54,18 @@ struct Progress : BaseRecord {
   }
 };
 
+// Fields of every access over a base: pub 1 public, priv 2 private, prot 3 protected.
+struct NamedBase : Saving::AdaptableClass {
+  ENGINE_TYPE(NamedBase)
+ public:
+  std::int32_t pub = 1, priv = 2, prot = 3;
+};
+struct NamedDerived : NamedBase {
+  ENGINE_TYPE(NamedDerived)
+ public:
+  std::string own = "own";
+};
+
 // The current name of a record older files call OldSave+OldRecord.
 struct NewRecord : Saving::AdaptableClass {
   ENGINE_TYPE(NewRecord)
