@@ -537,7 +537,6 @@ class GraphReader {
         const N::NodePtr* key = N::IsNull(item) || item->Kind() != N::NodeKind::Class ? nullptr : item->AsClass().Find("key");
         const bool named = key && !N::IsNull(*key) && (*key)->Kind() == N::NodeKind::String;
         dropped.push_back((named ? (*key)->AsString() : std::string("(no key)")) + ": " + error.what());
-        active_.clear();  // what the failed entry was building
       }
     }
     Charge(entries.size() * sizeof(Value));
@@ -561,11 +560,25 @@ class GraphReader {
       case N::NodeKind::Null: return Value();
     }
     if (auto found = done_.find(node.get()); found != done_.end()) return found->second;
-    // Values own what they hold; a cycle could never be freed.
-    if (!active_.insert(node.get()).second) Fail("The save holds a reference cycle, which cannot be loaded.");
-    Value value = Kept(*node)                             ? Keep(node)
-                  : node->Kind() == N::NodeKind::Array ? Array(node->AsArray(), depth)
-                                                       : Class(node->AsClass(), depth);
+    // Values own what they hold, so a cycle could never be freed: the objects
+    // of a cycle are kept as their records instead, from the first one met.
+    if (!active_.insert(node.get()).second) throw Cycle{node.get()};
+    Value value;
+    try {
+      value = Kept(*node)                             ? Keep(node)
+              : node->Kind() == N::NodeKind::Array ? Array(node->AsArray(), depth)
+                                                   : Class(node->AsClass(), depth);
+    } catch (const Cycle& cycle) {
+      active_.erase(node.get());
+      if (cycle.start != node.get()) throw;
+      value = Keep(node);
+    } catch (const NeedsKeeping&) {
+      active_.erase(node.get());
+      value = Keep(node);
+    } catch (...) {
+      active_.erase(node.get());
+      throw;
+    }
     active_.erase(node.get());
     done_.emplace(node.get(), value);
     return value;
@@ -866,10 +879,31 @@ class GraphReader {
     if (!type.createInstance) Fail("Type '" + type.fullName + "' cannot be created.");
     std::shared_ptr<void> instance = type.createInstance();
     for (const auto& [name, value] : record->fields) {
-      if (const FieldInfo* field = type.FindField(name); field && field->set) field->set(instance.get(), value);
+      const FieldInfo* field = type.FindField(name);
+      if (!field || !field->set) continue;
+      // A typed field cannot hold records kept as they were (a cycle): the
+      // instance is kept with them.
+      if (value.IsInstance() && value.As<Engine::InstanceValue>().type == &KeptRecordsType() &&
+          !IsObjectType(field->type)) {
+        throw NeedsKeeping{};
+      }
+      try {
+        field->set(instance.get(), value);
+      } catch (const Engine::InvalidCastError&) {
+        Fail("Field " + type.fullName + "." + name + " cannot hold " + Describe(value) + ".");
+      } catch (const Engine::NullReferenceError&) {
+        Fail("Field " + type.fullName + "." + name + " cannot hold " + Describe(value) + ".");
+      }
     }
     return Value(Engine::InstanceValue{&type, std::move(instance)});
   }
+
+  // Thrown from the second visit of an object that is still being built.
+  struct Cycle {
+    const N::Node* start;
+  };
+  // Thrown while building an object that must be kept as its records.
+  struct NeedsKeeping {};
 
   const SurrogateSelector* selector_;
   const std::size_t maxBytes_;

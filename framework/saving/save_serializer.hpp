@@ -19,7 +19,8 @@
 // List<T> as a list); a field missing from the file takes its declared
 // default. Values with no in-memory form here (decimals, dates, time spans,
 // dictionaries, multi-dimensional arrays) are kept as their records and
-// written back as they were. Any other recorded type, a reference cycle, or
+// written back as they were; so are the objects of a reference cycle (values
+// own what they hold, so a cycle could never be freed). Any other recorded type, or
 // more bytes built than the read limits allow (a text used many times is
 // copied per use) is an error.
 

@@ -224,6 +224,10 @@ TEST_F(SaveMonoInterop, MonosCollectionsDatesAndInheritedFieldsComeBackUnchanged
   EXPECT_EQ(c->GetValue<std::vector<Difficulty>>("enums", {}), (std::vector<Difficulty>{Difficulty::Hard, Difficulty(5)}));
   const auto named = c->GetValue<NamedDerived>("named", NamedDerived{});
   EXPECT_EQ(std::make_tuple(named.own, named.pub, named.priv, named.prot), std::make_tuple(std::string("d"), 10, 20, 30));
+  const auto alone = c->GetValue<std::shared_ptr<RingNode>>("self", nullptr);
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->label, "alone");
+  EXPECT_TRUE(c->HasValue("ring")) << "a cycle is kept as its records";
   EXPECT_FALSE(c->HasValue("future"));
   EXPECT_TRUE(log.Contains("Cannot load the entry future", Engine::LogLevel::Error));
   EXPECT_EQ(ReadBytes(path + ".bad"), ReadBytes(folder_ / "shapes" / "shapes_future.save"));

@@ -272,13 +272,6 @@ TEST(SaveSerializer, StreamsWithContentWeCannotBuildAreRefused) {
          return N::MakeClass(N::MakeClassType("System.Collections.ArrayList", "", {}), {});
        },
        true},
-      {"reference cycle",
-       [](N::Document& doc) {
-         N::NodePtr root = doc.Own(N::MakeObjectArray({}));
-         root->AsArray().items.push_back(N::MakeObjectArray({root}));
-         return root;
-       },
-       false},
       {"nesting without end",
        [](N::Document&) {
          N::NodePtr node = N::MakeObjectArray({});
@@ -598,6 +591,26 @@ TEST(SaveSerializer, ValuesWithoutAFormHereAreKeptAndWrittenBackAsTheyWere) {
       EXPECT_EQ(Shared().Serialize(Shared().Deserialize(root)), root);
     }
   }
+  // A cycle is kept as its records, from the first object of it met, and so
+  // is an object whose typed field leads to it.
+  const auto ringType = N::MakeClassType("Tarnwick.Saving.Tests.RingNode", kTestsLibrary,
+                                         {{"label", N::TypeSpec::String()},
+                                          {"next", N::TypeSpec::Class("Tarnwick.Saving.Tests.RingNode", kTestsLibrary)}});
+  N::Document graph;
+  const N::NodePtr r0 = graph.Own(N::MakeClass(ringType, {N::MakeString("r0"), nullptr}));
+  const N::NodePtr r1 = graph.Own(N::MakeClass(ringType, {N::MakeString("r1"), r0}));
+  r0->AsClass().values[1] = r1;
+  const N::NodePtr lead = graph.Own(N::MakeClass(ringType, {N::MakeString("lead"), r0}));
+  const N::NodePtr selfArray = graph.Own(N::MakeObjectArray({}));
+  selfArray->AsArray().items.push_back(selfArray);
+  for (const N::NodePtr& root : {lead, selfArray}) {
+    const auto bytes = Stream(N::MakeObjectArray({root}));
+    const Value read = Shared().Deserialize(bytes);
+    EXPECT_EQ(Shared().Serialize(read), bytes);
+  }
+  const auto single = Stream(N::MakeObjectArray({graph.Own(N::MakeClass(ringType, {N::MakeString("one"), nullptr}))}));
+  EXPECT_EQ(Engine::FromValue<std::shared_ptr<RingNode>>(Shared().Deserialize(single).array().items[0])->label, "one");
+
   // Kept records hold only types saves may hold.
   const auto unknown = Dictionary(N::MakeClass(N::MakeClassType("Game.Unknown", kTestsLibrary, {}), {}), N::TypeSpec::Object(),
                                   "Game.Unknown, " + kTestsLibrary);

@@ -43,6 +43,8 @@ ENGINE_REGISTER(NamedBase, "Tarnwick.Saving.Tests.NamedBase", "Tarnwick.Saving.T
                 .Field("prot", &NamedBase::prot, Engine::FieldAccess::Protected))
 ENGINE_REGISTER(NamedDerived, "Tarnwick.Saving.Tests.NamedDerived", "Tarnwick.Saving.Tests",
                 .Base<NamedBase>().Field("own", &NamedDerived::own))
+ENGINE_REGISTER(RingNode, "Tarnwick.Saving.Tests.RingNode", "Tarnwick.Saving.Tests",
+                .Field("label", &RingNode::label).Field("next", &RingNode::next))
 ENGINE_REGISTER(KeyValueSave, "Tarnwick.Saving.Tests.KeyValueSave", "Tarnwick.Saving.Tests")
 ENGINE_REGISTER(CounterSave, "Tarnwick.Saving.Tests.CounterSave", "Tarnwick.Saving.Tests")
 ENGINE_REGISTER(BrokenSave, "Tarnwick.Saving.Tests.BrokenSave", "Tarnwick.Saving.Tests")

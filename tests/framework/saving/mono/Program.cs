@@ -135,6 +135,8 @@ namespace SaveInterop
             derived.Set(10, 20, 30);
             var list = new List<int> { 1, 2, 3, 4, 5 };
             list.RemoveAt(0);
+            var ring = new RingNode { label = "r0", next = new RingNode { label = "r1" } };
+            ring.next.next = ring;
             var entries = new List<Entry>
             {
                 E("list_ints", list), E("list_strings", new List<string> { "a", null }),
@@ -151,7 +153,7 @@ namespace SaveInterop
                 E("span", TimeSpan.FromSeconds(-1.5)), E("money", 1.50m), E("big", decimal.MinValue),
                 E("dates", new[] { new DateTime(1, DateTimeKind.Utc), DateTime.MaxValue }),
                 E("grid", new int[,] { { 1, 2, 3 }, { 4, 5, 6 } }), E("named", derived),
-                E("base", new NamedBase()),
+                E("base", new NamedBase()), E("ring", ring), E("self", new RingNode { label = "alone" }),
             };
             if (future) entries.Add(E("future", new FutureRecord()));
             return entries.ToArray();
@@ -169,10 +171,29 @@ namespace SaveInterop
             return b.Append('"').ToString();
         }
 
+        class ByIdentity : IEqualityComparer<object>
+        {
+            public new bool Equals(object a, object b) { return ReferenceEquals(a, b); }
+            public int GetHashCode(object o) { return System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(o); }
+        }
+
+        // The objects being printed: one met again is a cycle, printed "@cycle".
+        static readonly HashSet<object> printing = new HashSet<object>(new ByIdentity());
+
         static string Canonical(object o)
         {
             if (o == null) return "null";
             Type t = o.GetType();
+            if (!t.IsValueType && !(o is string))
+            {
+                if (!printing.Add(o)) return "@cycle";
+                try { return Print(o, t); } finally { printing.Remove(o); }
+            }
+            return Print(o, t);
+        }
+
+        static string Print(object o, Type t)
+        {
             if (o is bool) return "System.Boolean:" + ((bool)o ? "True" : "False");
             if (o is float) return "System.Single:#" + BitConverter.ToUInt32(BitConverter.GetBytes((float)o), 0).ToString("x8");
             if (o is double) return "System.Double:#" + BitConverter.ToUInt64(BitConverter.GetBytes((double)o), 0).ToString("x16");

@@ -65,6 +65,13 @@ namespace Tarnwick.Saving.Tests
         public string own = "own";
     }
 
+    [Serializable]
+    public class RingNode
+    {
+        public string label;
+        public RingNode next;
+    }
+
     // Unknown to the C++ build: a record from a newer game.
     [Serializable]
     public class FutureRecord
