@@ -202,4 +202,19 @@ TEST(NrbfReaderRejects, NullRunsCountAgainstTheItemBudget) {
   EXPECT_THROW(Read(two.data(), options), FormatError);
 }
 
+TEST(NrbfReaderRejects, TextsCountAgainstTheByteBudget) {
+  // Each string record is charged once, however often it is referenced.
+  const std::vector<std::uint8_t> shared = Write(MakeObjectArray(std::vector<NodePtr>(50, MakeString(std::string(100, 'x')))));
+  const std::vector<NodePtr> distinct = {MakeString(std::string(100, 'a')), MakeString(std::string(100, 'b'))};
+  ReadOptions options;
+  options.limits.maxBytes = 150;
+  EXPECT_NO_THROW(Read(shared, options));
+  try {
+    Read(Write(MakeObjectArray(distinct)), options);
+    FAIL() << "read 200 bytes of text within 150";
+  } catch (const FormatError& error) {
+    EXPECT_NE(error.Reason().find("limit of 150 bytes"), std::string::npos) << error.what();
+  }
+}
+
 }  // namespace
