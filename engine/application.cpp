@@ -170,30 +170,77 @@ bool MayExist(const std::filesystem::path& path) {
   return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
+namespace {
+// Puts a file at the first free name of "<name>.bad", "<name>.bad.2", ... in
+// its folder. place(aside) makes the file appear there and must fail with
+// EEXIST, never replace, when the name is taken.
+template <typename Place>
+std::filesystem::path PlaceAside(const std::filesystem::path& path, const char* verb, Place&& place) {
   constexpr int kMostCopies = 1000;
   for (int copy = 1; copy <= kMostCopies; ++copy) {
     std::filesystem::path aside = path;
     aside += copy == 1 ? std::string(".bad") : ".bad." + std::to_string(copy);
+    const int err = place(aside);
+    if (err == 0) return aside;
+    if (err == EEXIST) continue;
+    throw IOError(std::string("Cannot ") + verb + " " + path.string() + " aside: " + std::strerror(err));
+  }
+  throw IOError(std::string("Cannot ") + verb + " " + path.string() + " aside: " + std::to_string(kMostCopies) +
+                " damaged copies are kept already");
+}
+}  // namespace
+
+std::filesystem::path MoveAside(const std::filesystem::path& path) {
+  return PlaceAside(path, "move", [&](const std::filesystem::path& aside) -> int {
     // Never over an earlier copy: the rename itself refuses a taken name.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-    if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) {
-      throw IOError("Cannot move " + path.string() + " aside: " + std::strerror(errno));
-    }
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system without that rename: a hard link fails on a taken name too.
-    if (::link(path.c_str(), aside.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      throw IOError("Cannot move " + path.string() + " aside: " + std::strerror(errno));
-    }
+    if (::link(path.c_str(), aside.c_str()) != 0) return errno;
     if (::unlink(path.c_str()) != 0) {
       const int err = errno;
       ::unlink(aside.c_str());
-      throw IOError("Cannot move " + path.string() + " aside: " + std::strerror(err));
+      return err;
     }
-    return aside;
+    return 0;
+  });
+}
+
+std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view bytes) {
+  // The copy is written and synced under a temporary name first, then linked
+  // to its free name, so a half-written copy never stands as a kept one.
+  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::string tmpl = (dir / ("." + path.filename().string() + ".tmpXXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) throw IOError("Cannot copy " + path.string() + " aside: " + std::strerror(errno));
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  int err = 0;
+  while (left > 0 && err == 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno != EINTR) err = errno;
+      continue;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
   }
-  throw IOError("Cannot move " + path.string() + " aside: " + std::to_string(kMostCopies) + " damaged copies are kept already");
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    ::unlink(tmpl.c_str());
+    throw IOError("Cannot copy " + path.string() + " aside: " + std::strerror(err));
+  }
+  try {
+    auto aside = PlaceAside(path, "copy", [&](const std::filesystem::path& name) -> int {
+      return ::link(tmpl.c_str(), name.c_str()) == 0 ? 0 : errno;
+    });
+    ::unlink(tmpl.c_str());
+    return aside;
+  } catch (...) {
+    ::unlink(tmpl.c_str());
+    throw;
+  }
 }
 
 ENGINE_STATIC_RESET(&Application::Reset)

@@ -57,5 +57,8 @@ bool MayExist(const std::filesystem::path& path);
 // "<name>.bad.2", "<name>.bad.3" and so on: the first name not taken, so an
 // earlier copy is never replaced. Returns the new path; throws IOError.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
+// Keeps a copy of a file's bytes beside it under the same names as
+// MoveAside, leaving the file itself in place. Returns the copy's path.
+std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace Engine

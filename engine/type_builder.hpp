@@ -42,10 +42,11 @@ class TypeBuilder {
 
   // A field of T or of one of its bases.
   template <typename F, typename C>
-  TypeBuilder& Field(std::string name, F C::*member) {
+  TypeBuilder& Field(std::string name, F C::*member, FieldAccess access = FieldAccess::Public) {
     static_assert(std::is_base_of_v<C, T>);
     FieldInfo f;
     f.name = std::move(name);
+    f.access = access;
     f.type = &TypeOf<F>();
     f.get = [member](const void* self) { return ValueTraits<F>::ToValue(Self(self)->*member); };
     f.set = [member](void* self, const Value& v) { Self(self)->*member = ValueTraits<F>::FromValue(v); };

@@ -54,8 +54,12 @@ enum class TypeKind {
 
 // Accessors take the owner as void*: an Object* for engine objects, else a
 // pointer to the declaring type itself.
+// How far a field is visible; save files name inherited fields by it.
+enum class FieldAccess { Public, Protected, Private };
+
 struct FieldInfo {
   std::string name;
+  FieldAccess access = FieldAccess::Public;
   const TypeInfo* type = nullptr;
   std::function<Value(const void*)> get;
   std::function<void(void*, const Value&)> set;

@@ -22,6 +22,12 @@ Value Value::Array(const TypeInfo* elementType, std::vector<Value> items) {
   return Value(std::move(a));
 }
 
+Value Value::List(const TypeInfo* elementType, std::vector<Value> items) {
+  Value out = Array(elementType, std::move(items));
+  out.array().list = true;
+  return out;
+}
+
 Value Value::Record(const TypeInfo* type) {
   auto r = std::make_shared<RecordValue>();
   r->type = type;
@@ -97,7 +103,7 @@ bool operator==(const Value& a, const Value& b) {
         if constexpr (std::is_same_v<T, std::shared_ptr<ArrayValue>>) {
           if (x == y) return true;
           if (!x || !y) return false;
-          return x->elementType == y->elementType && x->items == y->items;
+          return x->elementType == y->elementType && x->list == y->list && x->items == y->items;
         } else if constexpr (std::is_same_v<T, std::shared_ptr<RecordValue>>) {
           if (x == y) return true;
           if (!x || !y) return false;
@@ -122,7 +128,7 @@ Value Value::DeepCopy() const {
     std::vector<Value> items;
     items.reserve(array().items.size());
     for (auto& v : array().items) items.push_back(v.DeepCopy());
-    return Array(array().elementType, std::move(items));
+    return array().list ? List(array().elementType, std::move(items)) : Array(array().elementType, std::move(items));
   }
   if (IsRecord()) {
     Value out = Record(record().type);

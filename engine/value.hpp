@@ -28,6 +28,9 @@ struct EnumValue {
 struct ArrayValue {
   const TypeInfo* elementType = nullptr;
   std::vector<Value> items;
+  // A growable list (List<T>) rather than a fixed array (T[]): the same items,
+  // recorded as another type in save files.
+  bool list = false;
 };
 
 // A record: a struct or class instance by its type and named fields.
@@ -70,6 +73,7 @@ class Value {
 
   static Value Null() { return Value(); }
   static Value Array(const TypeInfo* elementType, std::vector<Value> items = {});
+  static Value List(const TypeInfo* elementType, std::vector<Value> items = {});
   static Value Record(const TypeInfo* type);
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(storage_); }

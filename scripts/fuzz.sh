@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the NRBF save-file reader: builds the libFuzzer target with clang
+# Fuzzes the save-file path (record parser, object builder, saveables): builds
+# the libFuzzer target with clang
 # (address and undefined-behaviour sanitizers) into build/fuzz, replays the seed
 # corpus, then fuzzes for a bounded time.
 #
@@ -23,12 +24,12 @@ work="$build/corpus/nrbf"
 artifacts="$build/artifacts/"
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build"
+cmake --build "$build" -j 4
 mkdir -p "$work" "$artifacts"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-target="$build/nrbf_reader_fuzz"
+target="$build/save_file_fuzz"
 
 echo "fuzz: replaying $(find "$seeds" -type f | wc -l) seeds"
 "$target" -runs=0 -artifact_prefix="$artifacts" "$seeds"

@@ -129,7 +129,7 @@ struct MemberValueTraits {
   }
 };
 
-// A list of T, boxed as an array of boxed items.
+// A list of T, boxed as a List<T> of boxed items (an array of them reads too).
 template <typename T>
 struct MemberListTraits {
   using Item = MemberValueTraits<T>;
@@ -139,7 +139,7 @@ struct MemberListTraits {
     std::vector<Engine::Value> items;
     items.reserve(list.size());
     for (const auto& item : list) items.push_back(Item::Box(item));
-    return Engine::Value::Array(&Engine::TypeOf<T>(), std::move(items));
+    return Engine::Value::List(&Engine::TypeOf<T>(), std::move(items));
   }
 
   static bool Fits(const Engine::Value& v) {

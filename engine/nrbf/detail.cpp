@@ -109,7 +109,6 @@ std::string_view PrimitiveProblem(const PrimitiveValue& value) {
   } else if (const auto* c = std::get_if<char16_t>(&value)) {
     if (*c >= 0xD800 && *c <= 0xDFFF) return "char is a lone UTF-16 surrogate";
   } else if (const auto* t = std::get_if<DateTime>(&value)) {
-    if (t->Kind() == 3) return "DateTime kind 3 is invalid";
     if (t->Ticks() > kMaxDateTimeTicks) return "DateTime ticks beyond DateTime.MaxValue";
   }
   return {};

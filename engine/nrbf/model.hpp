@@ -69,7 +69,8 @@ struct TimeSpan {
 };
 
 // Bits 0-61: 100 ns ticks since 0001-01-01 00:00; bits 62-63: the kind
-// (0 unspecified, 1 UTC, 2 local).
+// (0 unspecified, 1 UTC, 2 local, 3 local in the hour repeated when daylight
+// time ends, the instance still in daylight time).
 struct DateTime {
   std::uint64_t data = 0;
 

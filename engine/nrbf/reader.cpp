@@ -171,6 +171,14 @@ class Reader {
     items_ += count;
   }
 
+  void ChargeBytes(std::uint64_t bytes, std::size_t at) {
+    const std::uint64_t limit = options_.limits.maxBytes;
+    if (bytes > limit - bytes_) {
+      Fail(at, "the stream's texts and items exceed the limit of " + std::to_string(limit) + " bytes");
+    }
+    bytes_ += bytes;
+  }
+
   TypeName Bind(TypeName recorded) const { return options_.binder ? options_.binder(recorded) : recorded; }
 
   void Accept(const TypeName& type, std::size_t at) const {
@@ -301,7 +309,6 @@ class Reader {
       case PrimitiveType::TimeSpan: return TimeSpan{Le<std::int64_t>("TimeSpan")};
       case PrimitiveType::DateTime: {
         const DateTime value{Le<std::uint64_t>("DateTime")};
-        if (value.Kind() == 3) Fail(at, "DateTime kind 3 is invalid");
         if (value.Ticks() > kMaxDateTimeTicks) Fail(at, "DateTime ticks beyond DateTime.MaxValue");
         return value;
       }
@@ -353,6 +360,7 @@ class Reader {
     const std::int32_t id = ObjectId(false);
     std::string text = Lps("string");
     CountNode(start);
+    ChargeBytes(text.size(), start);
     NodePtr node = MakeString(std::move(text));
     Register(id, node, idAt);
     return node;
@@ -629,6 +637,7 @@ class Reader {
   std::int32_t rootId_ = 0;
   std::size_t nodes_ = 0;
   std::uint64_t items_ = 0;
+  std::uint64_t bytes_ = 0;
   Document document_;
   std::unordered_map<std::int32_t, NodePtr> objects_;
   std::unordered_map<std::int32_t, ClassTypePtr> metadata_;

@@ -34,6 +34,9 @@ struct ReadLimits {
   int maxDepth = 64;                     // nested inline records (structs in structs)
   std::size_t maxNodes = 1u << 20;       // objects, strings and primitive values made
   std::size_t maxArrayItems = 1u << 20;  // array slots over the whole stream, nulls included
+  // Bytes of text and items built from the stream. The reader keeps one string
+  // per record; a consumer that copies a shared string per use charges each copy.
+  std::size_t maxBytes = 64u << 20;
 };
 
 struct ReadOptions {

@@ -99,6 +99,34 @@ std::optional<Value> ValueOf(const N::PrimitiveValue& primitive) {
 
 std::string Describe(const Value& value) { return value.TypeName(); }
 
+bool IsEnumType(const TypeInfo& type) { return type.kind == TypeKind::Enum && type.registered && !type.library.empty(); }
+
+// The declared type of an array of the element type.
+N::TypeSpec ArraySpec(const TypeInfo* element) {
+  if (IsObjectType(element)) return N::TypeSpec::ObjectArray();
+  if (auto primitive = PrimitiveOf(element->kind)) return N::TypeSpec::PrimitiveArray(*primitive);
+  if (element->kind == TypeKind::String) return N::TypeSpec::StringArray();
+  if (IsRecordType(*element) || IsEnumType(*element)) {
+    return N::TypeSpec::Class(element->fullName + "[]", FullLibraryName(element->library));
+  }
+  return N::TypeSpec::Object();
+}
+
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
+constexpr std::string_view kCoreLibrary = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+
+bool IsListName(std::string_view name) { return name.starts_with(kListPrefix) && name.ends_with("]]"); }
+
+// The element type's name as a generic argument names it.
+std::string QualifiedName(const TypeInfo* type) {
+  if (IsObjectType(type)) return "System.Object" + std::string(kCoreLibrary);
+  if (auto primitive = PrimitiveOf(type->kind)) return std::string(N::SystemTypeName(*primitive)) + std::string(kCoreLibrary);
+  if (type->kind == TypeKind::String) return "System.String" + std::string(kCoreLibrary);
+  if (type->kind == TypeKind::Instance && type->element) type = type->element.get();
+  if (IsRecordType(*type) || IsEnumType(*type)) return type->fullName + ", " + FullLibraryName(type->library);
+  Fail("Lists of " + type->fullName + " cannot be saved.");
+}
+
 // The declared type of a field in the stream.
 N::TypeSpec SpecFor(const TypeInfo* type) {
   if (IsObjectType(type)) return N::TypeSpec::Object();
@@ -115,14 +143,7 @@ N::TypeSpec SpecFor(const TypeInfo* type) {
         return N::TypeSpec::Class(element->fullName, FullLibraryName(element->library));
       }
       break;
-    case TypeKind::Array: {
-      const TypeInfo* element = type->element.get();
-      if (IsObjectType(element)) return N::TypeSpec::ObjectArray();
-      if (auto primitive = PrimitiveOf(element->kind)) return N::TypeSpec::PrimitiveArray(*primitive);
-      if (element->kind == TypeKind::String) return N::TypeSpec::StringArray();
-      if (IsRecordType(*element)) return N::TypeSpec::Class(element->fullName + "[]", FullLibraryName(element->library));
-      return N::TypeSpec::Object();
-    }
+    case TypeKind::Array: return ArraySpec(type->element.get());
     case TypeKind::ObjectRef:
       Fail("Type '" + type->fullName + "' refers to an engine object, which is not serializable.");
     default: break;
@@ -155,11 +176,28 @@ const Shape& ShapeOf(const TypeInfo& type) {
   } else {
     if (!IsRecordType(type)) Fail("Type '" + type.fullName + "' is not marked as serializable.");
     shape->valueType = IsValueType(type);
-    for (const TypeInfo* t = &type; t; t = t->base) {
-      for (const FieldInfo& field : t->fields) {
-        std::string name = t == &type ? field.name : t->name + "+" + field.name;
-        members.push_back({name, SpecFor(field.type)});
-        shape->fields.push_back(&field);
+    const auto add = [&](const FieldInfo& field, std::string name) {
+      members.push_back({std::move(name), SpecFor(field.type)});
+      shape->fields.push_back(&field);
+    };
+    // As BinaryFormatter names them: the type's own fields and the inherited
+    // public and protected ones plain; then, per base from the nearest, the
+    // base's private and protected fields (its inherited protected ones too)
+    // as "<Base>+<field>". A protected field thus appears more than once.
+    for (const FieldInfo& field : type.fields) add(field, field.name);
+    for (const TypeInfo* base = type.base; base; base = base->base) {
+      for (const FieldInfo& field : base->fields) {
+        if (field.access != Engine::FieldAccess::Private) add(field, field.name);
+      }
+    }
+    for (const TypeInfo* base = type.base; base; base = base->base) {
+      for (const FieldInfo& field : base->fields) {
+        if (field.access != Engine::FieldAccess::Public) add(field, base->name + "+" + field.name);
+      }
+      for (const TypeInfo* above = base->base; above; above = above->base) {
+        for (const FieldInfo& field : above->fields) {
+          if (field.access == Engine::FieldAccess::Protected) add(field, base->name + "+" + field.name);
+        }
       }
     }
   }
@@ -175,6 +213,44 @@ bool IsBoxedPrimitiveName(std::string_view name) {
     if (code != 4 && TypeOfPrimitive(type) && N::SystemTypeName(type) == name) return true;
   }
   return false;
+}
+
+// The core types a save may hold that have no in-memory form here: kept as
+// the file's records and written back as they were.
+bool IsKeptSystemName(std::string_view name) {
+  static constexpr std::string_view kPrefixes[] = {
+      "System.Collections.Generic.Dictionary`2[[",
+      "System.Collections.Generic.KeyValuePair`2[[",
+      "System.Collections.Generic.GenericEqualityComparer`1[[",
+      "System.Collections.Generic.EnumEqualityComparer`1[[",
+      "System.Collections.Generic.ObjectEqualityComparer`1[["};
+  for (std::string_view prefix : kPrefixes) {
+    if (name.starts_with(prefix)) return true;
+  }
+  return name == "System.OrdinalComparer" || name == "System.DateTime" || name == "System.TimeSpan" ||
+         name == "System.Decimal";
+}
+
+bool HasNoForm(N::PrimitiveType type) {
+  return type == N::PrimitiveType::Decimal || type == N::PrimitiveType::DateTime || type == N::PrimitiveType::TimeSpan;
+}
+
+// A part of a file kept as its records: its own copy of the nodes, which the
+// document unlinks when the last value holding it goes.
+struct KeptRecords {
+  N::Document document;
+  N::NodePtr root;
+};
+
+const TypeInfo& KeptRecordsType() {
+  static const TypeInfo type = [] {
+    TypeInfo t;
+    t.fullName = "Tarnwick.Saving.Runtime.KeptRecords";
+    t.name = "KeptRecords";
+    t.kind = TypeKind::Instance;
+    return t;
+  }();
+  return type;
 }
 
 // ---------------------------------------------------------------- writing
@@ -213,7 +289,7 @@ class GraphBuilder {
           } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, char16_t>) {
             return N::MakePrimitive(N::PrimitiveValue(v));
           } else if constexpr (std::is_same_v<T, std::string>) {
-            return N::MakeString(v);
+            return String(v);
           } else if constexpr (std::is_same_v<T, Engine::EnumValue>) {
             return Enum(v);
           } else if constexpr (std::is_same_v<T, std::shared_ptr<Engine::ArrayValue>>) {
@@ -243,6 +319,14 @@ class GraphBuilder {
     return Boxed(value, depth);
   }
 
+  // Equal texts become one string record, referenced after its first use: a
+  // text repeated many times costs five bytes per use, as in the file it came from.
+  N::NodePtr String(const std::string& text) {
+    if (auto found = strings_.find(text); found != strings_.end()) return found->second;
+    N::NodePtr node = N::MakeString(text);
+    return strings_.emplace(node->AsString(), std::move(node)).first->second;
+  }
+
   N::NodePtr Enum(const Engine::EnumValue& value) {
     if (!value.type) Fail("An enum value without its type cannot be saved.");
     if (value.value < std::numeric_limits<std::int32_t>::min() || value.value > std::numeric_limits<std::int32_t>::max()) {
@@ -254,9 +338,34 @@ class GraphBuilder {
 
   N::NodePtr Array(const std::shared_ptr<Engine::ArrayValue>& array, int depth) {
     if (auto found = shared_.find(array.get()); found != shared_.end()) return found->second;
+    if (array->list) return List(*array, depth);
+    return Items(*array, array.get(), depth);
+  }
+
+  // A List<T> as BinaryFormatter records it: its items array (as long as the
+  // list, so no tail), the count and a modification count.
+  N::NodePtr List(const Engine::ArrayValue& list, int depth) {
+    N::ClassTypePtr& type = listTypes_[list.elementType];
+    if (!type) {
+      const N::TypeSpec int32 = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+      type = N::MakeClassType(std::string(kListPrefix) + QualifiedName(list.elementType) + "]]", "",
+                              {{"_items", ArraySpec(list.elementType)}, {"_size", int32}, {"_version", int32}});
+    }
+    if (list.items.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) Fail("The list is too long.");
+    const auto size = static_cast<std::int32_t>(list.items.size());
+    // Registered before its items, so that an item referring back to the list finds it.
+    const N::NodePtr& node = Remember(&list, N::MakeClass(type, {}));
+    N::NodePtr items = Items(list, nullptr, depth);
+    node->AsClass().values = {std::move(items), N::MakePrimitive(size), N::MakePrimitive(size)};
+    return node;
+  }
+
+  // The array of the items; an identity to share it by, or none.
+  N::NodePtr Items(const Engine::ArrayValue& array, const void* identity, int depth) {
+    const auto remember = [&](N::NodePtr node) { return identity ? Remember(identity, std::move(node)) : Own(node); };
     N::ArrayData data;
-    const TypeInfo* element = array->elementType;
-    const auto& items = array->items;
+    const TypeInfo* element = array.elementType;
+    const auto& items = array.items;
     const auto primitive = IsObjectType(element) ? std::nullopt : PrimitiveOf(element->kind);
     if (primitive) {
       data.element = N::TypeSpec::Primitive(*primitive);
@@ -268,7 +377,7 @@ class GraphBuilder {
         }
         data.primitives.push_back(std::move(*raw));
       }
-      return Remember(array.get(), N::MakeArray(std::move(data)));
+      return remember(N::MakeArray(std::move(data)));
     }
 
     bool valueItems = false;
@@ -287,7 +396,8 @@ class GraphBuilder {
       }
     } else if (element->kind == TypeKind::Instance && element->element && IsRecordType(*element->element)) {
       data.element = N::TypeSpec::Class(element->element->fullName, FullLibraryName(element->element->library));
-    } else if (IsRecordType(*element)) {
+    } else if (IsRecordType(*element) || IsEnumType(*element)) {
+      // Structs and enums are inline records, one per item.
       data.element = N::TypeSpec::Class(element->fullName, FullLibraryName(element->library));
       valueItems = IsValueType(*element);
     } else {
@@ -295,7 +405,7 @@ class GraphBuilder {
     }
     // Registered before its items, so that an item referring back to the
     // array finds it.
-    const N::NodePtr& node = Remember(array.get(), N::MakeArray(std::move(data)));
+    const N::NodePtr node = remember(N::MakeArray(std::move(data)));
     auto& out = node->AsArray().items;
     out.reserve(items.size());
     for (const Value& item : items) {
@@ -331,6 +441,7 @@ class GraphBuilder {
   N::NodePtr Instance(const Engine::InstanceValue& instance, int depth) {
     if (!instance.pointer) return nullptr;
     if (!instance.type) Fail("An instance without its type cannot be saved.");
+    if (instance.type == &KeptRecordsType()) return static_cast<const KeptRecords*>(instance.pointer.get())->root;
     if (auto found = shared_.find(instance.pointer.get()); found != shared_.end()) return found->second;
     const TypeInfo& type = *instance.type;
     const Shape& shape = ShapeOf(type);
@@ -371,36 +482,176 @@ class GraphBuilder {
   const SurrogateSelector* selector_;
   SerializationInfo info_;
   std::unordered_map<const void*, N::NodePtr> shared_;  // reference types by identity
+  std::unordered_map<std::string_view, N::NodePtr> strings_;  // keys view the nodes' own text
   std::unordered_map<const TypeInfo*, N::ClassTypePtr> surrogateTypes_;
+  std::unordered_map<const TypeInfo*, N::ClassTypePtr> listTypes_;  // by element type
   N::Document document_;  // cuts the links of a cyclic graph when done
 };
 
 // ---------------------------------------------------------------- reading
 
+// Fields of these types cannot hold null.
+bool HoldsValueType(const TypeInfo& type) {
+  return type.IsPrimitive() || type.kind == TypeKind::String || type.kind == TypeKind::Enum ||
+         (type.kind == TypeKind::Struct && IsValueType(type));
+}
+
+// The zero of a type, for a record with no default instance to copy from.
+Value ZeroOf(const TypeInfo& type) {
+  switch (type.kind) {
+    case TypeKind::Bool: return false;
+    case TypeKind::Char: return char16_t{0};
+    case TypeKind::SByte: return std::int8_t{0};
+    case TypeKind::Byte: return std::uint8_t{0};
+    case TypeKind::Int16: return std::int16_t{0};
+    case TypeKind::UInt16: return std::uint16_t{0};
+    case TypeKind::Int32: return std::int32_t{0};
+    case TypeKind::UInt32: return std::uint32_t{0};
+    case TypeKind::Int64: return std::int64_t{0};
+    case TypeKind::UInt64: return std::uint64_t{0};
+    case TypeKind::Float: return 0.f;
+    case TypeKind::Double: return 0.0;
+    case TypeKind::String: return std::string();
+    case TypeKind::Enum: return Engine::EnumValue{&type, 0};
+    default: return Value();
+  }
+}
+
 class GraphReader {
  public:
-  explicit GraphReader(const SurrogateSelector* selector) : selector_(selector) {}
+  GraphReader(const SurrogateSelector* selector, std::size_t maxBytes) : selector_(selector), maxBytes_(maxBytes) {}
+
+  // The root of a file of entries, each entry built on its own.
+  Value ReadEntries(const N::NodePtr& root, std::vector<std::string>& dropped) {
+    const TypeInfo& entryType = Engine::TypeOf<AdaptableSave::Entry>();
+    if (N::IsNull(root) || root->Kind() != N::NodeKind::Array ||
+        root->AsArray().element.binaryType != N::BinaryType::Class ||
+        root->AsArray().element.className != entryType.fullName) {
+      return Read(root, 0);
+    }
+    std::vector<Value> entries;
+    for (const N::NodePtr& item : root->AsArray().items) {
+      try {
+        entries.push_back(Read(item, 1));
+      } catch (const SerializationError& error) {
+        const N::NodePtr* key = N::IsNull(item) || item->Kind() != N::NodeKind::Class ? nullptr : item->AsClass().Find("key");
+        const bool named = key && !N::IsNull(*key) && (*key)->Kind() == N::NodeKind::String;
+        dropped.push_back((named ? (*key)->AsString() : std::string("(no key)")) + ": " + error.what());
+      }
+    }
+    Charge(entries.size() * sizeof(Value));
+    return Value::Array(&entryType, std::move(entries));
+  }
+
 
   Value Read(const N::NodePtr& node, int depth) {
     if (N::IsNull(node)) return Value();
     if (depth > kMaxDepth) Fail("The save is nested deeper than " + std::to_string(kMaxDepth) + " levels.");
     switch (node->Kind()) {
-      case N::NodeKind::Primitive: return Primitive(node->AsPrimitive());
-      case N::NodeKind::String: return Value(node->AsString());
+      case N::NodeKind::Primitive:
+        if (HasNoForm(N::TypeOf(node->AsPrimitive()))) return Keep(node);
+        return Primitive(node->AsPrimitive());
+      case N::NodeKind::String:
+        // A value holds its own copy of a text, so every use of a shared string costs its length.
+        Charge(node->AsString().size());
+        return Value(node->AsString());
       case N::NodeKind::Array:
       case N::NodeKind::Class: break;
       case N::NodeKind::Null: return Value();
     }
     if (auto found = done_.find(node.get()); found != done_.end()) return found->second;
-    // Values own what they hold; a cycle could never be freed.
-    if (!active_.insert(node.get()).second) Fail("The save holds a reference cycle, which cannot be loaded.");
-    Value value = node->Kind() == N::NodeKind::Array ? Array(node->AsArray(), depth) : Class(node->AsClass(), depth);
+    // Values own what they hold, so a cycle could never be freed: the objects
+    // of a cycle are kept as their records instead, from the first one met.
+    if (!active_.insert(node.get()).second) throw Cycle{node.get()};
+    Value value;
+    try {
+      value = Kept(*node)                             ? Keep(node)
+              : node->Kind() == N::NodeKind::Array ? Array(node->AsArray(), depth)
+                                                   : Class(node->AsClass(), depth);
+    } catch (const Cycle& cycle) {
+      active_.erase(node.get());
+      if (cycle.start != node.get()) throw;
+      value = Keep(node);
+    } catch (const NeedsKeeping&) {
+      active_.erase(node.get());
+      value = Keep(node);
+    } catch (...) {
+      active_.erase(node.get());
+      throw;
+    }
     active_.erase(node.get());
     done_.emplace(node.get(), value);
     return value;
   }
 
  private:
+  // Whether the node is kept as records rather than built.
+  static bool Kept(const N::Node& node) {
+    if (node.Kind() == N::NodeKind::Array) {
+      const N::ArrayData& array = node.AsArray();
+      return array.arrayType == N::BinaryArrayType::Rectangular ||
+             (array.element.binaryType == N::BinaryType::Primitive && HasNoForm(array.element.primitiveType));
+    }
+    const N::ClassData& data = node.AsClass();
+    return data.type && data.type->IsSystem() && IsKeptSystemName(data.type->name);
+  }
+
+  // A copy of the records reachable from the node, checked to hold only types
+  // saves may hold; strings and primitives are shared, being immutable.
+  Value Keep(const N::NodePtr& start) {
+    auto kept = std::make_shared<KeptRecords>();
+    std::unordered_map<const N::Node*, N::NodePtr> copies;
+    std::vector<std::pair<const N::Node*, N::Node*>> pending;
+    const auto check = [](const std::string& name, const std::string& library) {
+      const bool ok = library.empty() ? IsKeptSystemName(name) || IsLoadableType({library, name})
+                                      : IsLoadableType({library, name});
+      if (!ok) Fail("Type '" + name + "' is not a type saves may hold.");
+    };
+    const auto copyOf = [&](const N::NodePtr& node) -> N::NodePtr {
+      if (N::IsNull(node) || node->Kind() == N::NodeKind::Primitive || node->Kind() == N::NodeKind::String) return node;
+      auto [at, fresh] = copies.try_emplace(node.get());
+      if (fresh) {
+        N::Node::Data data;
+        if (node->Kind() == N::NodeKind::Class) {
+          const N::ClassData& source = node->AsClass();
+          if (!source.type) Fail("A class record without its type.");
+          check(source.type->name, source.type->library);
+          Charge(sizeof(N::Node) + source.values.size() * sizeof(N::NodePtr));
+          data = N::ClassData{source.type, {}, source.valueType};
+        } else {
+          N::ArrayData array = node->AsArray();
+          if (array.element.binaryType == N::BinaryType::Class || array.element.binaryType == N::BinaryType::SystemClass) {
+            check(array.element.className, array.element.library);
+          }
+          Charge(sizeof(N::Node) + array.items.size() * sizeof(N::NodePtr) + array.primitives.size() * sizeof(N::PrimitiveValue));
+          array.items.clear();
+          data = std::move(array);
+        }
+        at->second = kept->document.Own(std::make_shared<N::Node>(std::move(data)));
+        pending.emplace_back(node.get(), at->second.get());
+      }
+      return at->second;
+    };
+    kept->root = copyOf(start);
+    while (!pending.empty()) {
+      const auto [source, copy] = pending.back();
+      pending.pop_back();
+      const auto& links = source->Kind() == N::NodeKind::Class ? source->AsClass().values : source->AsArray().items;
+      auto& out = copy->Kind() == N::NodeKind::Class ? copy->AsClass().values : copy->AsArray().items;
+      out.reserve(links.size());
+      for (const N::NodePtr& link : links) out.push_back(copyOf(link));
+    }
+    return Value(Engine::InstanceValue{&KeptRecordsType(), std::shared_ptr<void>(kept, kept.get())});
+  }
+
+  void Charge(std::size_t bytes) {
+    if (bytes > maxBytes_ - built_) {
+      Fail("The save would build more than " + std::to_string(maxBytes_) +
+           " bytes of values (a text or object used too many times).");
+    }
+    built_ += bytes;
+  }
+
   static Value Primitive(const N::PrimitiveValue& primitive) {
     auto value = ValueOf(primitive);
     if (!value) Fail("Values of type " + std::string(N::SystemTypeName(N::TypeOf(primitive))) + " cannot be loaded.");
@@ -410,6 +661,7 @@ class GraphReader {
   Value Array(const N::ArrayData& array, int depth) {
     if (array.arrayType == N::BinaryArrayType::Rectangular) Fail("Multi-dimensional arrays cannot be loaded.");
     const TypeInfo* element = &Engine::TypeOf<Value>();
+    Charge(array.Count() * sizeof(Value));
     switch (array.element.binaryType) {
       case N::BinaryType::Primitive: {
         element = TypeOfPrimitive(array.element.primitiveType);
@@ -468,7 +720,7 @@ class GraphReader {
 
   // What a recorded class type is here, worked out once per stream type.
   struct Resolved {
-    enum class Kind { BoxedPrimitive, Surrogate, Enum, Record } kind = Kind::Record;
+    enum class Kind { BoxedPrimitive, List, Surrogate, Enum, Record } kind = Kind::Record;
     const TypeInfo* type = nullptr;
     const SurrogateBase* surrogate = nullptr;
     std::vector<const FieldInfo*> all;          // the type's fields, base first
@@ -478,6 +730,10 @@ class GraphReader {
   const Resolved& Resolve(const N::ClassType& classType) {
     if (auto found = resolved_.find(&classType); found != resolved_.end()) return found->second;
     Resolved out;
+    if (classType.IsSystem() && IsListName(classType.name)) {
+      out.kind = Resolved::Kind::List;
+      return resolved_.emplace(&classType, std::move(out)).first->second;
+    }
     if (classType.IsSystem()) {
       if (!IsBoxedPrimitiveName(classType.name) || classType.members.size() != 1 ||
           classType.members[0].name != "m_value") {
@@ -499,26 +755,32 @@ class GraphReader {
     } else {
       out.all = type.AllFields();
       const Shape& shape = ShapeOf(type);
-      for (const N::MemberInfo& member : classType.members) out.memberToField.push_back(FieldIndex(shape, out.all, member.name));
+      for (const N::MemberInfo& member : classType.members) out.memberToField.push_back(FieldIndex(type, shape, out.all, member.name));
     }
     return resolved_.emplace(&classType, std::move(out)).first->second;
   }
 
-  // Our own names first; then a plain name of an inherited field, and
-  // "<Base>+<field>" of any base, as other writers may name them.
-  static std::ptrdiff_t FieldIndex(const Shape& shape, const std::vector<const FieldInfo*>& all,
+  // Our own names first; then a plain name of any inherited field, and
+  // "<Type>+<field>" of a field of that type or one it inherits, as other
+  // writers (and older files) name them.
+  static std::ptrdiff_t FieldIndex(const TypeInfo& type, const Shape& shape, const std::vector<const FieldInfo*>& all,
                                    const std::string& member) {
     const FieldInfo* field = nullptr;
     for (std::size_t i = 0; i < shape.memberNames.size() && !field; ++i) {
       if (shape.memberNames[i] == member) field = shape.fields[i];
     }
-    if (!field && !shape.fields.empty()) {
+    if (!field) {
       const auto plus = member.rfind('+');
       const std::string_view owner = plus == std::string::npos ? std::string_view() : std::string_view(member).substr(0, plus);
       const std::string_view name = plus == std::string::npos ? std::string_view(member) : std::string_view(member).substr(plus + 1);
-      for (std::size_t i = 0; i < shape.fields.size() && !field; ++i) {
-        if (shape.fields[i]->name == name && (owner.empty() || shape.memberNames[i].starts_with(std::string(owner) + "+"))) {
-          field = shape.fields[i];
+      const TypeInfo* from = &type;
+      while (from && !owner.empty() && from->name != owner) from = from->base;
+      for (const TypeInfo* t = from; t && !field; t = t->base) {
+        for (const FieldInfo& candidate : t->fields) {
+          if (candidate.name == name) {
+            field = &candidate;
+            break;
+          }
         }
       }
     }
@@ -537,6 +799,7 @@ class GraphReader {
           Fail("A boxed " + data.type->name + " without its value.");
         }
         return Primitive(data.values[0]->AsPrimitive());
+      case Resolved::Kind::List: return List(data, depth);
       case Resolved::Kind::Surrogate: {
         SerializationInfo info;
         for (std::size_t i = 0; i < data.values.size(); ++i) {
@@ -559,6 +822,28 @@ class GraphReader {
     }
     return Record(resolved, data, depth);
   }
+  // A List<T>: the first _size items of its array, which may be longer (its
+  // capacity) and shared with other lists.
+  Value List(const N::ClassData& data, int depth) {
+    const N::NodePtr* items = data.Find("_items");
+    const N::NodePtr* size = data.Find("_size");
+    if (!items || N::IsNull(*items) || (*items)->Kind() != N::NodeKind::Array) Fail("A list without its items.");
+    const N::ArrayData& array = (*items)->AsArray();
+    std::int64_t count = 0;
+    if (size && !N::IsNull(*size)) {
+      const auto* value = (*size)->Kind() == N::NodeKind::Primitive ? std::get_if<std::int32_t>(&(*size)->AsPrimitive()) : nullptr;
+      if (!value) Fail("A list whose size is not a number.");
+      count = *value;
+    }
+    if (array.arrayType != N::BinaryArrayType::Single || count < 0 || static_cast<std::uint64_t>(count) > array.Count()) {
+      Fail("A list of " + std::to_string(count) + " items in an array of " + std::to_string(array.Count()) + ".");
+    }
+    const Value all = Read(*items, depth + 1);
+    Charge(static_cast<std::size_t>(count) * sizeof(Value));
+    const auto& source = all.array().items;
+    return Value::List(all.array().elementType, std::vector<Value>(source.begin(), source.begin() + count));
+  }
+
   Value Record(const Resolved& resolved, const N::ClassData& data, int depth) {
     const TypeInfo& type = *resolved.type;
     auto record = std::make_shared<Engine::RecordValue>();
@@ -567,30 +852,62 @@ class GraphReader {
     for (const FieldInfo* field : resolved.all) record->fields.emplace_back(field->name, Value());
     // The defaults go first, so that the file's fields overwrite them.
     if (AdaptableClass::IsAdaptable(type)) AdaptableClass::SetDefaultValue(type, *record);
+    std::vector<bool> inFile(resolved.all.size(), false);
     for (std::size_t i = 0; i < data.values.size() && i < resolved.memberToField.size(); ++i) {
       const std::ptrdiff_t field = resolved.memberToField[i];
       if (field < 0) continue;  // a field this build no longer has
       record->fields[static_cast<std::size_t>(field)].second = Read(data.values[i], depth + 1);
+      inFile[static_cast<std::size_t>(field)] = true;
     }
-    // Fields left without a value keep their C++ defaults: a missing text or
-    // number cannot be unboxed.
-    std::erase_if(record->fields, [&](const auto& field) {
-      if (!field.second.IsNull()) return false;
-      const FieldInfo* info = type.FindField(field.first);
-      return info && info->type && (info->type->IsPrimitive() || info->type->kind == TypeKind::String ||
-                                    info->type->kind == TypeKind::Enum);
-    });
+    // A value-type field left without a value (missing from an older file, or
+    // null) takes the type's declared default, so that the record is whole and
+    // saves again; a null text reads as empty.
+    std::shared_ptr<void> defaults;
+    for (std::size_t i = 0; i < record->fields.size(); ++i) {
+      Value& value = record->fields[i].second;
+      const FieldInfo& field = *resolved.all[i];
+      if (!value.IsNull() || !field.type || !HoldsValueType(*field.type)) continue;
+      if (inFile[i] && field.type->kind == TypeKind::String) {
+        value = std::string();
+        continue;
+      }
+      if (!defaults && type.createInstance) defaults = type.createInstance();
+      value = defaults && field.get ? field.get(defaults.get()) : ZeroOf(*field.type);
+    }
     if (type.kind == TypeKind::Struct) return Value(std::move(record));
     // A shared instance of a plain class.
     if (!type.createInstance) Fail("Type '" + type.fullName + "' cannot be created.");
     std::shared_ptr<void> instance = type.createInstance();
     for (const auto& [name, value] : record->fields) {
-      if (const FieldInfo* field = type.FindField(name); field && field->set) field->set(instance.get(), value);
+      const FieldInfo* field = type.FindField(name);
+      if (!field || !field->set) continue;
+      // A typed field cannot hold records kept as they were (a cycle): the
+      // instance is kept with them.
+      if (value.IsInstance() && value.As<Engine::InstanceValue>().type == &KeptRecordsType() &&
+          !IsObjectType(field->type)) {
+        throw NeedsKeeping{};
+      }
+      try {
+        field->set(instance.get(), value);
+      } catch (const Engine::InvalidCastError&) {
+        Fail("Field " + type.fullName + "." + name + " cannot hold " + Describe(value) + ".");
+      } catch (const Engine::NullReferenceError&) {
+        Fail("Field " + type.fullName + "." + name + " cannot hold " + Describe(value) + ".");
+      }
     }
     return Value(Engine::InstanceValue{&type, std::move(instance)});
   }
 
+  // Thrown from the second visit of an object that is still being built.
+  struct Cycle {
+    const N::Node* start;
+  };
+  // Thrown while building an object that must be kept as its records.
+  struct NeedsKeeping {};
+
   const SurrogateSelector* selector_;
+  const std::size_t maxBytes_;
+  std::size_t built_ = 0;
   std::unordered_map<const N::Node*, Value> done_;
   std::unordered_set<const N::Node*> active_;
   std::unordered_map<const N::ClassType*, Resolved> resolved_;
@@ -599,7 +916,7 @@ class GraphReader {
 }  // namespace
 
 bool IsLoadableType(const N::TypeName& type) {
-  if (type.library.empty()) return IsBoxedPrimitiveName(type.name);
+  if (type.library.empty()) return IsBoxedPrimitiveName(type.name) || IsListName(type.name) || IsKeptSystemName(type.name);
   const TypeInfo* info = Engine::TypeRegistry::Find(type.name, type.library);
   if (!info || !info->registered || info->library.empty() || IsEngineObject(*info)) return false;
   return info->kind == TypeKind::Enum || info->kind == TypeKind::Struct ||
@@ -625,17 +942,33 @@ std::vector<std::uint8_t> BinarySerializer::Serialize(const Value& graph) const 
   return out;
 }
 
-Value BinarySerializer::Deserialize(std::span<const std::uint8_t> bytes) const {
+namespace {
+
+N::ReadOptions Options(const DefaultSerializationBinder* binder) {
   N::ReadOptions options;
-  if (binder_) {
-    options.binder = [binder = binder_](const N::TypeName& recorded) {
-      return binder->BindToType(recorded.library, recorded.name);
-    };
+  if (binder) {
+    options.binder = [binder](const N::TypeName& recorded) { return binder->BindToType(recorded.library, recorded.name); };
   }
+  return options;
+}
+
+}  // namespace
+
+Value BinarySerializer::Deserialize(std::span<const std::uint8_t> bytes) const {
+  N::ReadOptions options = Options(binder_);
   options.acceptType = IsLoadableType;
   const N::Document document = N::Read(bytes, options);
-  GraphReader reader(selector_.get());
+  GraphReader reader(selector_.get(), options.limits.maxBytes);
   return reader.Read(document.Root(), 0);
+}
+
+Value BinarySerializer::DeserializeEntries(std::span<const std::uint8_t> bytes, std::vector<std::string>& dropped) const {
+  // Unknown types are parsed as inert records, so that only the entries
+  // holding them fail; nothing is built from a type that is not loadable.
+  const N::ReadOptions options = Options(binder_);
+  const N::Document document = N::Read(bytes, options);
+  GraphReader reader(selector_.get(), options.limits.maxBytes);
+  return reader.ReadEntries(document.Root(), dropped);
 }
 
 }  // namespace Tarnwick::Saving::Runtime

@@ -4,7 +4,10 @@
 //
 // Writing follows the serializer's standard rule: a registered type is
 // recorded by its full name and its library's full name, with its fields in
-// declaration order; the fields of base classes follow, named "<Base>+<field>".
+// declaration order; inherited fields follow as BinaryFormatter names them
+// (public and protected ones plain, private and protected ones of each base
+// again as "<Base>+<field>"). Equal texts are written once and referenced.
+// An array value marked as a list is a List<T>.
 // A record type without a base is a value type (written inline where its type
 // is declared, boxed in object slots); a record type with a base, and every
 // shared instance, is a reference type (written once and referenced). Enums
@@ -12,9 +15,14 @@
 // quaternions go through the selector's surrogates. Engine objects are not
 // serialisable.
 //
-// Reading builds only registered types (and the three surrogate types); any
-// other recorded type, a value with no in-memory form (decimals, dates, time
-// spans, multi-dimensional arrays) or a reference cycle is an error.
+// Reading builds only registered types (and the three surrogate types, and
+// List<T> as a list); a field missing from the file takes its declared
+// default. Values with no in-memory form here (decimals, dates, time spans,
+// dictionaries, multi-dimensional arrays) are kept as their records and
+// written back as they were; so are the objects of a reference cycle (values
+// own what they hold, so a cycle could never be freed). Any other recorded type, or
+// more bytes built than the read limits allow (a text used many times is
+// copied per use) is an error.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +59,10 @@ class BinarySerializer {
   void Serialize(const Engine::Value& graph, std::vector<std::uint8_t>& out) const;
   std::vector<std::uint8_t> Serialize(const Engine::Value& graph) const;
   Engine::Value Deserialize(std::span<const std::uint8_t> bytes) const;
+  // The same for a file of entries, whose entries with a value that cannot be
+  // built (a type this build does not know) are left out instead of failing
+  // the file: each one left out adds "<key>: <reason>" to dropped.
+  Engine::Value DeserializeEntries(std::span<const std::uint8_t> bytes, std::vector<std::string>& dropped) const;
 
  private:
   std::shared_ptr<const SurrogateSelector> selector_;

@@ -344,7 +344,23 @@ Engine::Value SaveSystem::LoadFile(std::string_view key) {
   } catch (const Engine::IOError& error) {
     throw SaveFileUnreadableError(error.what());
   }
-  return Core::Deserialize(_directorySettings.serializationType, buffer_);
+  if (key != StaticContainer::kID || _directorySettings.serializationType != Core::SerializationType::Binary) {
+    return Core::Deserialize(_directorySettings.serializationType, buffer_);
+  }
+  // The container's entries are independent: one this build cannot make is
+  // left out, and the whole file is copied aside first, so that nothing is lost.
+  std::vector<std::string> dropped;
+  Engine::Value value = Core::Serializer().DeserializeEntries(buffer_, dropped);
+  if (!dropped.empty()) {
+    const std::filesystem::path aside = Engine::CopyAside(
+        path, std::string_view(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
+    for (const std::string& entry : dropped) {
+      Core::Log(fmt::format("Cannot load the entry {0} of {1}; it is left out (the file was copied to {2}).", entry,
+                            path, aside.string()),
+                LogLevel::Error);
+    }
+  }
+  return value;
 }
 
 bool SaveSystem::SaveExists(std::string_view key) const { return Engine::MayExist(GetFilePath(key)); }

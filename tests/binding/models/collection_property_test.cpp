@@ -126,6 +126,11 @@ TEST(CollectionProperty, StateIsListOfExactlyT) {
   EXPECT_EQ(changes, 1);
   p.Add(9);
   EXPECT_EQ(p._defaultValue, (List{7, 8})) << "the loaded default is a copy";
+  EXPECT_TRUE(p.State().array().list) << "the state is a List<T>, not a T[]";
+  // States saved as arrays before read as well.
+  p.SetState(Engine::Value::Array(&Engine::TypeOf<int>(), {Engine::Value(std::int32_t{5})}));
+  EXPECT_EQ(p.Value(), (List{5}));
+  p.SetState(Engine::Value::List(&Engine::TypeOf<int>(), {std::int32_t{7}, std::int32_t{8}, std::int32_t{9}}));
 
   const Engine::Value wrongItems = Engine::Value::Array(&Engine::TypeOf<int>(), {Engine::Value(std::int64_t{1})});
   EXPECT_THROW(p.SetState(wrongItems), Engine::InvalidCastError);

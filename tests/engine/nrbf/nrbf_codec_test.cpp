@@ -84,7 +84,8 @@ TEST(NrbfCodec, EveryKindOfNodeRoundTrips) {
       NrbfTest::DoubleFromBits(0x7FF0000000000001), std::int16_t{-32768}, std::int32_t{std::numeric_limits<std::int32_t>::min()},
       std::int64_t{std::numeric_limits<std::int64_t>::min()}, 1.5f, -0.0f, NrbfTest::FloatFromBits(0xFFC00001),
       NrbfTest::FloatFromBits(0x00000001), std::numeric_limits<float>::infinity(), TimeSpan{-15000000},
-      DateTime::FromTicks(637135310450000000, 1), DateTime::FromTicks(1, 2), std::uint16_t{65535},
+      DateTime::FromTicks(637135310450000000, 1), DateTime::FromTicks(1, 2),
+      DateTime::FromTicks(637397478000000000, 3), std::uint16_t{65535},
       std::uint32_t{4000000000u}, std::uint64_t{18000000000000000000ull}};
   std::vector<MemberInfo> typedMembers;
   std::vector<NodePtr> typedValues;
@@ -250,7 +251,6 @@ TEST(NrbfCodec, WriterRefusesGraphsTheStreamCannotHold) {
       {"decimal with an exponent", Entry("d", P(Decimal{"1e5"}))},
       {"decimal out of range", Entry("d", P(Decimal{"79228162514264337593543950336"}))},
       {"lone surrogate char", Entry("c", P(char16_t{0xD800}))},
-      {"DateTime kind 3", Entry("t", P(DateTime::FromTicks(1, 3)))},
       {"Int32 in a Single[]", MakePrimitiveArray(PrimitiveType::Single, {std::int32_t{1}})},
       {"grid of the wrong size", MakeArray(badGrid)},
       {"struct holding itself", MakeClass(MakeClassType("Tests.Box", kSaving, {{"s", TypeSpec::Class("Tests.Self", kSaving)}}),

@@ -144,7 +144,6 @@ TEST(NrbfReaderRejects, BrokenInputs) {
       {"primitive type 18 (String)", OneMember({7}).Mark().U8(18), "primitive type 18"},
       {"typed Null", EntryRoot().U8(10).U8(8).Mark().U8(17), "primitive type 17"},
       {"Boolean 2", OneMember({0, 1}).Library().Mark().U8(2).End(), "Boolean byte 2"},
-      {"DateTime kind 3", OneMember({0, 13}).Library().Mark().Raw({1, 0, 0, 0, 0, 0, 0, 0xC0}).End(), "DateTime kind 3"},
       {"DateTime beyond MaxValue",
        OneMember({0, 13}).Library().Mark().Raw({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F}).End(),
        "beyond DateTime.MaxValue"},
@@ -201,6 +200,21 @@ TEST(NrbfReaderRejects, NullRunsCountAgainstTheItemBudget) {
   Bytes two = Bytes().Header().U8(16).I32(1).I32(2).U8(9).I32(2).U8(9).I32(3);
   two.U8(16).I32(2).I32(600).U8(14).I32(600).U8(16).I32(3).I32(600).U8(14).I32(600).End();
   EXPECT_THROW(Read(two.data(), options), FormatError);
+}
+
+TEST(NrbfReaderRejects, TextsCountAgainstTheByteBudget) {
+  // Each string record is charged once, however often it is referenced.
+  const std::vector<std::uint8_t> shared = Write(MakeObjectArray(std::vector<NodePtr>(50, MakeString(std::string(100, 'x')))));
+  const std::vector<NodePtr> distinct = {MakeString(std::string(100, 'a')), MakeString(std::string(100, 'b'))};
+  ReadOptions options;
+  options.limits.maxBytes = 150;
+  EXPECT_NO_THROW(Read(shared, options));
+  try {
+    Read(Write(MakeObjectArray(distinct)), options);
+    FAIL() << "read 200 bytes of text within 150";
+  } catch (const FormatError& error) {
+    EXPECT_NE(error.Reason().find("limit of 150 bytes"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/log.hpp"
 #include "framework/saving/save_package.hpp"
 #include "framework/saving/save_system.hpp"
 #include "tests/framework/saving/saving_test_support.hpp"
@@ -73,6 +74,10 @@ class SaveMonoInterop : public testing::Test {
     const Outcome written = Execute({"mono", Program(), "write", (folder_ / "mono").string()}, folder_);
     if (written.status != 0) error_ = "writing the Mono files failed: " + written.err;
     monoFiles_ = ParseLines(written.out);
+    fs::create_directories(folder_ / "shapes");
+    const Outcome shapes = Execute({"mono", Program(), "shapes", (folder_ / "shapes").string()}, folder_);
+    if (shapes.status != 0) error_ = "writing the Mono shapes failed: " + shapes.err;
+    shapeFiles_ = ParseLines(shapes.out);
   }
 
   static void TearDownTestSuite() {
@@ -98,6 +103,7 @@ class SaveMonoInterop : public testing::Test {
   static inline fs::path folder_;
   static inline std::string error_;
   static inline std::map<std::string, std::string> monoFiles_;
+  static inline std::map<std::string, std::string> shapeFiles_;
 };
 
 TEST_F(SaveMonoInterop, MonosFilesLoadAndGoBackToMonoUnchanged) {
@@ -197,6 +203,74 @@ TEST_F(SaveMonoInterop, MonoReadsTheFilesOurSaveSystemWrites) {
   auto read = MonoReads({system->GetFilePath("STATIC_CONTAINER"), system->GetFilePath("package")});
   EXPECT_EQ(read["STATIC_CONTAINER.save"], CanonicalEntries(c->Serialize()));
   EXPECT_EQ(read["package.save"], CanonicalEntries(package->Serialize()));
+}
+
+TEST_F(SaveMonoInterop, MonosCollectionsDatesAndInheritedFieldsComeBackUnchanged) {
+  // The container's file holds lists, enum arrays, dictionaries, dates with
+  // their kinds, time spans, decimals, a grid, inherited fields of every
+  // access, and one entry of a type this build does not know.
+  ASSERT_EQ(shapeFiles_.size(), 2u);
+  Engine::LogCapture log;
+  SaveSystem* system = MakeSystem();
+  fs::create_directories(system->CurrentSavePath());
+  const std::string path = system->CurrentSavePath() + "STATIC_CONTAINER.save";
+  fs::copy_file(folder_ / "shapes" / "shapes_future.save", path, fs::copy_options::overwrite_existing);
+  system->Init();
+  auto* c = SaveSystem::Container();
+  EXPECT_TRUE(c->SuccessfulyLoaded());
+  EXPECT_EQ(c->GetValue<std::vector<std::int32_t>>("list_ints", {}), (std::vector<std::int32_t>{2, 3, 4, 5}));
+  EXPECT_EQ(*c->runtimeData().Find("list_strings"), Value::List(&Engine::TypeOf<std::string>(), {"a", Value()}));
+  EXPECT_EQ(c->GetValue<std::vector<Cell>>("list_cells", {}), (std::vector<Cell>{{1, "a"}}));
+  EXPECT_EQ(c->GetValue<std::vector<Difficulty>>("enums", {}), (std::vector<Difficulty>{Difficulty::Hard, Difficulty(5)}));
+  const auto named = c->GetValue<NamedDerived>("named", NamedDerived{});
+  EXPECT_EQ(std::make_tuple(named.own, named.pub, named.priv, named.prot), std::make_tuple(std::string("d"), 10, 20, 30));
+  const auto alone = c->GetValue<std::shared_ptr<RingNode>>("self", nullptr);
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->label, "alone");
+  EXPECT_TRUE(c->HasValue("ring")) << "a cycle is kept as its records";
+  EXPECT_FALSE(c->HasValue("future"));
+  EXPECT_TRUE(log.Contains("Cannot load the entry future", Engine::LogLevel::Error));
+  EXPECT_EQ(ReadBytes(path + ".bad"), ReadBytes(folder_ / "shapes" / "shapes_future.save"));
+
+  // Written back by us, Mono reads every value as it reads its own file, and
+  // as it wrote it but for the default comparer, which a dictionary built in
+  // memory holds as none and a dictionary read back holds as itself.
+  system->SaveAll();
+  auto read = MonoReads({path, (folder_ / "shapes" / "shapes.save").string()});
+  EXPECT_EQ(read["STATIC_CONTAINER.save"], read["shapes.save"]);
+  const auto withoutComparers = [](std::string text) {
+    for (const char* key : {"System.String", "System.Int32"}) {
+      text = Replaced(text,
+                      std::string("_comparer=System.Collections.Generic.GenericEqualityComparer`1[[") + key +
+                          ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]{}",
+                      "");
+    }
+    return Replaced(text, "_comparer=null", "");
+  };
+  EXPECT_EQ(withoutComparers(read["shapes.save"]), withoutComparers(shapeFiles_["shapes.save"]));
+}
+
+TEST_F(SaveMonoInterop, MonoReadsTheListsEnumArraysAndInheritedFieldsWeWrite) {
+  SaveSystem* system = MakeSystem();
+  system->Init();
+  auto* c = SaveSystem::Container();
+  c->runtimeData().Set("list_ints", Value::List(&Engine::TypeOf<std::int32_t>(), {1, 2}));
+  c->runtimeData().Set("list_strings", Value::List(&Engine::TypeOf<std::string>(), {"a", Value()}));
+  c->runtimeData().Set("list_cells", Value::List(&Cell::StaticType(), {Engine::ToValue(Cell{1, "a"})}));
+  c->runtimeData().Set("list_enums", Value::List(&Engine::TypeOf<Difficulty>(), {Engine::ToValue(Difficulty::Hard)}));
+  c->runtimeData().Set("list_objects", Value::List(&Engine::TypeOf<Value>(), {std::int32_t{1}, "x", Value()}));
+  c->runtimeData().Set("list_empty", Value::List(&Engine::TypeOf<float>()));
+  c->SetValue("enums", std::vector<Difficulty>{Difficulty::Hard, Difficulty::Easy});
+  NamedDerived named;
+  named.own = "d";
+  named.pub = 10;
+  named.priv = 20;
+  named.prot = 30;
+  c->SetValue("named", named);
+  c->SetValue("base", NamedBase{});
+  system->SaveAll();
+  auto read = MonoReads({system->GetFilePath("STATIC_CONTAINER")});
+  EXPECT_EQ(read["STATIC_CONTAINER.save"], CanonicalEntries(c->Serialize()));
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "engine/nrbf/engine_type_names.hpp"
 #include "engine/nrbf/nrbf.hpp"
 #include "framework/saving/save_core.hpp"
+#include "framework/saving/save_id.hpp"
 #include "framework/saving/save_serializer.hpp"
 #include "tests/framework/saving/saving_test_support.hpp"
 
@@ -33,6 +38,15 @@ struct BadOptions : Saving::AdaptableClass {
 ENGINE_REGISTER(BadOptions, "Tarnwick.Saving.Tests.BadOptions", "Tarnwick.Saving.Tests",
                 .Base<Saving::AdaptableClass>().Field("value", &BadOptions::value))
 TW_ADAPTED_VALUE_PROVIDER(BadOptions, "nope", [](const Engine::RecordValue&) { return Value(1); })
+
+// A third level over the shared NamedDerived.
+struct NamedLeaf : NamedDerived {
+  ENGINE_TYPE(NamedLeaf)
+ public:
+  std::int32_t leaf = 4;
+};
+ENGINE_REGISTER(NamedLeaf, "Tarnwick.Saving.Tests.NamedLeaf", "Tarnwick.Saving.Tests",
+                .Base<NamedDerived>().Field("leaf", &NamedLeaf::leaf))
 
 // Not registered: unknown to saves.
 struct Unregistered {
@@ -129,6 +143,14 @@ TEST(SaveSerializer, ValuesComeBackEqual) {
                            {"cell", Engine::ToValue(Cell{2, "boxed"})},
                            {"cells", Engine::ToValue(std::vector<Cell>{{1, "a"}, {2, "b"}})},
                            {"difficulty", Engine::ToValue(Difficulty::Hard)}})},
+      {"enum arrays", Entries({{"levels", Engine::ToValue(std::vector<Difficulty>{Difficulty::Hard, Difficulty::Easy})},
+                               {"none", Engine::ToValue(std::vector<Difficulty>{})}})},
+      {"lists", Entries({{"ints", Value::List(&Engine::TypeOf<std::int32_t>(), {1, 2})},
+                         {"empty", Value::List(&Engine::TypeOf<std::string>())},
+                         {"strings", Value::List(&Engine::TypeOf<std::string>(), {"a", Value()})},
+                         {"objects", Value::List(&Engine::TypeOf<Value>(), {true, "x", Value()})},
+                         {"cells", Value::List(&Cell::StaticType(), {Engine::ToValue(Cell{1, "a"})})},
+                         {"enums", Value::List(&Engine::TypeOf<Difficulty>(), {Engine::ToValue(Difficulty::Hard)})}})},
   };
   for (const auto& [name, value] : cases) {
     SCOPED_TRACE(name);
@@ -216,7 +238,6 @@ TEST(SaveSerializer, ValuesThatCannotBeWrittenAreRefused) {
       {"record missing a field", missingField},
       {"field of another type", wrongType},
       {"int array holding a float", Value::Array(&Engine::TypeOf<std::int32_t>(), {1.5f})},
-      {"array of enums", Engine::ToValue(std::vector<Difficulty>{Difficulty::Easy})},
   };
   for (const auto& [name, value] : cases) {
     SCOPED_TRACE(name);
@@ -251,27 +272,6 @@ TEST(SaveSerializer, StreamsWithContentWeCannotBuildAreRefused) {
          return N::MakeClass(N::MakeClassType("System.Collections.ArrayList", "", {}), {});
        },
        true},
-      {"decimal value",
-       [](N::Document&) { return N::MakeObjectArray({N::MakePrimitive(N::Decimal{"1.5"})}); }, false},
-      {"date value",
-       [](N::Document&) { return N::MakeObjectArray({N::MakePrimitive(N::DateTime::FromTicks(1, 1))}); }, false},
-      {"rectangular array",
-       [](N::Document&) {
-         N::ArrayData grid;
-         grid.arrayType = N::BinaryArrayType::Rectangular;
-         grid.element = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
-         grid.lengths = {1, 2};
-         grid.primitives = {std::int32_t{1}, std::int32_t{2}};
-         return N::MakeArray(grid);
-       },
-       false},
-      {"reference cycle",
-       [](N::Document& doc) {
-         N::NodePtr root = doc.Own(N::MakeObjectArray({}));
-         root->AsArray().items.push_back(N::MakeObjectArray({root}));
-         return root;
-       },
-       false},
       {"nesting without end",
        [](N::Document&) {
          N::NodePtr node = N::MakeObjectArray({});
@@ -330,6 +330,297 @@ TEST(SaveSerializer, MembersAreMatchedByNameAsOtherWritersNameThem) {
   EXPECT_EQ(p.hidden, 2);
   EXPECT_EQ(p.level, 3);
   EXPECT_EQ(p.name, "") << "a null text reads as empty";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveSerializer, AFieldMissingFromTheFileTakesItsDefaultAndTheRecordSavesAgain) {
+  const std::string saveId = "Tarnwick.Saving.Runtime.SaveID";
+  const auto text = N::TypeSpec::String();
+  const auto int32 = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+  struct Case {
+    const char* name;
+    std::string type;
+    std::vector<N::MemberInfo> members;
+    std::vector<N::NodePtr> values;
+    std::function<void(const Value&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"an older SaveID without idType", saveId, {{"_saveID", text}, {"_GUID", text}},
+       {N::MakeString("slot"), N::MakeString("g")},
+       [](const Value& v) {
+         const auto id = Engine::FromValue<Saving::SaveID>(v);
+         EXPECT_EQ(id.idType, Saving::SaveID::IDType::SaveID);
+         EXPECT_EQ(id.ToString(), "slot");
+       }},
+      {"a SaveID whose texts are null", saveId, {{"_saveID", text}, {"_GUID", text}}, {nullptr, nullptr},
+       [](const Value& v) { EXPECT_EQ(Engine::FromValue<Saving::SaveID>(v)._saveID, ""); }},
+      {"a struct without its text", "Tarnwick.Saving.Tests.Cell", {{"x", int32}}, {N::MakePrimitive(std::int32_t{4})},
+       [](const Value& v) { EXPECT_EQ(Engine::FromValue<Cell>(v), (Cell{4, ""})); }},
+      {"a class without its enum, struct and vector", "Tarnwick.Saving.Tests.Progress", {{"level", int32}},
+       {N::MakePrimitive(std::int32_t{6})},
+       [](const Value& v) {
+         const auto p = Engine::FromValue<Progress>(v);
+         EXPECT_EQ(p.level, 6);
+         EXPECT_EQ(p.difficulty, Difficulty::Easy);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto bytes =
+        Stream(N::MakeObjectArray({N::MakeClass(N::MakeClassType(c.type, c.type == saveId ? kSavingLibrary : kTestsLibrary,
+                                                                 c.members),
+                                                c.values)}));
+    const Value read = Shared().Deserialize(bytes);
+    c.check(read.array().items[0]);
+    // The record is whole again: it saves, and reads back the same.
+    std::vector<std::uint8_t> again;
+    ASSERT_NO_THROW(again = Shared().Serialize(read));
+    EXPECT_EQ(Shared().Deserialize(again), read);
+  }
+}
+
+TEST(SaveSerializer, ASharedStringIsWrittenBackByReferenceAndItsCopiesAreBounded) {
+  const auto shared = [](std::size_t uses, std::size_t length) {
+    return Stream(N::MakeObjectArray(std::vector<N::NodePtr>(uses, N::MakeString(std::string(length, 'x')))));
+  };
+  // One text used a thousand times: read, and written back as one record and
+  // its references, no larger than the file it came from.
+  const auto small = shared(1000, 3);
+  const Value read = Shared().Deserialize(small);
+  const auto written = Shared().Serialize(read);
+  EXPECT_LE(written.size(), small.size());
+  const N::Document doc = N::Read(written);
+  EXPECT_EQ(doc.Root()->AsArray().items.front(), doc.Root()->AsArray().items.back());
+  // Equal texts from different places are merged too.
+  const auto merged = Shared().Serialize(Entries({{"a", "same"}, {"b", "same"}}));
+  const N::Document two = N::Read(merged);
+  EXPECT_EQ(*two.Root()->AsArray().items[0]->AsClass().Find("value"),
+            *two.Root()->AsArray().items[1]->AsClass().Find("value"));
+
+  // 510 KB whose one 10,000-character string is used 100,000 times would be a
+  // gigabyte of copies: refused within the limit of bytes built.
+  const auto hostile = shared(100000, 10000);
+  EXPECT_LT(hostile.size(), 600u * 1024);
+  try {
+    Shared().Deserialize(hostile);
+    ADD_FAILURE() << "read a gigabyte of copies";
+  } catch (const SerializationError& error) {
+    EXPECT_NE(std::string(error.what()).find("bytes of values"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzz target's seeds of whole save files (fuzz/corpus/nrbf/save_*.nrbf)
+// must build; with TW_WRITE_FUZZ_CORPUS=1 this test writes them.
+TEST(SaveSerializer, TheFuzzSeedsOfSaveFilesBuild) {
+  namespace fs = std::filesystem;
+  const char* root = std::getenv("TW_SOURCE_DIR");
+  const fs::path folder = fs::path(root ? root : ".") / "fuzz" / "corpus" / "nrbf";
+  if (std::getenv("TW_WRITE_FUZZ_CORPUS") != nullptr) {
+    const auto save = [&](const char* name, const Value& value) {
+      const auto bytes = Shared().Serialize(value);
+      std::ofstream out(folder / name, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    save("save_static_container.nrbf",
+         Entries({{"runs", std::int32_t{3}},
+                  {"name", "tarn"},
+                  {"id", Engine::ToValue(Saving::SaveID("slot"))},
+                  {"scores", Engine::ToValue(std::vector<float>{1.f, 2.f})},
+                  {"nested", Entries({{"inner", true}, {"shared", "tarn"}})},
+                  {"position", Engine::ToValue(Engine::Vector3(1.f, 2.f, 3.f))}}));
+    save("save_strings.nrbf", Engine::ToValue(std::vector<std::string>{"a", "b", "a"}));
+  }
+  std::size_t seeds = 0;
+  for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+    if (!file.path().filename().string().starts_with("save_")) continue;
+    SCOPED_TRACE(file.path().string());
+    std::ifstream in(file.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NO_THROW(Shared().Deserialize(bytes));
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveSerializer, InheritedFieldsAreNamedAsBinaryFormatterNamesThem) {
+  const auto names = [](const Value& value) {
+    const N::Document doc = N::Read(Shared().Serialize(ObjectArray({value})));
+    const N::ClassData& record = doc.Root()->AsArray().items[0]->AsClass();
+    std::vector<std::string> out;
+    std::vector<std::int32_t> numbers;
+    for (std::size_t i = 0; i < record.values.size(); ++i) {
+      out.push_back(record.type->members[i].name);
+      if (record.values[i] && record.values[i]->Kind() == N::NodeKind::Primitive) {
+        numbers.push_back(std::get<std::int32_t>(record.values[i]->AsPrimitive()));
+      }
+    }
+    return std::make_pair(out, numbers);
+  };
+  // Private base fields prefixed, public ones plain, protected ones plain and
+  // again prefixed at every level, with the same value.
+  EXPECT_EQ(names(Engine::ToValue(NamedBase{})).first,
+            (std::vector<std::string>{"pub", "priv", "prot"}));
+  const auto derived = names(Engine::ToValue(NamedDerived{}));
+  EXPECT_EQ(derived.first, (std::vector<std::string>{"own", "pub", "prot", "NamedBase+priv", "NamedBase+prot"}));
+  EXPECT_EQ(derived.second, (std::vector<std::int32_t>{1, 3, 2, 3}));
+  EXPECT_EQ(names(Engine::ToValue(NamedLeaf{})).first,
+            (std::vector<std::string>{"leaf", "own", "pub", "prot", "NamedDerived+prot", "NamedBase+priv",
+                                      "NamedBase+prot"}));
+
+  // Each name reads back into its field, and so do the names older files
+  // gave them (every base field prefixed).
+  NamedLeaf leaf;
+  leaf.pub = 10;
+  leaf.priv = 20;
+  leaf.prot = 30;
+  const auto back = Engine::FromValue<NamedLeaf>(RoundTrip(Engine::ToValue(leaf)));
+  EXPECT_EQ(std::make_tuple(back.pub, back.priv, back.prot), std::make_tuple(10, 20, 30));
+  const auto int32 = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+  const auto older = Stream(N::MakeClass(
+      N::MakeClassType("Tarnwick.Saving.Tests.NamedDerived", kTestsLibrary,
+                       {{"own", N::TypeSpec::String()}, {"NamedBase+pub", int32}, {"NamedBase+priv", int32}, {"NamedBase+prot", int32}}),
+      {N::MakeString("o"), N::MakePrimitive(std::int32_t{7}), N::MakePrimitive(std::int32_t{8}), N::MakePrimitive(std::int32_t{9})}));
+  const auto old = Engine::FromValue<NamedDerived>(Shared().Deserialize(older));
+  EXPECT_EQ(std::make_tuple(old.own, old.pub, old.priv, old.prot), std::make_tuple(std::string("o"), 7, 8, 9));
+}
+
+TEST(SaveSerializer, ListsAreRecordedAsBinaryFormatterRecordsThem) {
+  const N::Document doc = N::Read(Shared().Serialize(Value::List(&Engine::TypeOf<std::int32_t>(), {5, 6, 7})));
+  const N::ClassData& list = doc.Root()->AsClass();
+  EXPECT_EQ(list.type->name,
+            "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
+            "PublicKeyToken=b77a5c561934e089]]");
+  EXPECT_TRUE(list.type->IsSystem());
+  ASSERT_EQ(list.type->members.size(), 3u);
+  EXPECT_EQ(list.type->members[0].name, "_items");
+  EXPECT_EQ(list.type->members[0].type, N::TypeSpec::PrimitiveArray(N::PrimitiveType::Int32));
+  EXPECT_EQ(list.type->members[1].name, "_size");
+  EXPECT_EQ(std::get<std::int32_t>(list.values[1]->AsPrimitive()), 3);
+  EXPECT_EQ(list.values[0]->AsArray().Count(), 3u) << "no tail beyond the items";
+
+  // Read: the first _size items of an array that may be longer, or shared.
+  const auto listType = list.type;
+  const auto capacity = N::MakePrimitiveArray(N::PrimitiveType::Int32, {std::int32_t{1}, std::int32_t{2}, std::int32_t{9}, std::int32_t{9}});
+  const auto make = [&](N::NodePtr items, std::int32_t size) {
+    return N::MakeClass(listType, {std::move(items), N::MakePrimitive(size), N::MakePrimitive(std::int32_t{4})});
+  };
+  const Value read = Shared().Deserialize(Stream(N::MakeObjectArray({make(capacity, 2), make(capacity, 0)})));
+  EXPECT_EQ(read.array().items[0], Value::List(&Engine::TypeOf<std::int32_t>(), {1, 2}));
+  EXPECT_EQ(read.array().items[1], Value::List(&Engine::TypeOf<std::int32_t>()));
+  EXPECT_EQ(Engine::FromValue<std::vector<std::int32_t>>(read.array().items[0]), (std::vector<std::int32_t>{1, 2}));
+
+  // A size beyond the array, a negative size or no array at all is refused.
+  for (const auto& bad : {make(capacity, 5), make(capacity, -1), make(nullptr, 0)}) {
+    EXPECT_THROW(Shared().Deserialize(Stream(N::MakeObjectArray({bad}))), SerializationError);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A Dictionary<string,int> of one pair as BinaryFormatter records it.
+N::NodePtr Dictionary(N::NodePtr value, N::TypeSpec valueType, const std::string& valueName) {
+  const std::string core = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+  const std::string args = "[[System.String" + core + "],[" + valueName + "]]";
+  const auto pairType = N::MakeClassType("System.Collections.Generic.KeyValuePair`2" + args, "",
+                                         {{"key", N::TypeSpec::String()}, {"value", valueType}});
+  N::ArrayData pairs;
+  pairs.element = N::TypeSpec::SystemClass(pairType->name);
+  pairs.items = {N::MakeStruct(pairType, {N::MakeString("a"), std::move(value)})};
+  const auto int32 = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+  const auto comparer = N::MakeClass(
+      N::MakeClassType("System.Collections.Generic.GenericEqualityComparer`1[[System.String" + core + "]]", "", {}), {});
+  const auto type = N::MakeClassType("System.Collections.Generic.Dictionary`2" + args, "",
+                                     {{"Version", int32},
+                                      {"Comparer", N::TypeSpec::SystemClass(comparer->AsClass().type->name)},
+                                      {"HashSize", int32},
+                                      {"KeyValuePairs", N::TypeSpec::SystemClass(pairType->name + "[]")}});
+  return N::MakeClass(type, {N::MakePrimitive(std::int32_t{1}), comparer, N::MakePrimitive(std::int32_t{3}),
+                             N::MakeArray(std::move(pairs))});
+}
+
+TEST(SaveSerializer, ValuesWithoutAFormHereAreKeptAndWrittenBackAsTheyWere) {
+  const std::string int32Name = "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+  N::ArrayData grid;
+  grid.arrayType = N::BinaryArrayType::Rectangular;
+  grid.element = N::TypeSpec::Primitive(N::PrimitiveType::Int32);
+  grid.lengths = {2, 1};
+  grid.primitives = {std::int32_t{1}, std::int32_t{2}};
+  const auto dateType = N::MakeClassType("System.DateTime", "", {{"ticks", N::TypeSpec::Primitive(N::PrimitiveType::Int64)},
+                                                                {"dateData", N::TypeSpec::Primitive(N::PrimitiveType::UInt64)}});
+  const std::vector<std::pair<const char*, N::NodePtr>> cases = {
+      {"decimal", N::MakePrimitive(N::Decimal{"-1.50"})},
+      {"UTC date", N::MakePrimitive(N::DateTime::FromTicks(637135310450000000, 1))},
+      {"local date in the repeated hour", N::MakePrimitive(N::DateTime::FromTicks(637397478000000000, 3))},
+      {"time span", N::MakePrimitive(N::TimeSpan{-15000000})},
+      {"dates", N::MakePrimitiveArray(N::PrimitiveType::DateTime, {N::DateTime::FromTicks(1, 2)})},
+      {"rectangular array", N::MakeArray(grid)},
+      {"date record", N::MakeClass(dateType, {N::MakePrimitive(std::int64_t{5}), N::MakePrimitive(std::uint64_t{5} | (1ull << 62))})},
+      {"dictionary", Dictionary(N::MakePrimitive(std::int32_t{7}), N::TypeSpec::Primitive(N::PrimitiveType::Int32), int32Name)},
+      {"dictionary of records", Dictionary(N::MakeClass(N::MakeClassType("Tarnwick.Saving.Tests.Cell", kTestsLibrary,
+                                                                             {{"x", N::TypeSpec::Primitive(N::PrimitiveType::Int32)},
+                                                                              {"tag", N::TypeSpec::String()}}),
+                                                        {N::MakePrimitive(std::int32_t{1}), N::MakeString("c")}),
+                                           N::TypeSpec::Object(), "Tarnwick.Saving.Tests.Cell, " + kTestsLibrary)},
+  };
+  const auto entryType = N::MakeClassType(kEntryName, kSavingLibrary, {{"key", N::TypeSpec::String()}, {"value", N::TypeSpec::Object()}});
+  for (const auto& [name, node] : cases) {
+    SCOPED_TRACE(name);
+    // As an entry's value beside a plain one, and (records only) as the root.
+    const auto file = Stream(N::MakeClassArray(kEntryName, kSavingLibrary,
+                                               {N::MakeStruct(entryType, {N::MakeString("kept"), node}),
+                                                N::MakeStruct(entryType, {N::MakeString("plain"), N::MakePrimitive(std::int32_t{3})})}));
+    const Value read = Shared().Deserialize(file);
+    const auto entries = Engine::FromValue<std::vector<AdaptableSave::Entry>>(read);
+    EXPECT_EQ(entries[1].value, Value(std::int32_t{3}));
+    EXPECT_EQ(Shared().Serialize(read), file);
+    if (node->Kind() != N::NodeKind::Primitive) {
+      const auto root = Stream(node);
+      EXPECT_EQ(Shared().Serialize(Shared().Deserialize(root)), root);
+    }
+  }
+  // A cycle is kept as its records, from the first object of it met, and so
+  // is an object whose typed field leads to it.
+  const auto ringType = N::MakeClassType("Tarnwick.Saving.Tests.RingNode", kTestsLibrary,
+                                         {{"label", N::TypeSpec::String()},
+                                          {"next", N::TypeSpec::Class("Tarnwick.Saving.Tests.RingNode", kTestsLibrary)}});
+  N::Document graph;
+  const N::NodePtr r0 = graph.Own(N::MakeClass(ringType, {N::MakeString("r0"), nullptr}));
+  const N::NodePtr r1 = graph.Own(N::MakeClass(ringType, {N::MakeString("r1"), r0}));
+  r0->AsClass().values[1] = r1;
+  const N::NodePtr lead = graph.Own(N::MakeClass(ringType, {N::MakeString("lead"), r0}));
+  const N::NodePtr selfArray = graph.Own(N::MakeObjectArray({}));
+  selfArray->AsArray().items.push_back(selfArray);
+  for (const N::NodePtr& root : {lead, selfArray}) {
+    const auto bytes = Stream(N::MakeObjectArray({root}));
+    const Value read = Shared().Deserialize(bytes);
+    EXPECT_EQ(Shared().Serialize(read), bytes);
+  }
+  const auto single = Stream(N::MakeObjectArray({graph.Own(N::MakeClass(ringType, {N::MakeString("one"), nullptr}))}));
+  EXPECT_EQ(Engine::FromValue<std::shared_ptr<RingNode>>(Shared().Deserialize(single).array().items[0])->label, "one");
+
+  // Kept records hold only types saves may hold.
+  const auto unknown = Dictionary(N::MakeClass(N::MakeClassType("Game.Unknown", kTestsLibrary, {}), {}), N::TypeSpec::Object(),
+                                  "Game.Unknown, " + kTestsLibrary);
+  EXPECT_THROW(Shared().Deserialize(Stream(N::MakeObjectArray({unknown}))), N::FormatError);
+  std::vector<std::string> dropped;
+  const Value rest = Shared().DeserializeEntries(
+      Stream(N::MakeClassArray(kEntryName, kSavingLibrary, {N::MakeStruct(entryType, {N::MakeString("d"), unknown})})), dropped);
+  EXPECT_EQ(rest.array().items.size(), 0u);
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_TRUE(dropped[0].starts_with("d: ")) << dropped[0];
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(SaveSystemTest, RewritingAFileReplacesItWhole) {
   auto* a = MakeSave<KeyValueSave>("a");
   SaveSystem* system = MakeSystem({a});
   system->Init();
-  for (int i = 0; i < 50; ++i) a->Set("key" + std::to_string(i), std::string(20, 'x'));
+  for (int i = 0; i < 50; ++i) a->Set("key" + std::to_string(i), std::string(20, 'x') + std::to_string(i));
   system->SaveAll();
   const auto longSize = fs::file_size(SlotFile("save", "a"));
   a->runtimeData().Clear();

@@ -13,7 +13,7 @@ namespace SavingTest {
 ENGINE_REGISTER_ENUM(Difficulty, "Tarnwick.Saving.Tests.Difficulty", "Tarnwick.Saving.Tests", {"Easy", 0}, {"Hard", 2})
 ENGINE_REGISTER(Cell, "Tarnwick.Saving.Tests.Cell", "Tarnwick.Saving.Tests", .Field("x", &Cell::x).Field("tag", &Cell::tag))
 ENGINE_REGISTER(BaseRecord, "Tarnwick.Saving.Tests.BaseRecord", "Tarnwick.Saving.Tests",
-                .Base<Saving::AdaptableClass>().Field("hidden", &BaseRecord::hidden))
+                .Base<Saving::AdaptableClass>().Field("hidden", &BaseRecord::hidden, Engine::FieldAccess::Private))
 ENGINE_REGISTER(Progress, "Tarnwick.Saving.Tests.Progress", "Tarnwick.Saving.Tests",
                 .Base<BaseRecord>()
                 .Field("level", &Progress::level)
@@ -36,6 +36,15 @@ TW_ADAPTED_VALUE_PROVIDER(Options, "doubled", [](const Engine::RecordValue& reco
 })
 ENGINE_REGISTER(Inventory, "Tarnwick.Saving.Tests.Inventory", "Tarnwick.Saving.Tests",
                 .Field("items", &Inventory::items).Field("capacity", &Inventory::capacity))
+ENGINE_REGISTER(NamedBase, "Tarnwick.Saving.Tests.NamedBase", "Tarnwick.Saving.Tests",
+                .Base<Saving::AdaptableClass>()
+                .Field("pub", &NamedBase::pub)
+                .Field("priv", &NamedBase::priv, Engine::FieldAccess::Private)
+                .Field("prot", &NamedBase::prot, Engine::FieldAccess::Protected))
+ENGINE_REGISTER(NamedDerived, "Tarnwick.Saving.Tests.NamedDerived", "Tarnwick.Saving.Tests",
+                .Base<NamedBase>().Field("own", &NamedDerived::own))
+ENGINE_REGISTER(RingNode, "Tarnwick.Saving.Tests.RingNode", "Tarnwick.Saving.Tests",
+                .Field("label", &RingNode::label).Field("next", &RingNode::next))
 ENGINE_REGISTER(KeyValueSave, "Tarnwick.Saving.Tests.KeyValueSave", "Tarnwick.Saving.Tests")
 ENGINE_REGISTER(CounterSave, "Tarnwick.Saving.Tests.CounterSave", "Tarnwick.Saving.Tests")
 ENGINE_REGISTER(BrokenSave, "Tarnwick.Saving.Tests.BrokenSave", "Tarnwick.Saving.Tests")
@@ -118,6 +127,7 @@ std::string Canonical(const Engine::Value& value) {
         } else if constexpr (std::is_same_v<T, std::shared_ptr<Engine::ArrayValue>>) {
           const Engine::TypeInfo* element = v->elementType;
           std::string out = (!element || element == &Engine::TypeOf<Engine::Value>()) ? "System.Object" : element->fullName;
+          if (v->list) out = "List<" + out + ">";
           out += "[";
           for (std::size_t i = 0; i < v->items.size(); ++i) out += (i ? "," : "") + Canonical(v->items[i]);
           return out + "]";

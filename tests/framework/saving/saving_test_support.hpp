@@ -54,6 +54,18 @@ struct Progress : BaseRecord {
   }
 };
 
+// Fields of every access over a base: pub 1 public, priv 2 private, prot 3 protected.
+struct NamedBase : Saving::AdaptableClass {
+  ENGINE_TYPE(NamedBase)
+ public:
+  std::int32_t pub = 1, priv = 2, prot = 3;
+};
+struct NamedDerived : NamedBase {
+  ENGINE_TYPE(NamedDerived)
+ public:
+  std::string own = "own";
+};
+
 // The current name of a record older files call OldSave+OldRecord.
 struct NewRecord : Saving::AdaptableClass {
   ENGINE_TYPE(NewRecord)
@@ -72,14 +84,25 @@ struct Options : Saving::AdaptableClass {
 };
 
 // A plain class shared by reference (not copyable).
-class Inventory {
+struct NotCopyable {
+  NotCopyable() = default;
+  NotCopyable(const NotCopyable&) = delete;
+  NotCopyable& operator=(const NotCopyable&) = delete;
+};
+
+class Inventory : NotCopyable {
   ENGINE_TYPE(Inventory)
  public:
-  Inventory() = default;
-  Inventory(const Inventory&) = delete;
-  Inventory& operator=(const Inventory&) = delete;
   std::vector<std::string> items;
   std::int32_t capacity = 0;
+};
+
+// A plain class that can refer to itself: rings of them are cycles.
+class RingNode : NotCopyable {
+  ENGINE_TYPE(RingNode)
+ public:
+  std::string label;
+  std::shared_ptr<RingNode> next;
 };
 
 // A key/value save whose state is its dictionary; defaults: {"default": true}.

@@ -4,13 +4,18 @@
 //
 //   SaveInterop.exe write DIR     writes STATIC_CONTAINER.save, package.save and
 //                                 legacy.save to DIR; prints "<file> <text>" for each
+//   SaveInterop.exe shapes DIR    writes shapes.save (lists, enum arrays,
+//                                 dictionaries, dates, time spans, decimals,
+//                                 a grid, inherited fields) and shapes_future.save
+//                                 (the same and an entry of a type C++ lacks)
 //   SaveInterop.exe read FILE...  prints "<file name> <text>" for every file it reads,
 //                                 or "<file name> ERROR <type>: <message>"
 //
 // Canonical text: null; "<core type>:<value>" for primitives (floats as "#" and
 // their bits in hexadecimal); strings quoted with \" \\ and \uXXXX escapes
 // (UTF-16 units) for anything outside printable ASCII; "<type>::<value>" for
-// enums; "<element type>[items]" for arrays; "<type>{member=value,...}" for
+// enums; "<element type>[items]" for arrays; "List<element type>[items]" for
+// lists (their items only, not capacity); "<type>{member=value,...}" for
 // records, members sorted by name, base-class fields named "<Base>+<field>".
 using System;
 using System.Collections.Generic;
@@ -124,6 +129,36 @@ namespace SaveInterop
             return files;
         }
 
+        static Entry[] Shapes(bool future)
+        {
+            var derived = new NamedDerived { own = "d" };
+            derived.Set(10, 20, 30);
+            var list = new List<int> { 1, 2, 3, 4, 5 };
+            list.RemoveAt(0);
+            var ring = new RingNode { label = "r0", next = new RingNode { label = "r1" } };
+            ring.next.next = ring;
+            var entries = new List<Entry>
+            {
+                E("list_ints", list), E("list_strings", new List<string> { "a", null }),
+                E("list_cells", new List<Cell> { new Cell { x = 1, tag = "a" } }),
+                E("list_enums", new List<Difficulty> { Difficulty.Hard, Difficulty.Easy }),
+                E("list_objects", new List<object> { 1, "x", null }), E("list_empty", new List<float>()),
+                E("enums", new[] { Difficulty.Hard, (Difficulty)5 }),
+                E("dict", new Dictionary<string, int> { { "a", 1 }, { "b", 2 } }),
+                E("dict_cells", new Dictionary<int, Cell> { { 7, new Cell { x = 2, tag = "c" } } }),
+                E("dict_empty", new Dictionary<string, object>()),
+                E("utc", new DateTime(2020, 1, 2, 3, 4, 5, DateTimeKind.Utc)),
+                E("local", new DateTime(2020, 1, 2, 3, 4, 5, DateTimeKind.Local)),
+                E("unspecified", new DateTime(2020, 1, 2, 3, 4, 5)),
+                E("span", TimeSpan.FromSeconds(-1.5)), E("money", 1.50m), E("big", decimal.MinValue),
+                E("dates", new[] { new DateTime(1, DateTimeKind.Utc), DateTime.MaxValue }),
+                E("grid", new int[,] { { 1, 2, 3 }, { 4, 5, 6 } }), E("named", derived),
+                E("base", new NamedBase()), E("ring", ring), E("self", new RingNode { label = "alone" }),
+            };
+            if (future) entries.Add(E("future", new FutureRecord()));
+            return entries.ToArray();
+        }
+
         static string Text(string s)
         {
             var b = new StringBuilder("\"");
@@ -136,10 +171,29 @@ namespace SaveInterop
             return b.Append('"').ToString();
         }
 
+        class ByIdentity : IEqualityComparer<object>
+        {
+            public new bool Equals(object a, object b) { return ReferenceEquals(a, b); }
+            public int GetHashCode(object o) { return System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(o); }
+        }
+
+        // The objects being printed: one met again is a cycle, printed "@cycle".
+        static readonly HashSet<object> printing = new HashSet<object>(new ByIdentity());
+
         static string Canonical(object o)
         {
             if (o == null) return "null";
             Type t = o.GetType();
+            if (!t.IsValueType && !(o is string))
+            {
+                if (!printing.Add(o)) return "@cycle";
+                try { return Print(o, t); } finally { printing.Remove(o); }
+            }
+            return Print(o, t);
+        }
+
+        static string Print(object o, Type t)
+        {
             if (o is bool) return "System.Boolean:" + ((bool)o ? "True" : "False");
             if (o is float) return "System.Single:#" + BitConverter.ToUInt32(BitConverter.GetBytes((float)o), 0).ToString("x8");
             if (o is double) return "System.Double:#" + BitConverter.ToUInt64(BitConverter.GetBytes((double)o), 0).ToString("x16");
@@ -147,6 +201,12 @@ namespace SaveInterop
             if (t.IsPrimitive) return t.FullName + ":" + Convert.ToString(o, CultureInfo.InvariantCulture);
             if (o is string) return Text((string)o);
             if (t.IsEnum) return t.FullName + "::" + Convert.ToInt64(o).ToString(CultureInfo.InvariantCulture);
+            if (t.IsGenericType && t.GetGenericTypeDefinition() == typeof(List<>))
+            {
+                var items = new List<string>();
+                foreach (object item in (System.Collections.IEnumerable)o) items.Add(Canonical(item));
+                return "List<" + t.GetGenericArguments()[0].FullName + ">[" + string.Join(",", items) + "]";
+            }
             var array = o as Array;
             if (array != null)
             {
@@ -179,6 +239,17 @@ namespace SaveInterop
                 {
                     using (var stream = File.Create(Path.Combine(args[1], file.Key))) formatter.Serialize(stream, file.Value);
                     Console.WriteLine(file.Key + " " + Canonical(file.Value));
+                }
+                return 0;
+            }
+            if (args.Length == 2 && args[0] == "shapes")
+            {
+                foreach (bool future in new[] { false, true })
+                {
+                    string name = future ? "shapes_future.save" : "shapes.save";
+                    object graph = Shapes(future);
+                    using (var stream = File.Create(Path.Combine(args[1], name))) formatter.Serialize(stream, graph);
+                    Console.WriteLine(name + " " + Canonical(graph));
                 }
                 return 0;
             }

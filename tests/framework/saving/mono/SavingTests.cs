@@ -43,6 +43,42 @@ namespace Tarnwick.Saving.Tests
         public Cell cell;
     }
 
+    // Fields of every access over a base, for the names inherited fields get.
+    [Serializable]
+    public class NamedBase : AdaptableClass
+    {
+        public int pub = 1;
+        private int priv = 2;
+        protected int prot = 3;
+
+        public void Set(int a, int b, int c)
+        {
+            pub = a;
+            priv = b;
+            prot = c;
+        }
+    }
+
+    [Serializable]
+    public class NamedDerived : NamedBase
+    {
+        public string own = "own";
+    }
+
+    [Serializable]
+    public class RingNode
+    {
+        public string label;
+        public RingNode next;
+    }
+
+    // Unknown to the C++ build: a record from a newer game.
+    [Serializable]
+    public class FutureRecord
+    {
+        public int x = 1;
+    }
+
     public class NewSave
     {
         [Serializable]
