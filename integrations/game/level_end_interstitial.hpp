@@ -6,11 +6,7 @@
 
 #include "engine/component.hpp"
 #include "engine/scene.hpp"
-
-namespace Tarnwick::SceneManagement::Runtime {
-class WorldGraphManager;
-class SceneHandle;
-}  // namespace Tarnwick::SceneManagement::Runtime
+#include "framework/scenes/world_graph_manager.hpp"
 
 namespace Game::Scripts::Integrations {
 
