@@ -20,7 +20,6 @@ using VelmoraSDK::Velmora;
 using VelmoraSDK::Module::Advertising::AdActionResultType;
 using VelmoraSDK::Module::Advertising::VelmoraAdvertising;
 using WorldGraph = Tarnwick::SceneManagement::Runtime::WorldGraphManager;
-using Runtime::TimeScaleController;
 
 ENGINE_REGISTER(AdIntegrator, "Game.Scripts.Integrations.AdIntegrator", "Game.Scripts.Integrations")
 ENGINE_REGISTER(AdsManager, "Game.Scripts.Integrations.AdsManager", "Game.Scripts.Integrations",
@@ -335,12 +334,12 @@ void AdsManager::SetBannerVisibility(bool isShow, std::string_view placement) {
 
 void AdsManager::StopTime() {
   _timeLocked = true;
-  TimeScaleController::AddTimeLocker(this);
+  TimeScaleControllerSlot::AddTimeLocker(this);
 }
 
 void AdsManager::ResumeTime() {
   _timeLocked = false;
-  TimeScaleController::RemoveTimeLocker(this);
+  TimeScaleControllerSlot::RemoveTimeLocker(this);
 }
 
 void AdsManager::OnAdOpened(AdType type) {

@@ -1,9 +1,11 @@
 #include "integrations/game/time_scale_controller.hpp"
 
+#include <unordered_set>
+
 #include "engine/player.hpp"
 #include "engine/time.hpp"
 
-namespace Game::Scripts::Runtime {
+namespace Game::Scripts::Integrations {
 
 namespace {
 class SimpleTimeScaleController final : public ITimeScaleController {
@@ -24,23 +26,23 @@ SimpleTimeScaleController& Simple() {
   static SimpleTimeScaleController controller;
   return controller;
 }
-ITimeScaleController*& Override() {
-  static ITimeScaleController* controller = nullptr;
+std::shared_ptr<ITimeScaleController>& Override() {
+  static std::shared_ptr<ITimeScaleController> controller;
   return controller;
 }
 }  // namespace
 
-void TimeScaleController::SetController(ITimeScaleController* controller) { Override() = controller; }
+void TimeScaleControllerSlot::SetController(std::shared_ptr<ITimeScaleController> controller) {
+  Override() = std::move(controller);
+}
 
-ITimeScaleController& TimeScaleController::Current() { return Override() ? *Override() : Simple(); }
+ITimeScaleController& TimeScaleControllerSlot::Current() { return Override() ? *Override() : Simple(); }
 
-bool TimeScaleController::IsPaused() { return !Simple().lockers.empty(); }
-
-void TimeScaleController::Reset() {
-  Override() = nullptr;
+void TimeScaleControllerSlot::Reset() {
+  Override().reset();
   Simple().lockers.clear();
 }
 
-ENGINE_STATIC_RESET(&TimeScaleController::Reset)
+ENGINE_STATIC_RESET(&TimeScaleControllerSlot::Reset)
 
-}  // namespace Game::Scripts::Runtime
+}  // namespace Game::Scripts::Integrations
