@@ -294,3 +294,33 @@ TEST_F(AdsManagerTest, BannerStateFollowsTheFacade) {
 }
 
 }  // namespace
+
+namespace {
+
+class FakeWebView final : public VelmoraSDK::Module::Core::IWebPresenter, public VelmoraSDK::Module::Core::IWebView {
+ public:
+  void Show(std::string_view) override { showed.Raise(); }
+  void OpenURL(std::string_view) override {}
+  Engine::Event<>& OnShowed() override { return showed; }
+  Engine::Event<>& OnClosed() override { return closed; }
+  Engine::Event<> showed, closed;
+};
+
+TEST(AdsManagerWebView, TheBannerIsLockedWhileTheInAppWebViewIsOpen) {
+  auto view = std::make_shared<FakeWebView>();
+  VelmoraSDK::Velmora::ServiceLocator().Bind<VelmoraSDK::Module::Core::IWebPresenter>().FromInstance(
+      std::static_pointer_cast<VelmoraSDK::Module::Core::IWebPresenter>(view));
+  Sdk sdk;
+  Hub hub;
+  SdkReady();
+  LevelLoaded();
+  view->Show("https://example.invalid/privacy");
+  EXPECT_EQ(sdk.manager->LockReasons(AdType::Banner), std::vector<std::string>{std::string(Texts::WebPresenterLockReason)});
+  view->closed.Raise();
+  EXPECT_TRUE(sdk.manager->LockReasons(AdType::Banner).empty());
+  Engine::Destroy(hub.ads.Get());
+  Frames(1);
+  EXPECT_EQ(view->showed.Count(), 0u);  // a destroyed manager leaves no subscription behind
+}
+
+}  // namespace
