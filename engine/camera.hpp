@@ -41,6 +41,11 @@ class Camera final : public Component {
   float orthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float size) { orthographicSize_ = size; }
 
+  // The part of the screen the camera draws to, in viewport units; only
+  // stored (nothing is drawn headless).
+  const Rect& rect() const { return rect_; }
+  void SetRect(const Rect& rect) { rect_ = rect; }
+
   int pixelWidth() const;
   int pixelHeight() const;
   // Width over height.
@@ -71,6 +76,7 @@ class Camera final : public Component {
   float farClipPlane_ = 1000.f;
   bool orthographic_ = false;
   float orthographicSize_ = 5.f;
+  Rect rect_{0.f, 0.f, 1.f, 1.f};
 };
 
 }  // namespace Engine

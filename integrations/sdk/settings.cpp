@@ -44,7 +44,8 @@ ENGINE_REGISTER(GameAnalyticsSettings, "VelmoraSDK.Module.Core.GameAnalyticsSett
 ENGINE_REGISTER(AppMetricaSettings, "VelmoraSDK.Module.Core.AppMetricaSettings", LIB)
 ENGINE_REGISTER(FirebaseSettings, "VelmoraSDK.Module.Core.FirebaseSettings", LIB)
 ENGINE_REGISTER(AppsFlyerSettings, "VelmoraSDK.Module.Core.AppsFlyerSettings", LIB)
-ENGINE_REGISTER(AdvertisingSettings, "VelmoraSDK.Module.Core.AdvertisingSettings", LIB)
+ENGINE_REGISTER(AdvertisingSettings, "VelmoraSDK.Module.Core.AdvertisingSettings", LIB,
+                .Field("ActiveLoadingAdModules", &AdvertisingSettings::ActiveLoadingAdModules))
 ENGINE_REGISTER(CrossPromoSettings, "VelmoraSDK.Module.Core.CrossPromoSettings", LIB)
 ENGINE_REGISTER(Settings, "VelmoraSDK.Module.Core.Settings", LIB,
                 .Field("AppIconTexture", &Settings::AppIconTexture)

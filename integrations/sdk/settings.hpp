@@ -108,9 +108,15 @@ VELMORA_SETTINGS_SECTION(GameAnalyticsSettings)
 VELMORA_SETTINGS_SECTION(AppMetricaSettings)
 VELMORA_SETTINGS_SECTION(FirebaseSettings)
 VELMORA_SETTINGS_SECTION(AppsFlyerSettings)
-VELMORA_SETTINGS_SECTION(AdvertisingSettings)
 VELMORA_SETTINGS_SECTION(CrossPromoSettings)
 #undef VELMORA_SETTINGS_SECTION
+
+// The advertising section: the ad types the loaders may load now (AdType flags).
+struct AdvertisingSettings {
+  ENGINE_TYPE(AdvertisingSettings)
+ public:
+  int ActiveLoadingAdModules = 0;
+};
 
 class Settings final : public Engine::Asset {
   ENGINE_OBJECT(Settings, Engine::Asset)
