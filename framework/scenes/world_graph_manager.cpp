@@ -76,6 +76,16 @@ const WorldGraph* WorldGraphManager::CurrentGraph() const {
   return graphSelector_ ? graphSelector_->CurrentContext().graph : nullptr;
 }
 
+void WorldGraphManager::OnAfterDeserialize() {
+  const std::pair<const char*, bool> references[] = {{"NextLevelGUID", _references.NextLevelGUID != nullptr},
+                                                     {"CompletedLevelsCount", _references.CompletedLevelsCount != nullptr},
+                                                     {"CurrentLevelNumber", _references.CurrentLevelNumber != nullptr}};
+  for (const auto& [field, set] : references)
+    if (!set)
+      throw Engine::InvalidOperationError(std::string("/fields/_references/") + field +
+                                          ": expected a value source, found none");
+}
+
 // --- module -----------------------------------------------------------------------------
 
 void WorldGraphManager::Init() {

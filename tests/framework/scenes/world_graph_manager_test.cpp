@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/application.hpp"
+#include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
 #include "engine/time.hpp"
@@ -317,6 +324,43 @@ TEST_F(LevelManagerTest, ACustomSelectorChoosesTheGraphInUse) {
   ASSERT_TRUE(manager->TryGetNextLevel(nextLevel));
   EXPECT_EQ(nextLevel, a);
   EXPECT_EQ(manager->GetUsedGraphs(), (std::vector<WorldGraph*>{graph, extra}));
+}
+
+}  // namespace
+
+namespace {
+
+// A level manager authored without its value sources is refused when it
+// loads, naming the file and the missing reference, instead of failing with a
+// bare null reference once a level loads.
+TEST(WorldGraphManagerContent, MissingReferencesNameTheFileAndThePath) {
+  const std::filesystem::path dir = std::filesystem::path(Engine::Application::persistentDataPath()) / "content";
+  std::filesystem::create_directories(dir / "levels");
+  Engine::Content::SetFolder(dir);
+  const nlohmann::json text = {{"type", "Tarnwick.SceneManagement.Runtime.ConstantValueSource`1[[System.String]]"},
+                               {"fields", {{"_value", ""}}}};
+  const nlohmann::json number = {{"type", "Tarnwick.SceneManagement.Runtime.ConstantValueSource`1[[System.Int32]]"},
+                                 {"fields", {{"_value", 0}}}};
+  const struct {
+    nlohmann::json references;
+    const char* missing;
+  } cases[] = {
+      {nlohmann::json::object(), "NextLevelGUID"},
+      {{{"NextLevelGUID", nullptr}, {"CompletedLevelsCount", number}, {"CurrentLevelNumber", number}}, "NextLevelGUID"},
+      {{{"NextLevelGUID", text}, {"CompletedLevelsCount", number}}, "CurrentLevelNumber"},
+  };
+  for (const auto& c : cases) {
+    nlohmann::json manager = {{"type", "Tarnwick.SceneManagement.Runtime.WorldGraphManager"},
+                              {"fields", {{"_references", c.references}}}};
+    std::ofstream(dir / "levels/level_manager.json") << manager.dump();
+    try {
+      Engine::Content::Load("levels/level_manager");
+      ADD_FAILURE() << c.missing << ": loaded";
+    } catch (const Engine::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), (dir / "levels/level_manager.json").string() + ": /fields/_references/" +
+                                           c.missing + ": expected a value source, found none");
+    }
+  }
 }
 
 }  // namespace
