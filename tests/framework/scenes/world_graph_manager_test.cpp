@@ -363,4 +363,21 @@ TEST(WorldGraphManagerContent, MissingReferencesNameTheFileAndThePath) {
   }
 }
 
+TEST(WorldGraphManagerContent, AHandleWithoutIdentityNamesTheFile) {
+  const std::filesystem::path dir = std::filesystem::path(Engine::Application::persistentDataPath()) / "content";
+  std::filesystem::create_directories(dir / "levels");
+  Engine::Content::SetFolder(dir);
+  for (const nlohmann::json& guid : {nlohmann::json(nullptr), nlohmann::json::object(), nlohmann::json{{"_guid", nullptr}}}) {
+    const nlohmann::json handle = {{"type", "Tarnwick.SceneManagement.Runtime.SceneHandle"},
+                                   {"fields", {{"_guid", guid}, {"_buildPath", "scenes/level_1"}}}};
+    std::ofstream(dir / "levels/level.json") << handle.dump();
+    try {
+      Engine::Content::Load("levels/level");
+      ADD_FAILURE() << guid.dump() << ": loaded";
+    } catch (const Engine::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), (dir / "levels/level.json").string() + ": /fields/_guid: expected a GUID, found none");
+    }
+  }
+}
+
 }  // namespace
