@@ -77,13 +77,9 @@ const WorldGraph* WorldGraphManager::CurrentGraph() const {
 }
 
 void WorldGraphManager::OnAfterDeserialize() {
-  const std::pair<const char*, bool> references[] = {{"NextLevelGUID", _references.NextLevelGUID != nullptr},
-                                                     {"CompletedLevelsCount", _references.CompletedLevelsCount != nullptr},
-                                                     {"CurrentLevelNumber", _references.CurrentLevelNumber != nullptr}};
-  for (const auto& [field, set] : references)
-    if (!set)
-      throw Engine::InvalidOperationError(std::string("/fields/_references/") + field +
-                                          ": expected a value source, found none");
+  RequireSource(_references.NextLevelGUID, "/fields/_references/NextLevelGUID");
+  RequireSource(_references.CompletedLevelsCount, "/fields/_references/CompletedLevelsCount");
+  RequireSource(_references.CurrentLevelNumber, "/fields/_references/CurrentLevelNumber");
 }
 
 // --- module -----------------------------------------------------------------------------

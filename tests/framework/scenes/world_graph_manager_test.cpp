@@ -361,6 +361,18 @@ TEST(WorldGraphManagerContent, MissingReferencesNameTheFileAndThePath) {
                                            c.missing + ": expected a value source, found none");
     }
   }
+  // The preloading constructor publishes its purpose through a source too.
+  std::ofstream(dir / "levels/preloading.json")
+      << nlohmann::json{{"type", "Tarnwick.Scripts.Runtime.LinerPreloadingConstructor"},
+                        {"fields", {{"_defaultPurpose", "Starting"}}}}
+             .dump();
+  try {
+    Engine::Content::Load("levels/preloading");
+    ADD_FAILURE() << "loaded";
+  } catch (const Engine::ContentError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              (dir / "levels/preloading.json").string() + ": /fields/_activePurpose: expected a value source, found none");
+  }
 }
 
 TEST(WorldGraphManagerContent, AHandleWithoutIdentityNamesTheFile) {
