@@ -318,7 +318,7 @@ TEST_F(LevelManagerTest, ACustomSelectorChoosesTheGraphInUse) {
   manager->_customGraphSelector = std::make_shared<OtherGraphSelector>(fromB, extra);
   StartUp();
   EXPECT_EQ(manager->CurrentGraph(), fromB);
-  EXPECT_EQ(manager->GraphSelector()->graphManager, manager);
+  EXPECT_EQ(manager->GraphSelector()->graphManager.Get(), manager);
   EXPECT_EQ(Manager::Level().Handle(), b) << "the entry of the selected graph";
   SceneHandle* nextLevel = nullptr;
   ASSERT_TRUE(manager->TryGetNextLevel(nextLevel));
