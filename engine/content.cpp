@@ -1,5 +1,7 @@
 #include "engine/content.hpp"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -69,7 +71,25 @@ Value IntegerFrom(const json& j, const Where& at, const char* typeName) {
   return Value(static_cast<I>(v));
 }
 
+// A number that a single-precision float holds (no infinities).
+float FloatFrom(const json& j, const Where& at) {
+  if (!j.is_number()) at.Fail("expected a number, found " + KindName(j));
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    at.Fail("out of range for System.Single");
+  return static_cast<float>(d);
+}
+
+// A whole number that fits an Int64.
+std::int64_t Int64From(const json& j, const Where& at, const char* what) {
+  if (!j.is_number_integer()) at.Fail(std::string("expected ") + what + ", found " + KindName(j));
+  if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    at.Fail("out of range for System.Int64");
+  return j.get<std::int64_t>();
+}
+
 Value FromJson(const json& j, const TypeInfo& type, const Where& at);
+Asset* LoadReferenced(const std::string& path, const Where& at);
 
 Value RecordFromJson(const json& j, const TypeInfo& type, const Where& at) {
   Value out = Value::Record(&type);
@@ -98,12 +118,12 @@ Value Inferred(const json& j, const Where& at) {
     case json::value_t::boolean: return Value(j.get<bool>());
     case json::value_t::number_integer:
     case json::value_t::number_unsigned: {
-      const auto v = j.get<std::int64_t>();
+      const auto v = Int64From(j, at, "an integer");
       if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
         return Value(static_cast<std::int32_t>(v));
       return Value(v);
     }
-    case json::value_t::number_float: return Value(j.get<float>());
+    case json::value_t::number_float: return Value(FloatFrom(j, at));
     case json::value_t::string: return Value(j.get<std::string>());
     default: at.Fail("a value of no declared type must be null, a boolean, a number or a string");
   }
@@ -125,9 +145,7 @@ Value FromJson(const json& j, const TypeInfo& type, const Where& at) {
     case TypeKind::UInt32: return IntegerFrom<std::uint32_t>(j, at, "System.UInt32");
     case TypeKind::Int64: return IntegerFrom<std::int64_t>(j, at, "System.Int64");
     case TypeKind::UInt64: return IntegerFrom<std::uint64_t>(j, at, "System.UInt64");
-    case TypeKind::Float:
-      if (!j.is_number()) at.Fail("expected a number, found " + KindName(j));
-      return Value(j.get<float>());
+    case TypeKind::Float: return Value(FloatFrom(j, at));
     case TypeKind::Double:
       if (!j.is_number()) at.Fail("expected a number, found " + KindName(j));
       return Value(j.get<double>());
@@ -141,7 +159,7 @@ Value FromJson(const json& j, const TypeInfo& type, const Where& at) {
         if (!type.EnumValue(j.get<std::string>(), v))
           at.Fail("\"" + j.get<std::string>() + "\" is not a value of " + type.fullName);
       } else if (j.is_number_integer()) {
-        v = j.get<std::int64_t>();
+        v = Int64From(j, at, "an integer");
       } else {
         at.Fail("expected an enum name or integer for " + type.fullName + ", found " + KindName(j));
       }
@@ -159,13 +177,12 @@ Value FromJson(const json& j, const TypeInfo& type, const Where& at) {
       if (j.is_null()) return Value(ObjectRefValue{});
       if (!j.is_object()) at.Fail("expected a reference ({\"ref\": id} or {\"asset\": path}), found " + KindName(j));
       if (j.contains("ref")) {
-        if (!j["ref"].is_number_integer()) at.Child("ref").Fail("expected an integer id");
-        return Value(ObjectRefValue{{}, j["ref"].get<std::int64_t>(), {}});
+        return Value(ObjectRefValue{{}, Int64From(j["ref"], at.Child("ref"), "an integer id"), {}});
       }
       if (j.contains("asset")) {
         if (!j["asset"].is_string()) at.Child("asset").Fail("expected an asset path");
         const std::string path = j["asset"].get<std::string>();
-        Asset* asset = Content::Load(path);
+        Asset* asset = LoadReferenced(path, at.Child("asset"));
         if (type.element && !type.element->IsAssignableFrom(asset->GetType()))
           at.Child("asset").Fail("the asset " + path + " is a " + asset->GetType().fullName + ", not a " +
                                  type.element->fullName);
@@ -290,11 +307,21 @@ void CreateHierarchy(const ObjectDesc& d, Transform* parent, Scene scene, BuildC
 Vector3 Vec3From(const json& j, const Where& at) {
   if (!j.is_array() || j.size() != 3) at.Fail("expected [x, y, z]");
   Vector3 v;
-  for (int i = 0; i < 3; ++i) {
-    if (!j[static_cast<std::size_t>(i)].is_number()) at.Child(static_cast<std::size_t>(i)).Fail("expected a number");
-    v[i] = j[static_cast<std::size_t>(i)].get<float>();
-  }
+  for (std::size_t i = 0; i < 3; ++i) v[static_cast<int>(i)] = FloatFrom(j[i], at.Child(i));
   return v;
+}
+
+// [x, y, z] Euler degrees or a quaternion [x, y, z, w], made unit length.
+Quaternion RotationFrom(const json& j, const Where& at) {
+  if (!j.is_array() || j.size() != 4) return Math::Euler(Vec3From(j, at));
+  float q[4];
+  for (std::size_t i = 0; i < 4; ++i) q[i] = FloatFrom(j[i], at.Child(i));
+  const double length = std::sqrt(static_cast<double>(q[0]) * q[0] + static_cast<double>(q[1]) * q[1] +
+                                  static_cast<double>(q[2]) * q[2] + static_cast<double>(q[3]) * q[3]);
+  if (!(length > 1e-6) || !std::isfinite(length)) at.Fail("expected a rotation [x, y, z, w] of non-zero length");
+  if (std::fabs(length - 1.0) > 1e-5)
+    for (float& c : q) c = static_cast<float>(c / length);
+  return Quaternion(q[3], q[0], q[1], q[2]);
 }
 
 ObjectDesc ParseObjectAt(const json& j, const Where& at) {
@@ -305,8 +332,8 @@ ObjectDesc ParseObjectAt(const json& j, const Where& at) {
     const json& v = it.value();
     const Where w = at.Child(key);
     if (key == "id") {
-      if (!v.is_number_integer() || v.get<std::int64_t>() == 0) w.Fail("expected a non-zero integer id");
-      d.id = v.get<std::int64_t>();
+      d.id = Int64From(v, w, "a non-zero integer id");
+      if (d.id == 0) w.Fail("expected a non-zero integer id");
     } else if (key == "name") {
       if (!v.is_string()) w.Fail("expected a string");
       d.name = v.get<std::string>();
@@ -314,19 +341,16 @@ ObjectDesc ParseObjectAt(const json& j, const Where& at) {
       if (!v.is_boolean()) w.Fail("expected a boolean");
       d.active = v.get<bool>();
     } else if (key == "layer") {
-      if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) w.Fail("expected a layer from 0 to 31");
-      d.layer = v.get<int>();
+      const std::int64_t layer = Int64From(v, w, "a layer from 0 to 31");
+      if (layer < 0 || layer > 31) w.Fail("expected a layer from 0 to 31");
+      d.layer = static_cast<int>(layer);
     } else if (key == "tag") {
       if (!v.is_string()) w.Fail("expected a string");
       d.tag = v.get<std::string>();
     } else if (key == "position") {
       d.position = Vec3From(v, w);
     } else if (key == "rotation") {
-      if (v.is_array() && v.size() == 4) {
-        d.rotation = Quaternion(v[3].get<float>(), v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-      } else {
-        d.rotation = Math::Euler(Vec3From(v, w));
-      }
+      d.rotation = RotationFrom(v, w);
     } else if (key == "scale") {
       d.scale = Vec3From(v, w);
     } else if (key == "components") {
@@ -342,8 +366,8 @@ ObjectDesc ParseObjectAt(const json& j, const Where& at) {
         if (!cd.type || !cd.type->createObject || !TypeOf<Component>().IsAssignableFrom(*cd.type))
           cw.Child("type").Fail("unknown component type \"" + typeName + "\"");
         if (cj.contains("id")) {
-          if (!cj["id"].is_number_integer() || cj["id"].get<std::int64_t>() == 0) cw.Child("id").Fail("expected a non-zero integer id");
-          cd.id = cj["id"].get<std::int64_t>();
+          cd.id = Int64From(cj["id"], cw.Child("id"), "a non-zero integer id");
+          if (cd.id == 0) cw.Child("id").Fail("expected a non-zero integer id");
         }
         if (cj.contains("enabled")) {
           if (!cj["enabled"].is_boolean()) cw.Child("enabled").Fail("expected a boolean");
@@ -384,7 +408,7 @@ json ReadJson(std::string_view path) {
   if (!std::filesystem::exists(file, ec)) throw ContentError(file.string() + ": file not found");
   try {
     return json::parse(ReadFile(file));
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // also numbers beyond a double
     throw ContentError(file.string() + ": " + e.what());
   }
 }
@@ -394,6 +418,20 @@ void CheckPath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos ||
       path.find('\\') != std::string_view::npos)
     throw ContentError("invalid content path \"" + std::string(path) + "\"");
+}
+
+// An asset named by another file: a bad or missing path is reported where it
+// is written; faults inside the asset name the asset's own file.
+Asset* LoadReferenced(const std::string& path, const Where& at) {
+  if (auto it = C().assets.find(path); it != C().assets.end() && IsAlive(it->second)) return it->second;
+  try {
+    CheckPath(path);
+  } catch (const ContentError& e) {
+    at.Fail(e.what());
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(FileOf(path), ec)) at.Fail("no asset \"" + path + "\": " + FileOf(path).string() + " not found");
+  return Content::Load(path);
 }
 
 }  // namespace
@@ -411,7 +449,7 @@ void Content::LoadProject(const std::filesystem::path& folder) {
   json project;
   try {
     project = json::parse(ReadFile(folder / "project.json"));
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     throw ContentError(file + ": " + e.what());
   }
   const Where at{file, ""};
@@ -439,7 +477,7 @@ void Content::LoadProject(const std::filesystem::path& folder) {
     if (!assets.is_array()) at.Child("assets").Fail("expected an array of asset paths");
     for (std::size_t i = 0; i < assets.size(); ++i) {
       if (!assets[i].is_string()) at.Child("assets").Child(i).Fail("expected an asset path");
-      Load(assets[i].get<std::string>());
+      LoadReferenced(assets[i].get<std::string>(), at.Child("assets").Child(i));
     }
   }
 }
@@ -488,12 +526,19 @@ Asset* Content::Load(std::string_view path) {
     for (auto k = j.begin(); k != j.end(); ++k)
       if (k.key() != "type" && k.key() != "name" && k.key() != "fields" && k.key() != "root")
         at.Child(k.key()).Fail("unknown key");
+    if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(asset)) receiver->OnAfterDeserialize();
   } catch (...) {
     c.assets.erase(std::string(path));
     Destroy(asset);
-    throw;
+    // A fault the asset finds in its own fields names the file too.
+    try {
+      throw;
+    } catch (const ContentError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw ContentError(file + ": " + e.what());
+    }
   }
-  if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(asset)) receiver->OnAfterDeserialize();
   asset->OnEnable();
   return asset;
 }

@@ -17,7 +17,9 @@
 // picks the object's first component of that type), {"asset": "path"}, or null.
 // Paths name files relative to the content folder, without ".json".
 //
-// A fault names the file and the JSON path inside it (ContentError).
+// A fault names the file and the JSON path inside it (ContentError). An
+// asset's OnAfterDeserialize may refuse what it was given by throwing; its
+// message ("/fields/x: ...") follows the file's name.
 
 #include <filesystem>
 #include <memory>

@@ -6,8 +6,10 @@
 #include <memory>
 #include <mutex>
 #include <typeinfo>
+#include <unistd.h>
 
 #include "engine/object.hpp"
+#include "engine/rich_text.hpp"
 
 namespace Engine {
 
@@ -69,10 +71,14 @@ void Log::Write(LogLevel level, std::string message, const Object* context) {
     for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
   }
   if (terminal) {
+    // Rich-text tags show as colours on a terminal and are dropped elsewhere;
+    // sinks keep the exact text.
+    const std::string shown =
+        ::isatty(::fileno(stderr)) ? RichText::ToAnsi(entry.message) : RichText::Strip(entry.message);
     if (entry.context.empty())
-      std::fprintf(stderr, "[%s] %s\n", ToString(level).data(), entry.message.c_str());
+      std::fprintf(stderr, "[%s] %s\n", ToString(level).data(), shown.c_str());
     else
-      std::fprintf(stderr, "[%s] %s (%s)\n", ToString(level).data(), entry.message.c_str(), entry.context.c_str());
+      std::fprintf(stderr, "[%s] %s (%s)\n", ToString(level).data(), shown.c_str(), entry.context.c_str());
   }
   for (auto& sink : sinks) sink(entry);
 }

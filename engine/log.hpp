@@ -39,6 +39,8 @@ class Log {
   static void RemoveSink(int token);
 
   // The terminal sink writes to stderr; entries below the level are dropped.
+  // Rich-text tags show as colours and bold on a terminal and are stripped
+  // elsewhere; sinks receive the exact text.
   static void SetTerminalLevel(LogLevel level);
   static void SetTerminalEnabled(bool enabled);
 

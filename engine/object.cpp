@@ -3,13 +3,22 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/errors.hpp"
 #include "engine/type_builder.hpp"
 
 namespace Engine {
 
 namespace detail {
 std::atomic<ObjectSlot*> g_slotChunks[kSlotChunkCount];
+
+void ThrowDeadReference(const std::type_info& type, bool wasSet) {
+  const std::string name = DotName(DemangledName(type));
+  if (wasSet)
+    throw NullReferenceError("The object of type '" + name +
+                             "' has been destroyed but you are still trying to access it.");
+  throw NullReferenceError("The reference to a " + name + " is not set to an object.");
 }
+}  // namespace detail
 
 namespace {
 struct SlotAllocator {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -39,6 +40,9 @@ inline Object* ResolveSlot(std::uint32_t index, std::uint32_t generation) {
   if (slot.generation.load(std::memory_order_acquire) != generation) return nullptr;
   return slot.object.load(std::memory_order_acquire);
 }
+
+// Dereferencing a handle that reads none: a clear error instead of a null access.
+[[noreturn]] void ThrowDeadReference(const std::type_info& type, bool wasSet);
 
 }  // namespace detail
 
@@ -98,8 +102,10 @@ class Ref {
   }
 
   T* Get() const { return static_cast<T*>(detail::ResolveSlot(index_, generation_)); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Throw NullReferenceError when the handle reads none (never set, or the
+  // object was destroyed); test with Get() or bool first where none is expected.
+  T* operator->() const { return &Checked(); }
+  T& operator*() const { return Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
 
   // Whether the handle was ever given an object (it may be destroyed by now).
@@ -116,8 +122,23 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
  private:
+  T& Checked() const {
+    T* object = Get();
+    if (!object) detail::ThrowDeadReference(typeid(T), IsSet());
+    return *object;
+  }
+
   std::uint32_t index_ = 0;
   std::uint32_t generation_ = 0;
+};
+
+// Orders handles by what they were given, so that a set of them stays
+// ordered after its objects are destroyed.
+struct RefOrder {
+  template <typename T>
+  bool operator()(const Ref<T>& a, const Ref<T>& b) const {
+    return a.rawIndex() != b.rawIndex() ? a.rawIndex() < b.rawIndex() : a.rawGeneration() < b.rawGeneration();
+  }
 };
 
 // A Ref<Base> to a Ref<Derived>, none when the object is not a Derived.

@@ -3,8 +3,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -29,6 +31,28 @@ int Fail(const std::string& message) {
   std::fprintf(stderr, "game: %s\n", message.c_str());
   return 2;
 }
+
+// A finite number from min to max. The library's range check lets "nan"
+// through, since it compares false both ways.
+CLI::Validator FiniteRange(double min, double max) {
+  return CLI::Validator(
+      [min, max](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(value) || value < min || value > max)
+          return fmt::format("Value {} is not a number from {} to {}", text, min, max);
+        return {};
+      },
+      fmt::format("FLOAT in [{} - {}]", min, max));
+}
+
+// Digits only: the library would wrap "-1" around to the largest seed.
+const CLI::Validator WholeNumber(
+    [](std::string& text) -> std::string {
+      if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return {};
+      return "Value " + text + " is not a whole number from 0";
+    },
+    "UINT");
 
 using Tarnwick::SceneManagement::Runtime::SceneHandle;
 using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
@@ -92,12 +116,12 @@ int main(int argc, char** argv) {
                  "Persistent data folder for saves and stored settings; every call to an outside service "
                  "(one JSON line each) is written to outside-calls.jsonl in it");
   app.add_option("--frames", frames, "Frames to run (1/60 s each)")->check(CLI::Range(0, 100000000));
-  app.add_option("--seed", seed, "Seed of the random generator");
+  app.add_option("--seed", seed, "Seed of the random generator")->check(WholeNumber);
   app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or exception");
   auto* levelsOption = app.add_option("--levels", levels, "Levels to play through, each completed after --level-seconds")
                            ->check(CLI::Range(0, 1000000));
   app.add_option("--level-seconds", levelSeconds, "Seconds of play before a level counts as completed")
-      ->check(CLI::Range(0.0, 3600.0));
+      ->check(FiniteRange(0.0, 3600.0));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -111,6 +135,8 @@ int main(int argc, char** argv) {
 
   std::error_code ec;
   if (!std::filesystem::is_directory(contentDir, ec)) return Fail("--content: " + contentDir + " is not a folder");
+  // An empty folder would resolve to the default one under the home folder.
+  if (app.count("--data-dir") > 0 && dataDir.empty()) return Fail("--data-dir: an empty path names no folder");
   if (!dataDir.empty()) {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) return Fail("--data-dir: cannot create " + dataDir + ": " + ec.message());

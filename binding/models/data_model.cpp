@@ -196,6 +196,10 @@ void DataModel::AddMember(std::shared_ptr<DataModelMember> member) {
 std::string DataModel::ToString() const { return name() + " (" + GetType().fullName + ")"; }
 
 void DataModel::OnAfterDeserialize() {
+  // Saved states are keyed by these identities.
+  _guid.RequireValue("/fields/_guid");
+  for (std::size_t i = 0; i < _members.size(); ++i)
+    if (_members[i]) _members[i]->_guid.RequireValue("/fields/_members/" + std::to_string(i) + "/fields/_guid");
   for (const auto& member : _members)
     if (member) member->SetModel(this);
   if (_membersCache.IsValid()) _membersCache.SetIsDirty(true);

@@ -11,8 +11,8 @@ std::vector<DataModel*> DataModelSave::EnumerateModels() const {
   std::vector<DataModel*> out;
   for (const auto& m : _models)
     if (DataModel* model = m.Get()) out.push_back(model);
-  for (DataModel* model : RuntimeModels)
-    if (Engine::IsAlive(model)) out.push_back(model);
+  for (const auto& m : RuntimeModels)
+    if (DataModel* model = m.Get()) out.push_back(model);
   return out;
 }
 

@@ -19,9 +19,10 @@ class DataModelSave final : public AdaptableSave {
   // Authored, in the order of saving and loading.
   std::vector<Engine::Ref<MVVM::Runtime::DataModel>> _models;
   // Models added while the game runs; saved, not restored by Deserialize.
-  std::set<MVVM::Runtime::DataModel*> RuntimeModels;
+  std::set<Engine::Ref<MVVM::Runtime::DataModel>, Engine::RefOrder> RuntimeModels;
 
-  // _models in order, then RuntimeModels; missing entries are skipped.
+  // _models in order, then RuntimeModels; missing and destroyed models are
+  // skipped. The pointers are valid within the caller's call.
   std::vector<MVVM::Runtime::DataModel*> EnumerateModels() const;
 
   // A GUID already present ends the save with ArgumentError.

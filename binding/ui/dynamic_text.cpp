@@ -104,11 +104,26 @@ const IDynamicTextStringSelector* SelectorOf(const Engine::Value& value) {
   return dynamic_cast<const IDynamicTextStringSelector*>(value.As<Engine::ObjectRefValue>().target.Get());
 }
 
-bool IsArithmetic(const Engine::Value& value) {
+// A number's value as its text form reads back: a float through its
+// shortest round-trip text (0.1f shows 0.1, not its binary expansion), a
+// double or an integer as it is, which is what its text parses to. None
+// for other values, which go through their text.
+std::optional<double> NumberOf(const Engine::Value& value) {
   return std::visit(
-      [](const auto& v) {
+      [](const auto& v) -> std::optional<double> {
         using V = std::decay_t<decltype(v)>;
-        return std::is_arithmetic_v<V> && !std::is_same_v<V, bool>;
+        if constexpr (std::is_same_v<V, float>) {
+          if (!std::isfinite(v)) return static_cast<double>(v);
+          char buffer[32];
+          const auto written = std::to_chars(buffer, buffer + sizeof buffer, v);
+          double shown = 0;
+          std::from_chars(buffer, written.ptr, shown);
+          return shown;
+        } else if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool> && !std::is_same_v<V, char16_t>) {
+          return static_cast<double>(v);
+        } else {
+          return std::nullopt;
+        }
       },
       value.storage());
 }
@@ -243,8 +258,9 @@ void DynamicText::SetBlockValue(std::int32_t dynamicBlock, const Engine::Value& 
   const IDynamicTextStringSelector* selector = SelectorOf(value);
   if (selector) text = selector->GetTextApplicatorString();
   if (block.IsNumber) {
-    // Numbers go across as they are, so that no precision is lost on the way.
-    const double number = !selector && IsArithmetic(value) ? value.ToDouble() : ParseNumber(selector ? text : TextOf(value));
+    // The value's text form, parsed; numbers skip the text they would make.
+    const std::optional<double> direct = selector ? std::nullopt : NumberOf(value);
+    const double number = direct ? *direct : ParseNumber(selector ? text : TextOf(value));
     block.NumberLerper->SetTargetValue(number);
     if (immediate) block.NumberLerper->Complete();
     return;

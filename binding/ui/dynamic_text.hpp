@@ -82,9 +82,9 @@ class DynamicText {
   DynamicText& operator=(const DynamicText&) = delete;
 
   // Sets the value of dynamic block k (the output is not rebuilt). Numbers
-  // take numeric values as they are and texts parsed as numbers (a text that
-  // is none raises FormatError); a value implementing
-  // IDynamicTextStringSelector shows its selected text.
+  // take the value's text form parsed as a number (a float its shortest
+  // round-trip text; a text that is none or no number raises FormatError);
+  // a value implementing IDynamicTextStringSelector shows its selected text.
   void SetBlockValue(std::int32_t dynamicBlock, const Engine::Value& value, bool immediate);
   // Sets every dynamic block in order (not immediate), then rebuilds. The
   // count is checked before any block changes.

@@ -30,6 +30,10 @@ const std::string& GUIDField::Value() const {
   return *v;
 }
 
+void GUIDField::RequireValue(std::string_view where) const {
+  if (!ValueOrNone()) throw Engine::InvalidOperationError(std::string(where) + ": expected a GUID, found none");
+}
+
 void GUIDField::SetUserDefinedID(std::string value) {
   _userDefinedId = std::move(value);
   _usingUserDefinedId = true;

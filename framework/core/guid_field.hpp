@@ -23,6 +23,9 @@ class GUIDField {
   const std::optional<std::string>& ValueOrNone() const { return _usingUserDefinedId ? _userDefinedId : _guid; }
   // The current value; throws NullReferenceError when it is missing.
   const std::string& Value() const;
+  // Content that must name an identity: InvalidOperationError
+  // "<where>: expected a GUID, found none" when it is missing.
+  void RequireValue(std::string_view where) const;
   std::string ToString() const { return Value(); }
   operator std::string() const { return Value(); }  // NOLINT: the field reads as its text
 

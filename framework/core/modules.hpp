@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/errors.hpp"
 #include "framework/core/coroutine_ext.hpp"
 
 namespace Tarnwick::Common::Runtime {
@@ -85,9 +86,12 @@ class ModulesOwnerBehaviour : public Engine::Component, public IModulesOwner<Own
   }
 
   void RegisterModule(IModuleOf<OwnerType>* module) override {
+    const ModuleRef ref = RefOf(module);
     module->Init(static_cast<OwnerType*>(this));
     module->LateInit();
-    Core::Runtime::CoroutineExt::WaitForFrame(*this, [module] { module->DelayedInit(); });
+    Core::Runtime::CoroutineExt::WaitForFrame(*this, [ref] {
+      if (IModuleOf<OwnerType>* alive = Resolve(ref)) alive->DelayedInit();
+    });
   }
 
   const std::vector<IModuleOf<OwnerType>*>& FindAllModules() override {
@@ -99,16 +103,30 @@ class ModulesOwnerBehaviour : public Engine::Component, public IModulesOwner<Own
   void Awake() override { modules_ = std::make_unique<ModulesContainer<OwnerType>>(this); }
 
   void Start() override {
-    // A module that fails in a pass stops that pass and the later ones.
-    auto snapshot = std::make_shared<std::vector<IModuleOf<OwnerType>*>>(Modules().EnumerateAll());
-    for (auto* m : *snapshot) m->Init(static_cast<OwnerType*>(this));
-    for (auto* m : *snapshot) m->LateInit();
+    // A module that fails in a pass stops that pass and the later ones. The
+    // snapshot holds handles: a module destroyed before a pass is skipped.
+    auto snapshot = std::make_shared<std::vector<ModuleRef>>();
+    for (auto* m : Modules().EnumerateAll()) snapshot->push_back(RefOf(m));
+    for (const ModuleRef& ref : *snapshot)
+      if (auto* m = Resolve(ref)) m->Init(static_cast<OwnerType*>(this));
+    for (const ModuleRef& ref : *snapshot)
+      if (auto* m = Resolve(ref)) m->LateInit();
     Core::Runtime::CoroutineExt::WaitForFrame(*this, [snapshot] {
-      for (auto* m : *snapshot) m->DelayedInit();
+      for (const ModuleRef& ref : *snapshot)
+        if (auto* m = Resolve(ref)) m->DelayedInit();
     });
   }
 
  private:
+  // Modules are components; across frames they are held by handle.
+  using ModuleRef = Engine::Ref<Engine::Component>;
+  static ModuleRef RefOf(IModuleOf<OwnerType>* module) {
+    auto* component = dynamic_cast<Engine::Component*>(module);
+    if (!component) throw Engine::ArgumentError("A module must be a component");
+    return ModuleRef(component);
+  }
+  static IModuleOf<OwnerType>* Resolve(const ModuleRef& ref) { return dynamic_cast<IModuleOf<OwnerType>*>(ref.Get()); }
+
   std::unique_ptr<ModulesContainer<OwnerType>> modules_;
   std::vector<IModuleOf<OwnerType>*> _modulesQueryCache;
 };
@@ -116,7 +134,8 @@ class ModulesOwnerBehaviour : public Engine::Component, public IModulesOwner<Own
 template <typename OwnerType>
 class ModuleBehaviour : public Engine::Component, public IModuleOf<OwnerType> {
  public:
-  OwnerType* Owner() const override { return owner_; }
+  // None once the owner is destroyed.
+  OwnerType* Owner() const override { return owner_.Get(); }
   void Init(OwnerType* owner) override {
     owner_ = owner;
     Init();
@@ -126,7 +145,7 @@ class ModuleBehaviour : public Engine::Component, public IModuleOf<OwnerType> {
   void DelayedInit() override {}
 
  private:
-  OwnerType* owner_ = nullptr;
+  Engine::Ref<OwnerType> owner_;
 };
 
 // Keeps one live component of class T in a static property.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/errors.hpp"
 #include "engine/type_builder.hpp"
@@ -79,6 +80,13 @@ template <typename T>
 void WriteValue(const ValueSourcePtr<T>& source, const T& value) {
   if (!source) throw Engine::NullReferenceError("Object reference not set to an instance of an object.");
   source->SetValue(value);
+}
+
+// For content that must set a source: InvalidOperationError
+// "<where>: expected a value source, found none" when it is unset.
+template <typename T>
+void RequireSource(const ValueSourcePtr<T>& source, std::string_view where) {
+  if (!source) throw Engine::InvalidOperationError(std::string(where) + ": expected a value source, found none");
 }
 
 }  // namespace Tarnwick::SceneManagement::Runtime

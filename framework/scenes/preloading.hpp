@@ -96,10 +96,17 @@ namespace Tarnwick::Scripts::Runtime {
 // Runs the module templates in array order, each to the end of its load, and
 // publishes each module's purpose while it runs.
 class LinerPreloadingConstructor final : public SceneManagement::Runtime::PreloadingModulesConstructor,
-                                         public SceneManagement::Runtime::IPreloadingPurposeSetter {
+                                         public SceneManagement::Runtime::IPreloadingPurposeSetter,
+                                         public Engine::ISerializationCallbackReceiver {
   ENGINE_OBJECT(LinerPreloadingConstructor, SceneManagement::Runtime::PreloadingModulesConstructor)
  public:
   LinerPreloadingConstructor() = default;
+
+  // Authored content must set the purpose's source.
+  void OnBeforeSerialize() override {}
+  void OnAfterDeserialize() override {
+    SceneManagement::Runtime::RequireSource(_activePurpose, "/fields/_activePurpose");
+  }
 
   // A module that fails (when made, or inside its load) is logged and the
   // next one runs, so that start-up goes on.

@@ -15,10 +15,14 @@ namespace Tarnwick::SceneManagement::Runtime {
 class SceneHandlePassage;
 class SceneHandleProperty;
 
-class SceneHandle : public Engine::Asset {
+class SceneHandle : public Engine::Asset, public Engine::ISerializationCallbackReceiver {
   ENGINE_OBJECT(SceneHandle, Engine::Asset)
  public:
   SceneHandle();
+
+  // Authored handles must name their identity.
+  void OnBeforeSerialize() override {}
+  void OnAfterDeserialize() override { _guid.RequireValue("/fields/_guid"); }
 
   // The text of the identity (the user-defined id when in use).
   const std::string& GUID() const { return _guid.Value(); }

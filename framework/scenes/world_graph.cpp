@@ -178,6 +178,11 @@ std::vector<SceneHandle*> LinearResolver::CollectScenes(const WorldGraph* graph)
 
 // --- selectors ------------------------------------------------------------------------
 
+void WorldGraphSelector::Init(WorldGraphManager* manager) {
+  graphManager = manager;
+  Init();
+}
+
 void DefaultWorldGraphSelector::Init() {
   _context = GraphContext(graphManager ? graphManager->DefaultGraph() : nullptr);
 }

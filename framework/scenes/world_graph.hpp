@@ -164,11 +164,9 @@ class WorldGraphSelector {
   virtual std::vector<WorldGraph*> GetAdditionalGraphs() const = 0;
   virtual const Engine::TypeInfo& GetType() const { return StaticType(); }
 
-  void Init(WorldGraphManager* manager) {
-    graphManager = manager;
-    Init();
-  }
-  WorldGraphManager* graphManager = nullptr;
+  void Init(WorldGraphManager* manager);
+  // None once the manager is destroyed; a shared selector may outlive it.
+  Engine::Ref<WorldGraphManager> graphManager;
 
  protected:
   virtual void Init() = 0;

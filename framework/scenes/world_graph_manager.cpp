@@ -78,6 +78,12 @@ const WorldGraph* WorldGraphManager::CurrentGraph() const {
   return graphSelector_ ? graphSelector_->CurrentContext().graph : nullptr;
 }
 
+void WorldGraphManager::OnAfterDeserialize() {
+  RequireSource(_references.NextLevelGUID, "/fields/_references/NextLevelGUID");
+  RequireSource(_references.CompletedLevelsCount, "/fields/_references/CompletedLevelsCount");
+  RequireSource(_references.CurrentLevelNumber, "/fields/_references/CurrentLevelNumber");
+}
+
 // --- module -----------------------------------------------------------------------------
 
 void WorldGraphManager::Init() {

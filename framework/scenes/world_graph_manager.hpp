@@ -20,7 +20,7 @@
 
 namespace Tarnwick::SceneManagement::Runtime {
 
-class WorldGraphManager final : public SceneManagerModuleBase {
+class WorldGraphManager final : public SceneManagerModuleBase, public Engine::ISerializationCallbackReceiver {
   ENGINE_OBJECT(WorldGraphManager, SceneManagerModuleBase)
  public:
   // (manager, scene handle)
@@ -71,6 +71,10 @@ class WorldGraphManager final : public SceneManagerModuleBase {
   WorldGraphResolver* CurrentResolver() const;
   const WorldGraph* CurrentGraph() const;
   References Data() const { return _references; }
+
+  // Authored content must set every reference: refused when loaded otherwise.
+  void OnBeforeSerialize() override {}
+  void OnAfterDeserialize() override;
 
   void Init() override;
   void BeforeStartScenesLoad(const std::vector<std::string>& initiallyLoadedScenesPaths) override;

@@ -131,6 +131,24 @@ TEST_F(ContentTest, BrokenContentNamesTheFileAndThePath) {
        "id 99"},
       {"range", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"count", 5000000000LL}}}}}}}}}},
        "out of range"},
+      {"float range", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"speed", 1e300}}}}}}}}}},
+       "/objects/0/components/0/fields/speed: out of range for System.Single"},
+      {"vector element", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"offset", {1, "y", 3}}}}}}}}}}},
+       "/objects/0/components/0/fields/offset/1: expected a number, found a string"},
+      {"quaternion element", {{"objects", {{{"rotation", {0, 0, "z", 1}}}}}}, "/objects/0/rotation/2: expected a number"},
+      {"quaternion of nulls", {{"objects", {{{"rotation", {nullptr, nullptr, nullptr, nullptr}}}}}},
+       "/objects/0/rotation/0: expected a number, found null"},
+      {"zero quaternion", {{"objects", {{{"rotation", {0, 0, 0, 0}}}}}}, "/objects/0/rotation: expected a rotation"},
+      {"position range", {{"objects", {{{"position", {0, -1e39, 0}}}}}}, "/objects/0/position/1: out of range"},
+      {"rotation length", {{"objects", {{{"rotation", {0, 0}}}}}}, "/objects/0/rotation: expected [x, y, z]"},
+      {"huge layer", {{"objects", {{{"layer", 4294967297LL}}}}}, "/objects/0/layer: expected a layer from 0 to 31"},
+      {"huge id", {{"objects", {{{"id", 18446744073709551615ULL}}}}}, "/objects/0/id: out of range for System.Int64"},
+      {"huge enum", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"mood", 18446744073709551615ULL}}}}}}}}}},
+       "/objects/0/components/0/fields/mood: out of range"},
+      {"bad asset path", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"buddy", {{"asset", "../x"}}}}}}}}}}}},
+       "/objects/0/components/0/fields/buddy/asset: invalid content path \"../x\""},
+      {"missing asset", {{"objects", {{{"components", {{{"type", "Tests.Speedy"}, {"fields", {{"buddy", {{"asset", "nowhere"}}}}}}}}}}}},
+       "/objects/0/components/0/fields/buddy/asset: no asset \"nowhere\""},
   };
   for (const auto& c : cases) {
     Write("scenes/bad", c.scene);
@@ -144,10 +162,41 @@ TEST_F(ContentTest, BrokenContentNamesTheFileAndThePath) {
       EXPECT_NE(what.find(c.expected), std::string::npos) << c.name << ": " << what;
     }
   }
-  WriteRaw("scenes/bad", "{ not json");
-  EXPECT_THROW(Content::BuildScene("scenes/bad", SceneManager::CreateScene("t")), ContentError);
+  for (const char* raw : {"{ not json", "", "{\"objects\": [{\"position\": [1e999, 0, 0]}]}"}) {
+    WriteRaw("scenes/bad", raw);
+    try {
+      Content::BuildScene("scenes/bad", SceneManager::CreateScene("t"));
+      ADD_FAILURE() << raw;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("bad.json: "), std::string::npos) << e.what();
+    }
+  }
   EXPECT_THROW(Content::Load("../outside"), ContentError);
   EXPECT_THROW(Content::LoadProject(dir / "missing"), ContentError);
+}
+
+// An asset that checks what it was given once its fields are set.
+class Picky : public Asset, public ISerializationCallbackReceiver {
+  ENGINE_OBJECT(Picky, Asset)
+ public:
+  int level = 0;
+  void OnBeforeSerialize() override {}
+  void OnAfterDeserialize() override {
+    if (level < 1) throw InvalidOperationError("/fields/level: expected a level of 1 or more");
+  }
+};
+ENGINE_REGISTER(Picky, "Tests.Picky", "Tests", .Field("level", &Picky::level))
+
+TEST_F(ContentTest, AnAssetRefusingItsFieldsNamesItsFile) {
+  Write("settings/picky", {{"type", "Tests.Picky"}, {"fields", {{"level", 0}}}});
+  try {
+    Content::Load("settings/picky");
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), (dir / "settings/picky.json").string() + ": /fields/level: expected a level of 1 or more");
+  }
+  Write("settings/picky", {{"type", "Tests.Picky"}, {"fields", {{"level", 2}}}});
+  EXPECT_EQ(Content::Load<Picky>("settings/picky")->level, 2) << "the refused asset was not kept";
 }
 
 TEST_F(ContentTest, InstantiateCopiesWithInternalReferences) {
@@ -174,6 +223,14 @@ TEST_F(ContentTest, AssetsReferToEachOtherAndLoadOnce) {
   Write("settings/a", {{"type", "Tests.Settings"}, {"fields", {{"level", 1}, {"other", {{"asset", "settings/b"}}}}}});
   Write("settings/b", {{"type", "Tests.Settings"}, {"fields", {{"other", {{"asset", "settings/a"}}}}}});
   EXPECT_THROW(Content::LoadProject(dir / "scenes"), ContentError);
+  Write("project", {{"assets", {"settings/none"}}});
+  try {
+    Content::LoadProject(dir);
+    ADD_FAILURE() << "a missing asset loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("project.json: /assets/0: no asset \"settings/none\""), std::string::npos)
+        << e.what();
+  }
   Write("project", nlohmann::json::object());
   Content::LoadProject(dir);
   auto* a = Content::Load<Settings>("settings/a");

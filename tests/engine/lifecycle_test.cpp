@@ -160,6 +160,36 @@ TEST_F(LifecycleTest, DestroyedHandlesReadNoneAtOnce) {
   EXPECT_NE(objRef.Get(), other);
 }
 
+TEST_F(LifecycleTest, DereferencingAHandleThatReadsNoneThrows) {
+  SceneObject* obj = SceneObject::Create("a");
+  Ref<Counter> live(obj->AddComponent<Counter>());
+  Ref<Counter> dead(obj->AddComponent<Counter>());
+  Destroy(dead.Get());
+  Frame();  // memory released: a raw access would read freed memory
+  // Each case: a handle, then the start and the end of its message (the
+  // type's name sits between them).
+  const struct {
+    Ref<Counter> ref;
+    std::string start, end;
+  } cases[] = {
+      {dead, "The object of type '", "Counter' has been destroyed but you are still trying to access it."},
+      {Ref<Counter>(), "The reference to a ", "Counter is not set to an object."},
+  };
+  for (const auto& c : cases) {
+    for (const bool arrow : {false, true}) {
+      try {
+        (void)(arrow ? c.ref->updates : (*c.ref).updates);
+        ADD_FAILURE() << c.end;
+      } catch (const NullReferenceError& e) {
+        const std::string what = e.what();
+        EXPECT_TRUE(what.starts_with(c.start) && what.ends_with(c.end)) << what;
+      }
+    }
+  }
+  EXPECT_EQ(live->updates, 1) << "a live handle reads through";
+  EXPECT_EQ((*live).updates, 1);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledTime) {
   SceneObject* obj = SceneObject::Create("a");
   Ref<SceneObject> ref(obj);

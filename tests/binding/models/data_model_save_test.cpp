@@ -56,6 +56,21 @@ TEST(DataModelSaveTest, DuplicateGuidEndsTheSaveAndWrongEntriesFailTheLoad) {
   EXPECT_THROW(save->Deserialize({{"model-a", Engine::Value(5)}}), Engine::InvalidCastError);
 }
 
+TEST(DataModelSaveTest, RuntimeModelsAreSavedWhileTheyLive) {
+  auto* save = Engine::Asset::CreateInstance<DataModelSave>();
+  auto* kept = Progress(3, 0.f);
+  auto* gone = Model("gone", {Saved<Members::IntProperty>("coins", 1, 0)});
+  gone->SetGUID("model-gone");
+  save->RuntimeModels = {kept, gone};
+  EXPECT_EQ(save->Serialize().size(), 2u);
+  Engine::DestroyImmediate(gone);  // its memory is released at once
+  const auto entries = save->Serialize();
+  ASSERT_EQ(entries.size(), 1u) << "a destroyed model is skipped, never read";
+  EXPECT_EQ(entries[0].key, "model-a");
+  save->_models = {kept};
+  EXPECT_THROW(save->Serialize(), Engine::ArgumentError) << "a model listed in both collections ends the save";
+}
+
 // The bundled content keeps its progress model in a data-model save: values
 // set in one run come back, member by member, in the next.
 TEST(DataModelSaveTest, BundledProgressSurvivesARestart) {

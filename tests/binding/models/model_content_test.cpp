@@ -74,6 +74,37 @@ class ModelContent : public ::testing::Test {
   fs::path dir;
 };
 
+TEST_F(ModelContent, AMissingIdentityNamesTheFileAndThePath) {
+  // Saved states are keyed by these identities: a model or member without
+  // one is refused when it loads, not when the save system first asks.
+  const std::string original = [&] {
+    std::ifstream in(dir / "models/player.json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const struct {
+    json::json_pointer at;
+    json value;
+    std::string where;
+  } cases[] = {
+      {json::json_pointer("/fields/_guid"), nullptr, "/fields/_guid"},
+      {json::json_pointer("/fields/_guid"), json::object(), "/fields/_guid"},
+      {json::json_pointer("/fields/_guid/_guid"), nullptr, "/fields/_guid"},
+      {json::json_pointer("/fields/_members/3/fields/_guid"), nullptr, "/fields/_members/3/fields/_guid"},
+      {json::json_pointer("/fields/_members/0/fields/_guid/_guid"), nullptr, "/fields/_members/0/fields/_guid"},
+  };
+  for (const auto& c : cases) {
+    json model = json::parse(original);
+    model[c.at] = c.value;
+    Write("models/player", model);
+    try {
+      Engine::Content::Load("models/player");
+      ADD_FAILURE() << c.at.to_string() << ": loaded";
+    } catch (const Engine::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), (dir / "models/player.json").string() + ": " + c.where + ": expected a GUID, found none");
+    }
+  }
+}
+
 TEST_F(ModelContent, LoadsMembersOfEveryKind) {
   auto* model = Engine::Content::Load<Runtime::DataModel>("models/player");
   EXPECT_EQ(model->name(), "Player");

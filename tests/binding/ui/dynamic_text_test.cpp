@@ -117,6 +117,39 @@ TEST(DynamicText, ImmediateValuesAndUnsmoothedNumbersShowAtOnce) {
   EXPECT_THROW(text.SetBlockValue(2, 1, false), Engine::KeyNotFoundError);
 }
 
+TEST(DynamicText, NumbersShowTheDigitsOfTheirTextForm) {
+  // A float counts as the number its shortest text reads, not as its binary
+  // expansion (0.1f is 0.100000001490116...).
+  const struct {
+    Engine::Value value;
+    std::int32_t digits;
+    const char* shown;
+  } cases[] = {
+      {0.1f, 15, "0.1"},
+      {0.3f, 15, "0.3"},
+      {1.1f, 15, "1.1"},
+      {-7.35f, 15, "-7.35"},
+      {2.5f, 0, "2"},  // ties to even
+      {16777216.f, 15, "16777216"},
+      {1e-5f, 15, "1E-05"},
+      {0.1, 15, "0.1"},
+      {std::int64_t(9007199254740993), 0, "9007199254740992"},  // the nearest double, as its text parses
+      {std::string("0.1"), 15, "0.1"},
+      {char16_t(u'7'), 0, "7"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<TextBlockDefenition> defs = {{"{n}", true, c.digits, false}};
+    DynamicText text("{n}", defs, LerpSettings{}, Plain());
+    text.SetBlockValue(0, c.value, false);
+    text.Update();
+    EXPECT_EQ(text.Output(), c.shown) << c.value.TypeName();
+  }
+  const std::vector<TextBlockDefenition> defs = {{"{n}", true, 0, false}};
+  DynamicText text("{n}", defs, LerpSettings{}, Plain());
+  for (const Engine::Value& notANumber : {Engine::Value(true), Engine::Value(char16_t(u'A')), Engine::Value()})
+    EXPECT_THROW(text.SetBlockValue(0, notANumber, false), Engine::FormatError) << notANumber.TypeName();
+}
+
 TEST(DynamicText, LargeIntegersKeepTheirDigits) {
   const std::vector<TextBlockDefenition> defs = {{"{n}", true, 0, false}};
   DynamicText text("{n}", defs, LerpSettings{}, Plain());

@@ -89,6 +89,48 @@ TEST(ModulesTest, ThreePassesInHierarchyOrderIncludingInactiveChildren) {
   g_calls = nullptr;
 }
 
+TEST(ModulesTest, ModulesDestroyedBetweenPassesAreSkipped) {
+  // Each case destroys modules (or the owner) after the first passes and
+  // before the delayed one; the frame's end releases their memory.
+  struct Case {
+    const char* what;
+    bool destroyOwner;
+    std::vector<std::string> delayed;
+  };
+  const Case cases[] = {
+      {"a found module", false, {"A.DelayedInit", "C.DelayedInit"}},
+      {"the owner", true, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> calls;
+    g_calls = &calls;
+    Engine::SceneObject* root = Engine::SceneObject::Create("owner");
+    auto* a = root->AddComponent<Module>();
+    a->tag = "A";
+    Engine::SceneObject* child = Engine::SceneObject::Create("child");
+    child->transform()->SetParent(root->transform());
+    child->AddComponent<Module>()->tag = "B";
+    auto* owner = root->AddComponent<Owner>();
+    Frame();
+    auto* added = owner->AddNewModule<Module>();
+    added->tag = "C";
+    auto* gone = owner->AddNewModule<Module>();
+    gone->tag = "D";
+    EXPECT_EQ(a->Owner(), owner);
+    Engine::DestroyImmediate(gone);
+    Engine::DestroyImmediate(child);
+    if (c.destroyOwner) Engine::DestroyImmediate(owner);
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, c.delayed) << c.what;
+    if (c.destroyOwner) {
+      EXPECT_EQ(a->Owner(), nullptr) << "the owner reads none once destroyed";
+    }
+    Engine::DestroyImmediate(root);
+    g_calls = nullptr;
+  }
+}
+
 class Solo : public MonoSingleton<Solo> {};
 
 TEST(ModulesTest, SecondSingletonRemovesItself) {

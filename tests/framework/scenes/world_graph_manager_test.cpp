@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/application.hpp"
+#include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
 #include "engine/time.hpp"
@@ -324,12 +330,78 @@ TEST_F(LevelManagerTest, ACustomSelectorChoosesTheGraphInUse) {
   manager->_customGraphSelector = std::make_shared<OtherGraphSelector>(fromB, extra);
   StartUp();
   EXPECT_EQ(manager->CurrentGraph(), fromB);
-  EXPECT_EQ(manager->GraphSelector()->graphManager, manager);
+  EXPECT_EQ(manager->GraphSelector()->graphManager.Get(), manager);
   EXPECT_EQ(Manager::Level().Handle(), b) << "the entry of the selected graph";
   SceneHandle* nextLevel = nullptr;
   ASSERT_TRUE(manager->TryGetNextLevel(nextLevel));
   EXPECT_EQ(nextLevel, a);
   EXPECT_EQ(manager->GetUsedGraphs(), (std::vector<WorldGraph*>{graph, extra}));
+}
+
+}  // namespace
+
+namespace {
+
+// A level manager authored without its value sources is refused when it
+// loads, naming the file and the missing reference, instead of failing with a
+// bare null reference once a level loads.
+TEST(WorldGraphManagerContent, MissingReferencesNameTheFileAndThePath) {
+  const std::filesystem::path dir = std::filesystem::path(Engine::Application::persistentDataPath()) / "content";
+  std::filesystem::create_directories(dir / "levels");
+  Engine::Content::SetFolder(dir);
+  const nlohmann::json text = {{"type", "Tarnwick.SceneManagement.Runtime.ConstantValueSource`1[[System.String]]"},
+                               {"fields", {{"_value", ""}}}};
+  const nlohmann::json number = {{"type", "Tarnwick.SceneManagement.Runtime.ConstantValueSource`1[[System.Int32]]"},
+                                 {"fields", {{"_value", 0}}}};
+  const struct {
+    nlohmann::json references;
+    const char* missing;
+  } cases[] = {
+      {nlohmann::json::object(), "NextLevelGUID"},
+      {{{"NextLevelGUID", nullptr}, {"CompletedLevelsCount", number}, {"CurrentLevelNumber", number}}, "NextLevelGUID"},
+      {{{"NextLevelGUID", text}, {"CompletedLevelsCount", number}}, "CurrentLevelNumber"},
+  };
+  for (const auto& c : cases) {
+    nlohmann::json manager = {{"type", "Tarnwick.SceneManagement.Runtime.WorldGraphManager"},
+                              {"fields", {{"_references", c.references}}}};
+    std::ofstream(dir / "levels/level_manager.json") << manager.dump();
+    try {
+      Engine::Content::Load("levels/level_manager");
+      ADD_FAILURE() << c.missing << ": loaded";
+    } catch (const Engine::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), (dir / "levels/level_manager.json").string() + ": /fields/_references/" +
+                                           c.missing + ": expected a value source, found none");
+    }
+  }
+  // The preloading constructor publishes its purpose through a source too.
+  std::ofstream(dir / "levels/preloading.json")
+      << nlohmann::json{{"type", "Tarnwick.Scripts.Runtime.LinerPreloadingConstructor"},
+                        {"fields", {{"_defaultPurpose", "Starting"}}}}
+             .dump();
+  try {
+    Engine::Content::Load("levels/preloading");
+    ADD_FAILURE() << "loaded";
+  } catch (const Engine::ContentError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              (dir / "levels/preloading.json").string() + ": /fields/_activePurpose: expected a value source, found none");
+  }
+}
+
+TEST(WorldGraphManagerContent, AHandleWithoutIdentityNamesTheFile) {
+  const std::filesystem::path dir = std::filesystem::path(Engine::Application::persistentDataPath()) / "content";
+  std::filesystem::create_directories(dir / "levels");
+  Engine::Content::SetFolder(dir);
+  for (const nlohmann::json& guid : {nlohmann::json(nullptr), nlohmann::json::object(), nlohmann::json{{"_guid", nullptr}}}) {
+    const nlohmann::json handle = {{"type", "Tarnwick.SceneManagement.Runtime.SceneHandle"},
+                                   {"fields", {{"_guid", guid}, {"_buildPath", "scenes/level_1"}}}};
+    std::ofstream(dir / "levels/level.json") << handle.dump();
+    try {
+      Engine::Content::Load("levels/level");
+      ADD_FAILURE() << guid.dump() << ": loaded";
+    } catch (const Engine::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), (dir / "levels/level.json").string() + ": /fields/_guid: expected a GUID, found none");
+    }
+  }
 }
 
 }  // namespace
