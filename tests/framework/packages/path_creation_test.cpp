@@ -211,7 +211,6 @@ TEST(PathTest, AuthoredPathsThatDoNotAddUpAreMended) {
       {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, false, 0, 1},                        // not one segment
       {seven, true, 6, 1},
       {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, true, 0, 1},
-      {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1e39, 0, 0}}, false, 0, 1},  // beyond a float: not finite
   };
   for (const auto& c : cases) {
     Engine::LogCapture log;
@@ -223,6 +222,10 @@ TEST(PathTest, AuthoredPathsThatDoNotAddUpAreMended) {
     if (c.kept == 0) EXPECT_THROW(creator->path().GetPointAtTime(0.5f), Engine::InvalidOperationError);
     else EXPECT_GE(creator->path().NumPoints(), 2);
   }
+
+  // A coordinate beyond a float is refused by content loading itself.
+  EXPECT_THROW(Authored({{"points", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1e39, 0, 0}}}, {"controlMode", "Free"}}),
+               Engine::ContentError);
 
   Engine::LogCapture log;
   json wrongAngles = kArch;
