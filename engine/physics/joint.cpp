@@ -61,8 +61,12 @@ void Joint::OnDestroy() { OnDisable(); }
 void Joint::Rebuild() {
   impl_->rebuild = true;
   impl_->holdWorld = false;
+  if (PhysicsScene* s = PhysicsScene::Existing()) s->MarkJointsDirty();
 }
-void Joint::Refresh() { impl_->refresh = true; }
+void Joint::Refresh() {
+  impl_->refresh = true;
+  if (PhysicsScene* s = PhysicsScene::Existing()) s->MarkJointsDirty();
+}
 void Joint::Wake() {
   if (detail::BodyImpl* b = impl_->builtBody) b->rb->activate(true);
   if (detail::BodyImpl* b = impl_->builtConnected) b->rb->activate(true);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/mesh.hpp"
 #include "engine/physics/physic_material.hpp"
 #include "engine/time.hpp"
 
@@ -19,6 +20,8 @@ const JointOps& OpsOf(Joint::Kind kind) {
                 static_cast<int>(Joint::Kind::Configurable) == 2);
   return *kOps[static_cast<int>(kind)];
 }
+
+std::uint64_t WatchedChanges() { return Transform::watchedChanges() + Mesh::changeCount(); }
 
 }  // namespace
 
@@ -110,9 +113,11 @@ void PhysicsScene::Register(Rigidbody* body) {
   b.hasMove = b.moved = false;
   b.shapeDirty = true;
   b.depth = Depth(body->transform());
+  std::erase(moves_, &b);
+  WatchChain(body->transform());
   bodies_.push_back(&b);
   writeOrder_.push_back(&b);
-  structureDirty_ = orderDirty_ = iterationsDirty_ = true;
+  structureDirty_ = orderDirty_ = iterationsDirty_ = bodiesDirty_ = jointsDirty_ = true;
 }
 
 void PhysicsScene::Unregister(Rigidbody* body) {
@@ -132,15 +137,18 @@ void PhysicsScene::Unregister(Rigidbody* body) {
     c->body = nullptr;
     c->placed = false;
   }
+  bodyTriggers_ -= static_cast<int>(b.triggers.size());
   b.colliders.clear();
   b.triggers.clear();
+  std::erase(moves_, &b);
   if (b.rb) b.rb->setCollisionShape(&b.empty);
   b.compound.reset();
   b.principal.setIdentity();
+  b.principalIsIdentity = true;
   std::erase(bodies_, &b);
   std::erase(writeOrder_, &b);
   b.registered = false;
-  structureDirty_ = iterationsDirty_ = true;
+  structureDirty_ = iterationsDirty_ = jointsDirty_ = true;
 }
 
 void PhysicsScene::Register(Collider* collider) {
@@ -162,7 +170,7 @@ void PhysicsScene::Unregister(Collider* collider) {
   c.placed = false;
   std::erase(colliders_, &c);
   c.registered = false;
-  structureDirty_ = true;
+  structureDirty_ = jointsDirty_ = true;
 }
 
 void PhysicsScene::Register(Joint* joint) {
@@ -175,6 +183,7 @@ void PhysicsScene::Register(Joint* joint) {
   j.rebuild = j.refresh = true;
   j.holdWorld = false;
   joints_.push_back(&j);
+  jointsDirty_ = true;
 }
 
 void PhysicsScene::Unregister(Joint* joint) {
@@ -183,6 +192,7 @@ void PhysicsScene::Unregister(Joint* joint) {
   DropConstraint(j);
   std::erase(joints_, &j);
   j.registered = false;
+  jointsDirty_ = true;
 }
 
 void PhysicsScene::PruneDestroyed() {
@@ -197,18 +207,32 @@ void PhysicsScene::PruneDestroyed() {
 
 void PhysicsScene::SyncStructure() {
   if (!world_) CreateWorld();
-  PruneDestroyed();
+  const std::uint64_t destroyed = Object::destroyedCount();
+  if (destroyed != seenDestroyed_) {
+    seenDestroyed_ = destroyed;
+    PruneDestroyed();
+  }
   if (structureDirty_) RebuildStructure();
 }
 
 void PhysicsScene::Sync(bool step) {
   SyncStructure();
-  SyncBodies(step);
-  SyncColliders();
+  // Only a change to a watched transform (or a mesh) can move what Bullet has.
+  const std::uint64_t changes = WatchedChanges();
+  if (changes != seenChanges_) {
+    seenChanges_ = changes;
+    SyncBodies();
+    SyncColliders();
+  }
+  if (step) ApplyMoves();
+  if (bodyTriggers_ > 0) FollowTriggers();
   if (structureDirty_) RebuildStructure();
-  for (BodyImpl* b : bodies_) {
-    if (b->shapeDirty) RebuildBodyShape(*b);
-    else if (!b->inWorld) AddBodyToWorld(*b);
+  if (bodiesDirty_) {
+    bodiesDirty_ = false;
+    for (BodyImpl* b : bodies_) {
+      if (b->shapeDirty) RebuildBodyShape(*b);
+      else if (!b->inWorld) AddBodyToWorld(*b);
+    }
   }
   if (orderDirty_) {
     orderDirty_ = false;
@@ -217,7 +241,10 @@ void PhysicsScene::Sync(bool step) {
       return a->sequence < b->sequence;
     });
   }
-  SyncJoints();
+  if (jointsDirty_) {
+    jointsDirty_ = false;
+    SyncJoints();
+  }
   if (iterationsDirty_) {
     iterationsDirty_ = false;
     int n = 1;
@@ -231,11 +258,15 @@ void PhysicsScene::Sync(bool step) {
     aabbsStale_ = false;
     world_->updateAabbs();
   }
-  const std::uint64_t changes = PhysicMaterial::changeCount() + materialSwaps_;
-  if (changes != materialChanges_) {
-    materialChanges_ = changes;
+  const std::uint64_t materials = PhysicMaterial::changeCount() + materialSwaps_;
+  if (materials != materialChanges_) {
+    materialChanges_ = materials;
     RefreshMaterials();
   }
+}
+
+void PhysicsScene::WatchChain(Transform* t) {
+  for (; t; t = t->parent()) t->Watch();
 }
 void PhysicsScene::SetGravity(const Vector3& g) {
   gravity_ = g;
@@ -273,20 +304,30 @@ void PhysicsScene::Step(float dt) {
 }
 
 void PhysicsScene::WriteBack() {
+  // Whether the transforms changed since the sync only by these writes.
+  const bool onlyOurs = WatchedChanges() == seenChanges_;
+  bool nestedSkipped = false;
   for (BodyImpl* bp : writeOrder_) {
     BodyImpl& b = *bp;
     if (!b.inWorld) continue;
     if (b.kinematicBuilt) {
-      if (!b.moved) continue;
+      if (!b.moved) {
+        nestedSkipped = nestedSkipped || b.depth > 0;
+        continue;
+      }
       b.moved = false;
     } else {
       btVector3 w = b.rb->getAngularVelocity();
       const float limit = std::max(b.owner->settings().maxAngularVelocity, 0.f);
       const float w2 = w.length2();
       if (w2 > limit * limit) b.rb->setAngularVelocity(w * (limit / std::sqrt(w2)));
-      if (!b.rb->isActive()) continue;
+      if (!b.rb->isActive()) {
+        nestedSkipped = nestedSkipped || b.depth > 0;
+        continue;
+      }
     }
-    const btTransform t = b.rb->getCenterOfMassTransform() * b.principal.inverse();
+    const btTransform t = b.principalIsIdentity ? b.rb->getCenterOfMassTransform()
+                                                : b.rb->getCenterOfMassTransform() * b.principal.inverse();
     const Vector3 p = FromBt(t.getOrigin());
     const Quaternion q = glm::normalize(FromBt(t.getRotation()));
     Transform* tr = b.owner->transform();
@@ -303,6 +344,12 @@ void PhysicsScene::WriteBack() {
     }
     b.hash = ChainHash(tr, nullptr);
   }
+  if (!onlyOurs) return;
+  // A body left where it was under one that moved must follow it next sync.
+  if (nestedSkipped)
+    for (const BodyImpl* b : writeOrder_)
+      if (b->inWorld && b->depth > 0 && ChainHash(b->owner->transform(), nullptr) != b->hash) return;
+  seenChanges_ = WatchedChanges();
 }
 
 }  // namespace Engine::detail

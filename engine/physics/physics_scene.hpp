@@ -166,6 +166,7 @@ struct BodyImpl {
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;
   btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the body frame
+  bool principalIsIdentity = true;
   btVector3 unitInertia{1.f, 1.f, 1.f};               // inertia per unit mass
   std::vector<ColliderImpl*> colliders;  // solid shapes, in compound order
   std::vector<ColliderImpl*> triggers;
@@ -230,6 +231,9 @@ class PhysicsScene {
   void Unregister(Joint* joint);
 
   void MarkStructureDirty() { structureDirty_ = true; }
+  void MarkJointsDirty() { jointsDirty_ = true; }
+  // A kinematic MovePosition / MoveRotation is pending on the body.
+  void NoteMove(BodyImpl& body) { moves_.push_back(&body); }
   void KinematicChanged(BodyImpl& body);
   void BodySettingsChanged(BodyImpl& body);
   void MassChanged(BodyImpl& body);
@@ -330,8 +334,11 @@ class PhysicsScene {
   void DropJointsOf(BodyImpl& b, bool bodyLeaving);
   void DropConstraint(JointImpl& j);
   void ApplyDamping(BodyImpl& b, float dt);
-  void SyncBodies(bool step);
+  void SyncBodies();
   void SyncColliders();
+  void ApplyMoves();
+  void FollowTriggers();
+  void WatchChain(Transform* t);
   void SyncJoints();
   void BuildJoint(JointImpl& j, BodyImpl& own, BodyImpl* connected);
   void RefreshJoint(JointImpl& j);
@@ -368,6 +375,14 @@ class PhysicsScene {
   std::uint64_t materialChanges_ = 0;
   std::uint64_t materialSwaps_ = 0;
   bool aabbsStale_ = false;
+  // What the last sync saw, so that a sync with nothing new costs a few
+  // comparisons: watched transform and mesh changes, destroyed objects.
+  std::uint64_t seenChanges_ = ~0ull;
+  std::uint64_t seenDestroyed_ = ~0ull;
+  bool bodiesDirty_ = true;  // a body to add to the world or to rebuild
+  bool jointsDirty_ = true;  // a joint to set up, rebuild or refresh
+  int bodyTriggers_ = 0;     // triggers on bodies, which follow them
+  std::vector<BodyImpl*> moves_;
 
   Vector3 gravity_{0.f, -9.81f, 0.f};
   std::uint32_t matrix_[32];

@@ -172,7 +172,10 @@ void Rigidbody::MovePosition(const Vector3& p) {
     SetPosition(p);
     return;
   }
-  if (!impl_->hasMove) impl_->moveRotation = rotation();
+  if (!impl_->hasMove) {
+    impl_->moveRotation = rotation();
+    PhysicsScene::Get().NoteMove(*impl_);
+  }
   impl_->movePosition = p;
   impl_->hasMove = true;
 }
@@ -182,7 +185,10 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
     SetRotation(q);
     return;
   }
-  if (!impl_->hasMove) impl_->movePosition = position();
+  if (!impl_->hasMove) {
+    impl_->movePosition = position();
+    PhysicsScene::Get().NoteMove(*impl_);
+  }
   impl_->moveRotation = glm::normalize(q);
   impl_->hasMove = true;
 }

@@ -74,6 +74,7 @@ void PhysicsScene::AddBodyToWorld(BodyImpl& b) {
   // The broadphase pairs the body up while adding it, so the rules must be current.
   b.kinematicBuilt = kin;
   world_->addRigidBody(&rb);
+  jointsDirty_ = true;
   // addRigidBody sets the world gravity on every body that does not opt out.
   BodySettingsChanged(b);
   b.inWorld = true;
@@ -82,6 +83,7 @@ void PhysicsScene::AddBodyToWorld(BodyImpl& b) {
 
 void PhysicsScene::RemoveBodyFromWorld(BodyImpl& b) {
   if (!b.inWorld) return;
+  bodiesDirty_ = jointsDirty_ = true;
   world_->removeRigidBody(b.rb.get());
   b.inWorld = false;
 }
@@ -114,7 +116,7 @@ void PhysicsScene::TeleportBody(BodyImpl& b, const Vector3& p, const Quaternion&
   if (!b.kinematicBuilt) b.rb->activate(true);
   if (b.inWorld) world_->updateSingleAabb(b.rb.get());
 }
-void PhysicsScene::SyncBodies(bool step) {
+void PhysicsScene::SyncBodies() {
   for (BodyImpl* bp : bodies_) {
     BodyImpl& b = *bp;
     if (!b.inWorld) continue;
@@ -137,15 +139,22 @@ void PhysicsScene::SyncBodies(bool step) {
       const Pose cur = BodyPose(b);
       if (!Near(cur.p, wp.p) || !SameRotation(cur.q, wp.q)) TeleportBody(b, wp.p, wp.q);
     }
-    if (step && b.hasMove) {
-      b.hasMove = false;
-      if (b.kinematicBuilt) {
-        // Bullet takes the velocity of a kinematic body from its move.
-        b.rb->setWorldTransform(ToBt(b.movePosition, b.moveRotation) * b.principal);
-        b.moved = true;
-      }
+  }
+}
+
+void PhysicsScene::ApplyMoves() {
+  for (BodyImpl* bp : moves_) {
+    BodyImpl& b = *bp;
+    if (!b.hasMove || !b.inWorld) continue;
+    b.hasMove = false;
+    if (b.kinematicBuilt) {
+      // Bullet takes the velocity of a kinematic body from its move.
+      b.rb->setWorldTransform(ToBt(b.movePosition, b.moveRotation) * b.principal);
+      b.moved = true;
     }
   }
+  // A move left pending (its body out of the world) waits for the next step.
+  std::erase_if(moves_, [](const BodyImpl* b) { return !b->hasMove; });
 }
 
 }  // namespace Engine::detail

@@ -235,9 +235,9 @@ void PhysicsScene::DetectBreaks(float) {
     if (!measure) continue;
     const btJointFeedback& fb = j.feedback;
     const btRigidBody& rbB = j.constraint->getRigidBodyB();
-    const btVector3 anchor = (rbB.getCenterOfMassTransform() * j.constraint->getFrameOffsetB()).getOrigin();
-    const btVector3 torque =
-        fb.m_appliedTorqueBodyB - (anchor - rbB.getCenterOfMassPosition()).cross(fb.m_appliedForceBodyB);
+    // The torque about the anchor, from the one Bullet measures about the centre of mass.
+    const btVector3 arm = rbB.getCenterOfMassTransform().getBasis() * j.constraint->getFrameOffsetB().getOrigin();
+    const btVector3 torque = fb.m_appliedTorqueBodyB - arm.cross(fb.m_appliedForceBodyB);
     j.force = FromBt(fb.m_appliedForceBodyB);
     j.torque = FromBt(torque);
     const float f = fb.m_appliedForceBodyB.length();

@@ -31,7 +31,7 @@ void PhysicsScene::Detach(ColliderImpl& c) {
   if (c.body) {
     BodyImpl& b = *c.body;
     if (c.trigger) {
-      std::erase(b.triggers, &c);
+      bodyTriggers_ -= static_cast<int>(std::erase(b.triggers, &c));
     } else {
       std::erase(b.colliders, &c);
       // Nothing in Bullet may keep pointing at this shape: take the body out
@@ -160,6 +160,7 @@ void PhysicsScene::Attach(ColliderImpl& c) {
   c.pose = ShapePose(c);
   c.hash = ChainHash(ct, c.body ? c.body->owner->transform() : nullptr);
   c.layer = owner->gameObject()->layer();
+  WatchChain(owner->transform());
   if (!c.shape) return;
   if (c.trigger || !c.body) {
     if (!c.object) {
@@ -176,7 +177,10 @@ void PhysicsScene::Attach(ColliderImpl& c) {
     c.object->setWorldTransform(t);
     c.object->forceActivationState(ISLAND_SLEEPING);
     AddObject(c);
-    if (c.body) c.body->triggers.push_back(&c);
+    if (c.body) {
+      c.body->triggers.push_back(&c);
+      ++bodyTriggers_;
+    }
   } else {
     auto& list = c.body->colliders;
     auto at = std::lower_bound(list.begin(), list.end(), &c,
@@ -276,6 +280,7 @@ void PhysicsScene::RebuildBodyShape(BodyImpl& b) {
   for (int i = 0; i < 3; ++i) unit[i] = std::max(unit[i], 1e-7f);
   b.unitInertia = unit;
   b.principal = principal;
+  b.principalIsIdentity = principal == btTransform::getIdentity();
   b.rb->setCollisionShape(shape);
   b.compound = std::move(compound);
   b.scale = WorldPose(b.owner->transform()).s;
@@ -331,6 +336,7 @@ void PhysicsScene::SyncColliders() {
             if (b.inWorld) world_->updateSingleAabb(b.rb.get());
           } else {
             b.shapeDirty = true;
+            bodiesDirty_ = true;
           }
         } else if (!c.body && c.objectInWorld) {
           c.object->setWorldTransform(ToBt(c.pose.p, c.pose.q));
@@ -338,10 +344,17 @@ void PhysicsScene::SyncColliders() {
         }
       }
     }
-    if (c.trigger && c.body && c.objectInWorld && c.body->rb) {
-      c.object->setWorldTransform(c.body->rb->getCenterOfMassTransform() * c.body->principal.inverse() *
-                                  ToBt(c.pose.p, c.pose.q));
-      world_->updateSingleAabb(c.object.get());
+  }
+}
+
+void PhysicsScene::FollowTriggers() {
+  for (BodyImpl* b : bodies_) {
+    if (!b->rb) continue;
+    for (ColliderImpl* c : b->triggers) {
+      if (!c->placed || !c->objectInWorld) continue;
+      c->object->setWorldTransform(b->rb->getCenterOfMassTransform() * b->principal.inverse() *
+                                   ToBt(c->pose.p, c->pose.q));
+      world_->updateSingleAabb(c->object.get());
     }
   }
 }
