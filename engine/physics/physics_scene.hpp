@@ -119,10 +119,11 @@ void DriveRow(JointImpl& j, int row, float spring, float damper, float maxForce,
               float dt, const btVector3* linearAxis = nullptr);
 
 struct ColliderImpl {
-  explicit ColliderImpl(Collider* c) : owner(c) {}
+  explicit ColliderImpl(Collider* c) : owner(c), id(c->GetInstanceID()) {}
   ~ColliderImpl();
 
   Collider* owner;
+  int id;  // the owner's instance id
   std::uint64_t sequence = 0;  // registration order
   bool registered = false;
   bool placed = false;            // attached or given its object since registering
@@ -148,7 +149,8 @@ struct ColliderImpl {
   std::uint64_t hash = 0;
   int layer = 0;
   float volume = 1.f;
-  // Instance ids of the colliders this one ignores.
+  // Instance ids of the colliders this one ignores (one that has gone may
+  // stay listed: ids are never reused).
   std::vector<int> ignorePartners;
 };
 

@@ -82,8 +82,13 @@ void InstallPairCallbacks() {
 
 bool PhysicsScene::ShapesAllowed(const ColliderImpl* a, const ColliderImpl* b) const {
   if (!LayersCollide(a->layer, b->layer)) return false;
-  if (ignored_.empty()) return true;
-  return !ignored_.contains(PairKey(a->owner, b->owner));
+  // Asked for every overlapping pair in every step: a short list of ids in
+  // the collider itself is quicker to search than the set.
+  const ColliderImpl* shorter = a->ignorePartners.size() <= b->ignorePartners.size() ? a : b;
+  const std::vector<int>& list = shorter->ignorePartners;
+  if (list.size() > 16) return !ignored_.contains(PairKey(a->owner, b->owner));
+  const int other = shorter == a ? b->id : a->id;
+  return std::find(list.begin(), list.end(), other) == list.end();
 }
 
 bool PhysicsScene::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
