@@ -95,6 +95,7 @@ void PhysicsScene::Register(Rigidbody* body) {
   if (b.registered) return;
   if (!world_) CreateWorld();
   b.registered = true;
+  b.transform = body->transform();
   b.sequence = nextSequence_++;
   if (!b.rb) {
     btRigidBody::btRigidBodyConstructionInfo info(body->settings().mass, nullptr, &b.empty, btVector3(1.f, 1.f, 1.f) * body->settings().mass);
@@ -330,7 +331,7 @@ void PhysicsScene::WriteBack() {
                                                 : b.rb->getCenterOfMassTransform() * b.principal.inverse();
     const Vector3 p = FromBt(t.getOrigin());
     const Quaternion q = glm::normalize(FromBt(t.getRotation()));
-    Transform* tr = b.owner->transform();
+    Transform* tr = b.transform;
     if (const Transform* parent = tr->parent()) {
       const Pose pp = WorldPose(parent);
       const Quaternion inv = glm::inverse(pp.q);
@@ -348,7 +349,7 @@ void PhysicsScene::WriteBack() {
   // A body left where it was under one that moved must follow it next sync.
   if (nestedSkipped)
     for (const BodyImpl* b : writeOrder_)
-      if (b->inWorld && b->depth > 0 && ChainHash(b->owner->transform(), nullptr) != b->hash) return;
+      if (b->inWorld && b->depth > 0 && ChainHash(b->transform, nullptr) != b->hash) return;
   seenChanges_ = WatchedChanges();
 }
 

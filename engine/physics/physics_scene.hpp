@@ -159,6 +159,7 @@ struct BodyImpl {
   ~BodyImpl();
 
   Rigidbody* owner;
+  Transform* transform = nullptr;  // the owner's, kept from registering
   std::uint64_t sequence = 0;
   bool registered = false;
   bool inWorld = false;

@@ -120,7 +120,7 @@ void PhysicsScene::SyncBodies() {
   for (BodyImpl* bp : bodies_) {
     BodyImpl& b = *bp;
     if (!b.inWorld) continue;
-    Transform* t = b.owner->transform();
+    Transform* t = b.transform;
     const std::uint64_t h = ChainHash(t, nullptr);
     if (h != b.hash) {
       b.hash = h;
