@@ -20,7 +20,15 @@ ENGINE_REGISTER(SoftJointLimit, "Engine.SoftJointLimit", "Engine",
                 .Field("contactDistance", &SoftJointLimit::contactDistance))
 
 ENGINE_REGISTER(Joint, "Engine.Joint", "Engine",
-                .Field("connectedBody", &Joint::settings_, &JointSettings::connectedBody)
+                // Through the setter, so that a write to a live joint sets it up again.
+                .Property<Ref<Rigidbody>>(
+                    "connectedBody", [](const Joint& j) { return j.settings_.connectedBody; },
+                    [](Joint& j, Ref<Rigidbody> body) {
+                      if (body.Get() == j.settings_.connectedBody.Get() && body.IsSet() == j.settings_.connectedBody.IsSet())
+                        return;
+                      j.settings_.connectedBody = std::move(body);
+                      j.Rebuild();
+                    })
                 .Field("anchor", &Joint::settings_, &JointSettings::anchor)
                 .Field("connectedAnchor", &Joint::settings_, &JointSettings::connectedAnchor)
                 .Field("autoConfigureConnectedAnchor", &Joint::settings_, &JointSettings::autoConfigureConnectedAnchor)

@@ -333,6 +333,23 @@ TEST(Joints, BonesJoinTheirParentAndAnUnknownParentJoinsTheWorld) {
   EXPECT_NEAR(made[2]->transform()->position().y, 4.f - 9.81f / 100.f, 0.02f) << "hangs from the world by its spring";
 }
 
+// Copies and loads write fields, not setters: the joint is set up again all the same.
+TEST(Joints, AConnectedBodyWrittenThroughItsFieldIsFollowed) {
+  Rigidbody* holder = Ball(Vector3(0.f, 5.f, 0.f), 0.2f);
+  holder->SetIsKinematic(true);
+  Rigidbody* hanging = Ball(Vector3(0.f, 4.f, 0.f), 0.2f);
+  auto* j = hanging->gameObject()->AddComponent<FixedJoint>();
+  Steps(5);
+  const FieldInfo* field = j->GetType().FindField("connectedBody");
+  ASSERT_NE(field, nullptr);
+  field->set(static_cast<Object*>(j), ValueTraits<Ref<Rigidbody>>::ToValue(Ref<Rigidbody>(holder)));
+  EXPECT_EQ(j->connectedBody(), holder);
+  Steps(5);
+  holder->transform()->SetPosition(Vector3(1.f, 5.f, 0.f));
+  Steps(100);
+  EXPECT_NEAR(hanging->transform()->position().x, 1.f, 0.02f) << "joined to the holder, not the world";
+}
+
 TEST(Joints, AddingAJointAddsTheBodyItNeeds) {
   SceneObject* o = Node("Lonely", Vector3(0.f));
   auto* j = o->AddComponent<FixedJoint>();
