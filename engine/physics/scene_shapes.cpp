@@ -49,6 +49,104 @@ void PhysicsScene::Detach(ColliderImpl& c) {
   c.body = nullptr;
 }
 
+namespace {
+
+// What a collider kind does in the scene: where its shape's centre is, and
+// how its Bullet shape is built (at the collider's absolute lossy scale).
+struct ShapeOps {
+  Vector3 (*center)(const Collider& c);
+  void (*build)(ColliderImpl& c, const Vector3& scale);
+};
+
+Vector3 NoCenter(const Collider&) { return Vector3(0.f); }
+template <typename T>
+Vector3 CenterOf(const Collider& c) {
+  return static_cast<const T&>(c).center();
+}
+
+void BuildBox(ColliderImpl& c, const Vector3& s) {
+  const auto& box = static_cast<const BoxCollider&>(*c.owner);
+  const Vector3 he = glm::max(glm::abs(box.size() * s) * 0.5f, Vector3(1e-4f));
+  auto shape = std::make_unique<btBoxShape>(ToBt(he));
+  shape->setMargin(std::min(0.04f, std::min({he.x, he.y, he.z}) * 0.5f));
+  c.shape = std::move(shape);
+}
+
+void BuildSphere(ColliderImpl& c, const Vector3& s) {
+  const auto& sphere = static_cast<const SphereCollider&>(*c.owner);
+  c.shape = std::make_unique<btSphereShape>(std::max(std::abs(sphere.radius()) * std::max({s.x, s.y, s.z}), 1e-4f));
+}
+
+void BuildCapsule(ColliderImpl& c, const Vector3& s) {
+  const auto& cap = static_cast<const CapsuleCollider&>(*c.owner);
+  const int d = std::clamp(cap.direction(), 0, 2);
+  float other = 0.f;
+  for (int i = 0; i < 3; ++i)
+    if (i != d) other = std::max(other, s[i]);
+  const float r = std::max(std::abs(cap.radius()) * other, 1e-4f);
+  const float cylinder = std::max(std::abs(cap.height()) * s[d] - 2.f * r, 0.f);
+  if (d == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+  else if (d == 1) c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+  else c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+}
+
+// Static or on a kinematic body the mesh itself; convex, or on a dynamic
+// body, the hull of its vertices.
+void BuildMesh(ColliderImpl& c, const Vector3&) {
+  const auto& mc = static_cast<const MeshCollider&>(*c.owner);
+  const Mesh* mesh = mc.sharedMesh();
+  c.builtMesh = mesh;
+  c.builtMeshVersion = mesh ? mesh->version() : 0;
+  c.builtForBody = c.body != nullptr;
+  if (!mesh || mesh->vertices().empty()) return;
+  const auto& verts = mesh->vertices();
+  const Vector3 signedScale = WorldPose(mc.transform()).s;
+  if (c.builtForBody || mc.convex()) {
+    if (c.builtForBody && !mc.convex() && !c.warnedConcave) {
+      c.warnedConcave = true;
+      Debug::LogWarning("A mesh collider on a rigid body collides as the convex hull of its mesh.", &mc);
+    }
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const Vector3& v : verts) hull->addPoint(ToBt(v * signedScale), false);
+    hull->recalcLocalAabb();
+    hull->optimizeConvexHull();
+    c.shape = std::move(hull);
+    return;
+  }
+  const int count = static_cast<int>(verts.size());
+  for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
+    const auto& tris = mesh->GetTriangles(sub);
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+      if (tris[i] < 0 || tris[i] >= count || tris[i + 1] < 0 || tris[i + 1] >= count || tris[i + 2] < 0 ||
+          tris[i + 2] >= count)
+        continue;
+      c.meshIndices.insert(c.meshIndices.end(), {tris[i], tris[i + 1], tris[i + 2]});
+    }
+  }
+  if (c.meshIndices.empty()) return;
+  c.meshVertices.reserve(verts.size() * 3);
+  for (const Vector3& v : verts) {
+    const Vector3 w = v * signedScale;
+    c.meshVertices.insert(c.meshVertices.end(), {w.x, w.y, w.z});
+  }
+  c.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(), 3 * static_cast<int>(sizeof(int)), count,
+      c.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+  c.shape = std::make_unique<btBvhTriangleMeshShape>(c.meshArray.get(), true);
+}
+
+const ShapeOps& OpsOf(Collider::Kind kind) {
+  static const ShapeOps kOps[] = {{&CenterOf<BoxCollider>, &BuildBox},
+                                  {&CenterOf<SphereCollider>, &BuildSphere},
+                                  {&CenterOf<CapsuleCollider>, &BuildCapsule},
+                                  {&NoCenter, &BuildMesh}};
+  static_assert(static_cast<int>(Collider::Kind::Box) == 0 && static_cast<int>(Collider::Kind::Sphere) == 1 &&
+                static_cast<int>(Collider::Kind::Capsule) == 2 && static_cast<int>(Collider::Kind::Mesh) == 3);
+  return kOps[static_cast<int>(kind)];
+}
+
+}  // namespace
+
 void PhysicsScene::BuildShape(ColliderImpl& c) {
   c.shape.reset();
   c.meshArray.reset();
@@ -56,81 +154,9 @@ void PhysicsScene::BuildShape(ColliderImpl& c) {
   c.meshIndices.clear();
   c.builtMesh = nullptr;
   c.shapeDirty = false;
-  Collider* owner = c.owner;
-  const Vector3 s = glm::abs(WorldPose(owner->transform()).s);
+  const Vector3 s = glm::abs(WorldPose(c.owner->transform()).s);
   c.scale = s;
-  const float maxS = std::max({s.x, s.y, s.z});
-  switch (owner->kind()) {
-    case Collider::Kind::Box: {
-      const auto* box = static_cast<const BoxCollider*>(owner);
-      const Vector3 he = glm::max(glm::abs(box->size() * s) * 0.5f, Vector3(1e-4f));
-      auto shape = std::make_unique<btBoxShape>(ToBt(he));
-      shape->setMargin(std::min(0.04f, std::min({he.x, he.y, he.z}) * 0.5f));
-      c.shape = std::move(shape);
-      break;
-    }
-    case Collider::Kind::Sphere: {
-      const auto* sphere = static_cast<const SphereCollider*>(owner);
-      c.shape = std::make_unique<btSphereShape>(std::max(std::abs(sphere->radius()) * maxS, 1e-4f));
-      break;
-    }
-    case Collider::Kind::Capsule: {
-      const auto* cap = static_cast<const CapsuleCollider*>(owner);
-      const int d = std::clamp(cap->direction(), 0, 2);
-      float other = 0.f;
-      for (int i = 0; i < 3; ++i)
-        if (i != d) other = std::max(other, s[i]);
-      const float r = std::max(std::abs(cap->radius()) * other, 1e-4f);
-      const float cylinder = std::max(std::abs(cap->height()) * s[d] - 2.f * r, 0.f);
-      if (d == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-      else if (d == 1) c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
-      else c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-      break;
-    }
-    case Collider::Kind::Mesh: {
-      const auto* mc = static_cast<const MeshCollider*>(owner);
-      const Mesh* mesh = mc->sharedMesh();
-      c.builtMesh = mesh;
-      c.builtMeshVersion = mesh ? mesh->version() : 0;
-      c.builtForBody = c.body != nullptr;
-      if (!mesh || mesh->vertices().empty()) break;
-      const auto& verts = mesh->vertices();
-      const Vector3 signedScale = WorldPose(owner->transform()).s;
-      if (c.builtForBody || mc->convex()) {
-        if (c.builtForBody && !mc->convex() && !c.warnedConcave) {
-          c.warnedConcave = true;
-          Debug::LogWarning("A mesh collider on a rigid body collides as the convex hull of its mesh.", owner);
-        }
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vector3& v : verts) hull->addPoint(ToBt(v * signedScale), false);
-        hull->recalcLocalAabb();
-        hull->optimizeConvexHull();
-        c.shape = std::move(hull);
-      } else {
-        const int count = static_cast<int>(verts.size());
-        for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
-          const auto& tris = mesh->GetTriangles(sub);
-          for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-            if (tris[i] < 0 || tris[i] >= count || tris[i + 1] < 0 || tris[i + 1] >= count || tris[i + 2] < 0 ||
-                tris[i + 2] >= count)
-              continue;
-            c.meshIndices.insert(c.meshIndices.end(), {tris[i], tris[i + 1], tris[i + 2]});
-          }
-        }
-        if (c.meshIndices.empty()) break;
-        c.meshVertices.reserve(verts.size() * 3);
-        for (const Vector3& v : verts) {
-          const Vector3 w = v * signedScale;
-          c.meshVertices.insert(c.meshVertices.end(), {w.x, w.y, w.z});
-        }
-        c.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(), 3 * static_cast<int>(sizeof(int)), count,
-            c.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
-        c.shape = std::make_unique<btBvhTriangleMeshShape>(c.meshArray.get(), true);
-      }
-      break;
-    }
-  }
+  OpsOf(c.owner->kind()).build(c, s);
   if (c.shape) {
     c.shape->setUserPointer(&c);
     c.volume = Volume(c.shape.get());
@@ -140,14 +166,7 @@ void PhysicsScene::BuildShape(ColliderImpl& c) {
 Pose PhysicsScene::ShapePose(const ColliderImpl& c) const {
   const Collider* owner = c.owner;
   const Pose wp = WorldPose(owner->transform());
-  Vector3 center{0.f};
-  switch (owner->kind()) {
-    case Collider::Kind::Box: center = static_cast<const BoxCollider*>(owner)->center(); break;
-    case Collider::Kind::Sphere: center = static_cast<const SphereCollider*>(owner)->center(); break;
-    case Collider::Kind::Capsule: center = static_cast<const CapsuleCollider*>(owner)->center(); break;
-    case Collider::Kind::Mesh: break;
-  }
-  const Vector3 shapeWorld = wp.Apply(center);
+  const Vector3 shapeWorld = wp.Apply(OpsOf(owner->kind()).center(*owner));
   if (!c.body) return {shapeWorld, wp.q, wp.s};
   const Pose bp = WorldPose(c.body->owner->transform());
   const Quaternion inv = glm::inverse(bp.q);
