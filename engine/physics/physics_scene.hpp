@@ -112,11 +112,6 @@ extern const JointOps kFixedJointOps;
 extern const JointOps kSpringJointOps;
 extern const JointOps kConfigurableJointOps;
 
-// A spring-damper on one row of a joint (0..2 linear, 3..5 angular): stiff
-// rows are solved as soft constraints (implicit, stable at any stiffness),
-// soft ones as forces. `error` is the row's distance or angle from its target.
-void DriveRow(JointImpl& j, int row, float spring, float damper, float maxForce, bool acceleration, float error,
-              float dt, const btVector3* linearAxis = nullptr);
 
 struct ColliderImpl {
   explicit ColliderImpl(Collider* c) : owner(c), id(c->GetInstanceID()) {}

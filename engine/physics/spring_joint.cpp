@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/physics/joint_drive.hpp"
 #include "engine/physics/joint_frame.hpp"
 #include "engine/physics/physics_scene.hpp"
 #include "engine/physics/rigidbody.hpp"
