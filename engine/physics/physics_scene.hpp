@@ -11,11 +11,13 @@
 // The scene is one class; its definitions are split by concept:
 //   physics_scene.cpp   lifetime, registration, sync, the step and write-back
 //   scene_bodies.cpp    bodies in the world: settings, mass, poses, moved transforms
-//   scene_shapes.cpp    shapes, which body a collider joins, compounds
+//   scene_shapes.cpp    shapes (one set of operations per collider kind), which
+//                       body a collider joins, compounds
 //   scene_filter.cpp    layer rules, ignored pairs, broadphase filter, dispatcher
 //   scene_joints.cpp    building, refreshing, driving and breaking joints, through
 //                       the operations of each kind (fixed_joint.cpp,
-//                       spring_joint.cpp, configurable_joint.cpp)
+//                       spring_joint.cpp, configurable_joint.cpp; the row drive
+//                       they share in joint_drive.hpp)
 //   scene_contacts.cpp  materials, contact and trigger pairs, their callbacks
 //   scene_queries.cpp   ray casts, sphere casts, overlaps
 
