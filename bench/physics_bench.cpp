@@ -3,8 +3,15 @@
 // through the engine's components and once with Bullet directly, with the
 // same bodies, shapes, masses, joints, limits, drives, filtering and solver
 // settings, and both are stepped in the same run. The rope anchors circle
-// so that the scene keeps moving. At the end the program prints the ratio of
-// the engine's step to Bullet's own.
+// so that the scene keeps moving.
+//
+// The raw scene does the work the engine does and no more: one
+// calculateTransforms per driven joint, only moving boxes updated, the ground
+// asleep, and pairs of one character's parts kept out of the pair cache (the
+// engine's broadphase filter does the same). The two scenes take turns going
+// first. At the end the program prints the ratio of the engine's step to
+// Bullet's own, and of a ray cast through Physics::Raycast to a raw rayTest
+// in the same settled scene.
 //
 // Allocations are counted for both operator new and Bullet's own allocator.
 
@@ -233,9 +240,23 @@ struct BulletScene {
 
   static constexpr int kRopeGroup = 1 << 6;
 
+  // Keeps the parts of one character out of the pair cache (user index:
+  // character + 1, or 0), besides Bullet's own group and mask test.
+  struct CharacterFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+          (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+        return false;
+      const int a = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex();
+      const int b = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex();
+      return a == 0 || a != b;
+    }
+  } filter;
+
   // A spring-damper row as a soft constraint (the implicit form the engine's
   // drives use): target velocity and softness from the row's mass.
-  static void SoftRow(btGeneric6DofSpring2Constraint& c, int row, float spring, float damper, float error) {
+  static void SoftRow(btGeneric6DofSpring2Constraint& c, int row, float spring, float damper, float error,
+                      const btVector3* linearAxis = nullptr) {
     btRigidBody& a = c.getRigidBodyA();
     btRigidBody& b = c.getRigidBodyB();
     float inv;
@@ -243,7 +264,7 @@ struct BulletScene {
       const btVector3 axis = c.getAxis(row - 3);
       inv = axis.dot(a.getInvInertiaTensorWorld() * axis) + axis.dot(b.getInvInertiaTensorWorld() * axis);
     } else {
-      const btVector3 axis = c.getCalculatedTransformA().getBasis().getColumn(row);
+      const btVector3 axis = linearAxis ? *linearAxis : c.getCalculatedTransformA().getBasis().getColumn(row);
       const btVector3 ra = (c.getCalculatedTransformA().getOrigin() - a.getCenterOfMassPosition()).cross(axis);
       const btVector3 rb = (c.getCalculatedTransformB().getOrigin() - b.getCenterOfMassPosition()).cross(axis);
       inv = a.getInvMass() + b.getInvMass() + ra.dot(a.getInvInertiaTensorWorld() * ra) +
@@ -256,7 +277,8 @@ struct BulletScene {
     c.setTargetVelocity(row, row >= 3 ? -spring * error / soft : spring * error / soft);
   }
 
-  btRigidBody* Body(btCollisionShape* shape, float mass, const btVector3& at, int group, int mask) {
+  btRigidBody* Body(btCollisionShape* shape, float mass, const btVector3& at, int group, int mask,
+                    int character = 0) {
     btVector3 inertia(0.f, 0.f, 0.f);
     if (mass > 0.f) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -264,6 +286,7 @@ struct BulletScene {
     info.m_angularSleepingThreshold = 0.1f;
     auto rb = std::make_unique<btRigidBody>(info);
     rb->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+    rb->setUserIndex(character);
     world->addRigidBody(rb.get(), group, mask);
     bodies.push_back(std::move(rb));
     return bodies.back().get();
@@ -288,6 +311,8 @@ struct BulletScene {
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(btVector3(0.f, -9.81f, 0.f));
     world->getSolverInfo().m_numIterations = 12;
+    world->setForceUpdateAllAabbs(false);
+    world->getPairCache()->setOverlapFilterCallback(&filter);
 
     shapes.push_back(std::make_unique<btBoxShape>(btVector3(50.f, 0.5f, 50.f)));
     ground = std::make_unique<btCollisionObject>();
@@ -295,6 +320,7 @@ struct BulletScene {
     ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)));
     world->addCollisionObject(ground.get(), btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    ground->forceActivationState(ISLAND_SLEEPING);
 
     constexpr float toRad = kPi / 180.f;
     std::vector<btRigidBody*> spines;
@@ -312,7 +338,7 @@ struct BulletScene {
             break;
         }
         btRigidBody* rb = Body(shapes.back().get(), p.mass, Bt(CharacterOrigin(c) + p.at),
-                               btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+                               btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, c + 1);
         rb->setDamping(0.f, 1.f - std::pow(1.f - 0.05f * kStep, 1.f / kStep));
         const btVector3 jointAt = Bt(CharacterOrigin(c) + p.joint);
         btRigidBody& parent =
@@ -334,9 +360,6 @@ struct BulletScene {
         drives.push_back(j);
         parts.push_back(rb);
       }
-      for (btRigidBody* a : parts)
-        for (btRigidBody* b : parts)
-          if (a != b) a->setIgnoreCollisionCheck(b, true);
       spines.push_back(parts[1]);
     }
 
@@ -382,15 +405,16 @@ struct BulletScene {
       j->calculateTransforms();
       const btVector3 d = j->getCalculatedTransformB().getOrigin() - j->getCalculatedTransformA().getOrigin();
       const float length = d.length();
+      btVector3 x = j->getCalculatedTransformA().getBasis().getColumn(0);
       if (length > 1e-6f) {
+        // The step recomputes the transforms from the new frame.
         btVector3 y, z;
-        const btVector3 x = d / length;
+        x = d / length;
         btPlaneSpace1(x, y, z);
         j->getFrameOffsetA().setBasis(j->getRigidBodyA().getCenterOfMassTransform().getBasis().transpose() *
                                       btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()));
-        j->calculateTransforms();
       }
-      SoftRow(*j, 0, kRopeSpring, kRopeDamper, length);
+      SoftRow(*j, 0, kRopeSpring, kRopeDamper, length, &x);
     }
     world->stepSimulation(kStep, 0, kStep);
   }
@@ -437,9 +461,35 @@ void BM_FightStep_BulletDirect(benchmark::State& state) {
   RunScene(state, scene, [&] { scene.Step(); });
 }
 
-// Both scenes stepped in turn within each iteration, so that a busy machine
-// slows both alike; the ratio printed at the end comes from here.
+// Both scenes stepped in turn within each iteration, the first alternating,
+// so that a busy machine and warm caches favour neither; the ratio printed
+// at the end comes from here.
 double g_engineSeconds = 0.0, g_bulletSeconds = 0.0;
+double g_engineRaySeconds = 0.0, g_bulletRaySeconds = 0.0;
+double g_engineNewsPerStep = -1.0;
+
+using Clock = std::chrono::steady_clock;
+
+// Times a and b in turn, a first on even rounds and b first on odd ones.
+template <typename A, typename B>
+void Alternate(std::int64_t round, A&& a, B&& b, Clock::duration& inA, Clock::duration& inB) {
+  const auto t0 = Clock::now();
+  if (round % 2 == 0) a();
+  else b();
+  const auto t1 = Clock::now();
+  if (round % 2 == 0) b();
+  else a();
+  const auto t2 = Clock::now();
+  inA += round % 2 == 0 ? t1 - t0 : t2 - t1;
+  inB += round % 2 == 0 ? t2 - t1 : t1 - t0;
+}
+
+void Settle(EngineScene& engine, BulletScene& bullet) {
+  for (int i = 0; i < 3000; ++i) {
+    engine.Step();
+    bullet.Step();
+  }
+}
 
 void BM_FightStep_Interleaved(benchmark::State& state) {
   Engine::Statics::ResetAll();
@@ -448,27 +498,80 @@ void BM_FightStep_Interleaved(benchmark::State& state) {
     engine.Build();
     BulletScene bullet;
     bullet.Build();
-    for (int i = 0; i < 3000; ++i) {
-      engine.Step();
-      bullet.Step();
-    }
-    using Clock = std::chrono::steady_clock;
+    Settle(engine, bullet);
     Clock::duration inEngine{}, inBullet{};
+    std::int64_t round = 0;
+    const std::size_t news = Bench::AllocationCount();
+    std::size_t bulletNews = 0;
     for (auto _ : state) {
-      const auto t0 = Clock::now();
-      engine.Step();
-      const auto t1 = Clock::now();
-      bullet.Step();
-      const auto t2 = Clock::now();
-      inEngine += t1 - t0;
-      inBullet += t2 - t1;
+      Alternate(
+          round++, [&] { engine.Step(); },
+          [&] {
+            const std::size_t before = Bench::AllocationCount();
+            bullet.Step();
+            bulletNews += Bench::AllocationCount() - before;
+          },
+          inEngine, inBullet);
     }
+    const double n = static_cast<double>(state.iterations());
     g_engineSeconds = std::chrono::duration<double>(inEngine).count();
     g_bulletSeconds = std::chrono::duration<double>(inBullet).count();
-    const double n = static_cast<double>(state.iterations());
+    g_engineNewsPerStep = static_cast<double>(Bench::AllocationCount() - news - bulletNews) / n;
     state.counters["engine_us"] = g_engineSeconds / n * 1e6;
     state.counters["bullet_us"] = g_bulletSeconds / n * 1e6;
     state.counters["ratio"] = g_bulletSeconds > 0.0 ? g_engineSeconds / g_bulletSeconds : 0.0;
+    state.counters["engine_new/step"] = g_engineNewsPerStep;
+  }
+  Engine::Statics::ResetAll();
+}
+
+// Rays straight down over the characters and the ground, between steps.
+constexpr int kRays = 16;
+Engine::Vector3 RayOrigin(int i) {
+  return {-6.f + 12.f * static_cast<float>(i) / static_cast<float>(kRays - 1), 3.f, 0.05f * static_cast<float>(i % 3)};
+}
+
+void BM_Raycast_Interleaved(benchmark::State& state) {
+  Engine::Statics::ResetAll();
+  {
+    EngineScene engine;
+    engine.Build();
+    BulletScene bullet;
+    bullet.Build();
+    Settle(engine, bullet);
+    const Engine::Vector3 down(0.f, -1.f, 0.f);
+    constexpr float kReach = 10.f;
+    Clock::duration inEngine{}, inBullet{};
+    std::int64_t round = 0;
+    int engineHits = 0, bulletHits = 0;
+    for (auto _ : state) {
+      Alternate(
+          round++,
+          [&] {
+            for (int i = 0; i < kRays; ++i) {
+              Engine::RaycastHit hit;
+              engineHits += Engine::Physics::Raycast(RayOrigin(i), down, hit, kReach) ? 1 : 0;
+              benchmark::DoNotOptimize(hit);
+            }
+          },
+          [&] {
+            for (int i = 0; i < kRays; ++i) {
+              const btVector3 from = Bt(RayOrigin(i)), to = Bt(RayOrigin(i) + down * kReach);
+              btCollisionWorld::ClosestRayResultCallback cb(from, to);
+              bullet.world->rayTest(from, to, cb);
+              bulletHits += cb.hasHit() ? 1 : 0;
+              benchmark::DoNotOptimize(cb.m_hitPointWorld);
+            }
+          },
+          inEngine, inBullet);
+    }
+    if (engineHits != bulletHits) state.SkipWithError("the two scenes disagree on the hits");
+    const double n = static_cast<double>(state.iterations()) * kRays;
+    g_engineRaySeconds = std::chrono::duration<double>(inEngine).count();
+    g_bulletRaySeconds = std::chrono::duration<double>(inBullet).count();
+    state.counters["engine_ns"] = g_engineRaySeconds / n * 1e9;
+    state.counters["bullet_ns"] = g_bulletRaySeconds / n * 1e9;
+    state.counters["ratio"] = g_bulletRaySeconds > 0.0 ? g_engineRaySeconds / g_bulletRaySeconds : 0.0;
   }
   Engine::Statics::ResetAll();
 }
@@ -476,6 +579,7 @@ void BM_FightStep_Interleaved(benchmark::State& state) {
 BENCHMARK(BM_FightStep_EngineComponents)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FightStep_BulletDirect)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FightStep_Interleaved)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+BENCHMARK(BM_Raycast_Interleaved)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -485,7 +589,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_bulletSeconds > 0.0)
-    std::printf("engine step / Bullet step: %.3f (interleaved; the engine layer should add at most 15%%)\n",
-                g_engineSeconds / g_bulletSeconds);
+    std::printf("engine step / Bullet step: %.3f (interleaved, alternating; target at most 1.05), %.1f new/step\n",
+                g_engineSeconds / g_bulletSeconds, g_engineNewsPerStep);
+  if (g_bulletRaySeconds > 0.0)
+    std::printf("Physics::Raycast / rayTest: %.3f (interleaved, alternating; target at most 1.5)\n",
+                g_engineRaySeconds / g_bulletRaySeconds);
   return 0;
 }

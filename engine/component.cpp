@@ -45,7 +45,7 @@ void Component::StopAllCoroutines() { Routines::StopAll(this); }
 Vector3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
   localRotation_ = EulerToQuat(degrees);
-  ++version_;
+  Changed();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -60,14 +60,14 @@ Vector3 Transform::position() const {
 }
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  ++version_;
+  Changed();
 }
 Quaternion Transform::rotation() const {
   return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
-  ++version_;
+  Changed();
 }
 Vector3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToQuat(degrees)); }
@@ -104,7 +104,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
   const Quaternion q = EulerToQuat(eulerDegrees);
   if (relativeTo == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-    ++version_;
+    Changed();
   } else {
     SetRotation(glm::normalize(q * rotation()));
   }
@@ -115,7 +115,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
   const Quaternion q = glm::angleAxis(degrees * kDeg2Rad, axis / len);
   if (relativeTo == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-    ++version_;
+    Changed();
   } else {
     SetRotation(glm::normalize(q * rotation()));
   }
@@ -166,7 +166,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                           ps.z != 0 ? worldScale.z / ps.z : 0);
   }
-  ++version_;
+  Changed();
   const bool nowActive = obj->activeInHierarchy();
   if (wasActive != nowActive) World::Get().OnActiveChanged(obj, nowActive);
   World& world = World::Get();
@@ -272,6 +272,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw ArgumentOutOfRangeError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+  if (layer != layer_ && transform_->watched_) ++Transform::watchedChanges_;
   layer_ = layer;
 }
 

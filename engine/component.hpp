@@ -120,17 +120,17 @@ class Transform final : public Component {
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    ++version_;
+    Changed();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q) {
     localRotation_ = q;
-    ++version_;
+    Changed();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    ++version_;
+    Changed();
   }
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
@@ -183,6 +183,11 @@ class Transform final : public Component {
   // Bumped on every change of this transform's local pose; lets physics tell
   // a moved transform from one it wrote itself.
   std::uint64_t version() const { return version_; }
+  // Physics watches the transforms its bodies and colliders hang from: a
+  // change to a watched one (pose, parent, its object's layer) bumps
+  // watchedChanges(), so physics skips its scan while nothing it uses moved.
+  void Watch() { watched_ = true; }
+  static std::uint64_t watchedChanges() { return watchedChanges_; }
 
  private:
   friend class SceneObject;
@@ -193,6 +198,13 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t version_ = 0;
+  bool watched_ = false;
+  static inline std::uint64_t watchedChanges_ = 0;
+
+  void Changed() {
+    ++version_;
+    if (watched_) ++watchedChanges_;
+  }
 };
 
 void DontDestroyOnLoad(Object* object);

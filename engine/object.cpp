@@ -71,6 +71,7 @@ Object::~Object() {
 void Object::MarkDestroyed() {
   if (destroyed_) return;
   destroyed_ = true;
+  ++destroyedCount_;
   SlotAt(slot_).generation.fetch_add(1, std::memory_order_acq_rel);
 }
 

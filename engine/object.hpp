@@ -60,6 +60,8 @@ class Object {
 
   // True from the moment Destroy was called.
   bool destroyed() const { return destroyed_; }
+  // How many objects were destroyed so far: lets a cache know when to look for them.
+  static std::uint64_t destroyedCount() { return destroyedCount_; }
 
   virtual const TypeInfo& GetType() const;
   static const TypeInfo& StaticType();
@@ -79,6 +81,7 @@ class Object {
   std::uint32_t generation_ = 0;
   int instanceId_ = 0;
   bool destroyed_ = false;
+  static inline std::uint64_t destroyedCount_ = 0;
 };
 
 // "Present and not destroyed".

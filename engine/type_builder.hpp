@@ -54,6 +54,21 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field of a settings struct that T holds (`holder`), authored under its own name.
+  template <typename F, typename S, typename C>
+  TypeBuilder& Field(std::string name, S C::*holder, F S::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = &TypeOf<F>();
+    f.get = [holder, member](const void* self) { return ValueTraits<F>::ToValue(Self(self)->*holder.*member); };
+    f.set = [holder, member](void* self, const Value& v) {
+      Self(self)->*holder.*member = ValueTraits<F>::FromValue(v);
+    };
+    info_->fields.push_back(std::move(f));
+    return *this;
+  }
+
   // A field read and written through functions, for state that is not a plain member.
   template <typename F>
   TypeBuilder& Property(std::string name, std::function<F(const T&)> get, std::function<void(T&, F)> set) {

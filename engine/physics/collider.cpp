@@ -12,22 +12,22 @@ namespace Engine {
 using detail::PhysicsScene;
 
 ENGINE_REGISTER(Collider, "Engine.Collider", "Engine",
-                .Field("isTrigger", &Collider::isTrigger_)
-                .Field("sharedMaterial", &Collider::material_))
+                .Field("isTrigger", &Collider::settings_, &ColliderSettings::isTrigger)
+                .Field("sharedMaterial", &Collider::settings_, &ColliderSettings::sharedMaterial))
 ENGINE_REGISTER(BoxCollider, "Engine.BoxCollider", "Engine",
-                .Field("center", &BoxCollider::center_)
-                .Field("size", &BoxCollider::size_))
+                .Field("center", &BoxCollider::settings_, &BoxColliderSettings::center)
+                .Field("size", &BoxCollider::settings_, &BoxColliderSettings::size))
 ENGINE_REGISTER(SphereCollider, "Engine.SphereCollider", "Engine",
-                .Field("center", &SphereCollider::center_)
-                .Field("radius", &SphereCollider::radius_))
+                .Field("center", &SphereCollider::settings_, &SphereColliderSettings::center)
+                .Field("radius", &SphereCollider::settings_, &SphereColliderSettings::radius))
 ENGINE_REGISTER(CapsuleCollider, "Engine.CapsuleCollider", "Engine",
-                .Field("center", &CapsuleCollider::center_)
-                .Field("radius", &CapsuleCollider::radius_)
-                .Field("height", &CapsuleCollider::height_)
-                .Field("direction", &CapsuleCollider::direction_))
+                .Field("center", &CapsuleCollider::settings_, &CapsuleColliderSettings::center)
+                .Field("radius", &CapsuleCollider::settings_, &CapsuleColliderSettings::radius)
+                .Field("height", &CapsuleCollider::settings_, &CapsuleColliderSettings::height)
+                .Field("direction", &CapsuleCollider::settings_, &CapsuleColliderSettings::direction))
 ENGINE_REGISTER(MeshCollider, "Engine.MeshCollider", "Engine",
-                .Field("sharedMesh", &MeshCollider::mesh_)
-                .Field("convex", &MeshCollider::convex_))
+                .Field("sharedMesh", &MeshCollider::settings_, &MeshColliderSettings::sharedMesh)
+                .Field("convex", &MeshCollider::settings_, &MeshColliderSettings::convex))
 
 Collider::Collider() : impl_(std::make_unique<detail::ColliderImpl>(this)) {}
 
@@ -50,17 +50,17 @@ void Collider::OnDestroy() {
 }
 
 void Collider::SetIsTrigger(bool trigger) {
-  if (trigger == isTrigger_) return;
-  isTrigger_ = trigger;
+  if (trigger == settings_.isTrigger) return;
+  settings_.isTrigger = trigger;
   if (impl_->registered) PhysicsScene::Get().MarkStructureDirty();
 }
 
-PhysicMaterial* Collider::sharedMaterial() const { return material_.Get(); }
-Mesh* MeshCollider::sharedMesh() const { return mesh_.Get(); }
+PhysicMaterial* Collider::sharedMaterial() const { return settings_.sharedMaterial.Get(); }
+Mesh* MeshCollider::sharedMesh() const { return settings_.sharedMesh.Get(); }
 
 void Collider::SetSharedMaterial(PhysicMaterial* material) {
-  if (material_.Get() == material) return;
-  material_ = material;
+  if (settings_.sharedMaterial.Get() == material) return;
+  settings_.sharedMaterial = material;
   if (PhysicsScene* s = PhysicsScene::Existing()) s->NoteMaterialSwap();
 }
 
@@ -192,55 +192,78 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
   return position;
 }
 
+void Collider::ApplyColliderSettings(const ColliderSettings& s) {
+  SetIsTrigger(s.isTrigger);
+  SetSharedMaterial(s.sharedMaterial.Get());
+}
+void BoxCollider::ApplySettings(const BoxColliderSettings& s) {
+  SetCenter(s.center);
+  SetSize(s.size);
+}
+void SphereCollider::ApplySettings(const SphereColliderSettings& s) {
+  SetCenter(s.center);
+  SetRadius(s.radius);
+}
+void CapsuleCollider::ApplySettings(const CapsuleColliderSettings& s) {
+  SetCenter(s.center);
+  SetRadius(s.radius);
+  SetHeight(s.height);
+  SetDirection(s.direction);
+}
+void MeshCollider::ApplySettings(const MeshColliderSettings& s) {
+  SetSharedMesh(s.sharedMesh.Get());
+  SetConvex(s.convex);
+}
+
 void BoxCollider::SetCenter(const Vector3& c) {
-  if (c == center_) return;
-  center_ = c;
+  if (c == settings_.center) return;
+  settings_.center = c;
   ShapeChanged();
 }
 void BoxCollider::SetSize(const Vector3& s) {
-  if (s == size_) return;
-  size_ = s;
+  if (s == settings_.size) return;
+  settings_.size = s;
   ShapeChanged();
 }
 void SphereCollider::SetCenter(const Vector3& c) {
-  if (c == center_) return;
-  center_ = c;
+  if (c == settings_.center) return;
+  settings_.center = c;
   ShapeChanged();
 }
 void SphereCollider::SetRadius(float r) {
-  if (r == radius_) return;
-  radius_ = r;
+  if (r == settings_.radius) return;
+  settings_.radius = r;
   ShapeChanged();
 }
 void CapsuleCollider::SetCenter(const Vector3& c) {
-  if (c == center_) return;
-  center_ = c;
+  if (c == settings_.center) return;
+  settings_.center = c;
   ShapeChanged();
 }
 void CapsuleCollider::SetRadius(float r) {
-  if (r == radius_) return;
-  radius_ = r;
+  if (r == settings_.radius) return;
+  settings_.radius = r;
   ShapeChanged();
 }
 void CapsuleCollider::SetHeight(float h) {
-  if (h == height_) return;
-  height_ = h;
+  if (h == settings_.height) return;
+  settings_.height = h;
   ShapeChanged();
 }
 void CapsuleCollider::SetDirection(int axis) {
   axis = std::clamp(axis, 0, 2);
-  if (axis == direction_) return;
-  direction_ = axis;
+  if (axis == settings_.direction) return;
+  settings_.direction = axis;
   ShapeChanged();
 }
 void MeshCollider::SetSharedMesh(Mesh* mesh) {
-  if (mesh_.Get() == mesh) return;
-  mesh_ = mesh;
+  if (settings_.sharedMesh.Get() == mesh) return;
+  settings_.sharedMesh = mesh;
   ShapeChanged();
 }
 void MeshCollider::SetConvex(bool convex) {
-  if (convex == convex_) return;
-  convex_ = convex;
+  if (convex == settings_.convex) return;
+  settings_.convex = convex;
   ShapeChanged();
 }
 

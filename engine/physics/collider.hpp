@@ -17,8 +17,32 @@ class Mesh;
 
 namespace detail {
 struct ColliderImpl;
-class PhysicsScene;
 }  // namespace detail
+
+// Authored settings: the content fields of each collider kind. Sizes are in
+// the collider's local space.
+struct ColliderSettings {
+  bool isTrigger = false;
+  Ref<PhysicMaterial> sharedMaterial;  // none: the default material
+};
+struct BoxColliderSettings {
+  Vector3 center{0.f};
+  Vector3 size{1.f};
+};
+struct SphereColliderSettings {
+  Vector3 center{0.f};
+  float radius = 0.5f;
+};
+struct CapsuleColliderSettings {
+  Vector3 center{0.f};
+  float radius = 0.5f;
+  float height = 2.f;  // end to end, caps included; never less than twice the radius
+  int direction = 1;   // the long axis: 0 x, 1 y, 2 z
+};
+struct MeshColliderSettings {
+  Ref<Mesh> sharedMesh;
+  bool convex = false;
+};
 
 class Collider : public Component {
   ENGINE_OBJECT(Collider, Component)
@@ -26,7 +50,10 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
 
-  bool isTrigger() const { return isTrigger_; }
+  const ColliderSettings& colliderSettings() const { return settings_; }
+  void ApplyColliderSettings(const ColliderSettings& s);
+
+  bool isTrigger() const { return settings_.isTrigger; }
   void SetIsTrigger(bool trigger);
   PhysicMaterial* sharedMaterial() const;
   void SetSharedMaterial(PhysicMaterial* material);
@@ -54,9 +81,7 @@ class Collider : public Component {
   void ShapeChanged();
 
  private:
-  friend class detail::PhysicsScene;
-  bool isTrigger_ = false;
-  Ref<PhysicMaterial> material_;
+  ColliderSettings settings_;
   std::unique_ptr<detail::ColliderImpl> impl_;
 };
 
@@ -64,53 +89,54 @@ class BoxCollider final : public Collider {
   ENGINE_OBJECT(BoxCollider, Collider)
  public:
   BoxCollider() = default;
-  Vector3 center() const { return center_; }
+  const BoxColliderSettings& settings() const { return settings_; }
+  void ApplySettings(const BoxColliderSettings& s);
+  Vector3 center() const { return settings_.center; }
   void SetCenter(const Vector3& c);
-  Vector3 size() const { return size_; }
+  Vector3 size() const { return settings_.size; }
   void SetSize(const Vector3& s);
   Kind kind() const override { return Kind::Box; }
 
  private:
-  Vector3 center_{0.f};
-  Vector3 size_{1.f};
+  BoxColliderSettings settings_;
 };
 
 class SphereCollider final : public Collider {
   ENGINE_OBJECT(SphereCollider, Collider)
  public:
   SphereCollider() = default;
-  Vector3 center() const { return center_; }
+  const SphereColliderSettings& settings() const { return settings_; }
+  void ApplySettings(const SphereColliderSettings& s);
+  Vector3 center() const { return settings_.center; }
   void SetCenter(const Vector3& c);
-  float radius() const { return radius_; }
+  float radius() const { return settings_.radius; }
   void SetRadius(float r);
   Kind kind() const override { return Kind::Sphere; }
 
  private:
-  Vector3 center_{0.f};
-  float radius_ = 0.5f;
+  SphereColliderSettings settings_;
 };
 
 class CapsuleCollider final : public Collider {
   ENGINE_OBJECT(CapsuleCollider, Collider)
  public:
   CapsuleCollider() = default;
-  Vector3 center() const { return center_; }
+  const CapsuleColliderSettings& settings() const { return settings_; }
+  void ApplySettings(const CapsuleColliderSettings& s);
+  Vector3 center() const { return settings_.center; }
   void SetCenter(const Vector3& c);
-  float radius() const { return radius_; }
+  float radius() const { return settings_.radius; }
   void SetRadius(float r);
   // End to end, caps included; never less than twice the radius.
-  float height() const { return height_; }
+  float height() const { return settings_.height; }
   void SetHeight(float h);
   // The long axis: 0 x, 1 y, 2 z.
-  int direction() const { return direction_; }
+  int direction() const { return settings_.direction; }
   void SetDirection(int axis);
   Kind kind() const override { return Kind::Capsule; }
 
  private:
-  Vector3 center_{0.f};
-  float radius_ = 0.5f;
-  float height_ = 2.f;
-  int direction_ = 1;
+  CapsuleColliderSettings settings_;
 };
 
 // A triangle mesh. Static or on a kinematic body it collides as the mesh
@@ -120,16 +146,16 @@ class MeshCollider final : public Collider {
   ENGINE_OBJECT(MeshCollider, Collider)
  public:
   MeshCollider() = default;
+  const MeshColliderSettings& settings() const { return settings_; }
+  void ApplySettings(const MeshColliderSettings& s);
   Mesh* sharedMesh() const;
   void SetSharedMesh(Mesh* mesh);
-  bool convex() const { return convex_; }
+  bool convex() const { return settings_.convex; }
   void SetConvex(bool convex);
   Kind kind() const override { return Kind::Mesh; }
 
  private:
-  friend class detail::PhysicsScene;
-  Ref<Mesh> mesh_;
-  bool convex_ = false;
+  MeshColliderSettings settings_;
 };
 
 }  // namespace Engine

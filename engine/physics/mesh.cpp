@@ -15,12 +15,14 @@ ENGINE_REGISTER(Mesh, "Engine.Mesh", "Engine",
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
   ++version_;
+  ++changeCount_;
 }
 
 void Mesh::SetSubMeshCount(int count) {
   if (count < 0) throw ArgumentOutOfRangeError("subMeshCount");
   subMeshes_.resize(static_cast<std::size_t>(count));
   ++version_;
+  ++changeCount_;
 }
 
 const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
@@ -33,11 +35,13 @@ void Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
   if (subMesh >= subMeshCount()) subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
   subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(triangles);
   ++version_;
+  ++changeCount_;
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
   subMeshes_.assign(1, std::move(triangles));
   ++version_;
+  ++changeCount_;
 }
 
 std::vector<int> Mesh::triangles() const {
@@ -50,6 +54,7 @@ void Mesh::Clear() {
   vertices_.clear();
   subMeshes_.assign(1, {});
   ++version_;
+  ++changeCount_;
 }
 
 Bounds Mesh::bounds() const {

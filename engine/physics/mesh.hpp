@@ -35,11 +35,14 @@ class Mesh : public Asset {
 
   // Bumped by every change.
   std::uint64_t version() const { return version_; }
+  // Bumped with every mesh's version.
+  static std::uint64_t changeCount() { return changeCount_; }
 
  private:
   std::vector<Vector3> vertices_;
   std::vector<std::vector<int>> subMeshes_{std::vector<int>{}};
   std::uint64_t version_ = 1;
+  static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/physics/bones.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/mesh.hpp"

@@ -5,14 +5,30 @@
 // objects lazily: before each step and each query, Sync() resolves which body
 // every collider belongs to, rebuilds changed shapes, follows moved
 // transforms (a transform's version chain tells moves from code apart from
-// the poses the step wrote) and sets up joints.
+// the poses the step wrote) and sets up joints. It reads the components'
+// settings structs, never their members.
+//
+// The scene is one class; its definitions are split by concept:
+//   physics_scene.cpp   lifetime, registration, sync, the step and write-back
+//   scene_bodies.cpp    bodies in the world: settings, mass, poses, moved transforms
+//   scene_shapes.cpp    shapes (one set of operations per collider kind), which
+//                       body a collider joins, compounds
+//   scene_filter.cpp    layer rules, ignored pairs, broadphase filter, dispatcher
+//   scene_joints.cpp    building, refreshing, driving and breaking joints, through
+//                       the operations of each kind (fixed_joint.cpp,
+//                       spring_joint.cpp, configurable_joint.cpp; the row drive
+//                       they share in joint_drive.hpp)
+//   scene_contacts.cpp  materials, contact and trigger pairs, their callbacks
+//   scene_queries.cpp   ray casts, sphere casts, overlaps
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <span>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/log.hpp"
 #include "engine/physics/bullet.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/joint.hpp"
@@ -39,15 +55,72 @@ inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+inline bool Near(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
+  const Vector3 d = glm::abs(a - b);
+  return d.x <= eps && d.y <= eps && d.z <= eps;
+}
+
+inline bool SameRotation(const Quaternion& a, const Quaternion& b) { return std::abs(glm::dot(a, b)) > 1.f - 1e-7f; }
+
+inline int Depth(const Transform* t) {
+  int d = 0;
+  for (const Transform* p = t->parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+// Calls fn on each awake component of an active object; a throw is logged
+// and the next component called. Stops if a call destroys the object.
+template <typename F>
+void Send(SceneObject* obj, F&& fn) {
+  if (!obj || obj->destroyed() || !obj->activeInHierarchy()) return;
+  const Ref<SceneObject> alive(obj);
+  for (std::size_t i = 0; alive.Get() && i < obj->components().size(); ++i) {
+    Component* c = obj->components()[i].get();
+    if (c->destroyed() || !c->awoken()) continue;
+    try {
+      fn(c);
+    } catch (...) {
+      Debug::LogCurrentException(c);
+    }
+  }
+}
+
 enum class ObjectKind : int { None = 0, Body = 1, Static = 2, Trigger = 3 };
 
 struct BodyImpl;
+struct JointImpl;
+class PhysicsScene;
+
+// The layers a Bullet object's shapes are in, one bit each.
+std::uint32_t LayerBitsOf(const btCollisionObject* o);
+// One key for the two colliders of a pair, in either order.
+std::uint64_t PairKey(const Collider* a, const Collider* b);
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config);
+std::unique_ptr<btOverlapFilterCallback> MakeOverlapFilter(const PhysicsScene* scene);
+// Bullet's global callbacks: shape pairs inside compounds, new contact points.
+void InstallPairCallbacks();
+void InstallContactCallback();
+
+// What a joint kind does (one set per kind, in that kind's source file).
+struct JointOps {
+  // The joint's axes in world space, for a body turned by `bodyRotation`.
+  Quaternion (*frame)(const Joint& joint, const Quaternion& bodyRotation);
+  // The limit of each of the six rows of the constraint.
+  void (*limits)(const Joint& joint, btGeneric6DofSpring2Constraint& c);
+  // Before each step: set the driven rows. Null for a kind with no drive.
+  void (*drive)(JointImpl& j, float dt);
+};
+extern const JointOps kFixedJointOps;
+extern const JointOps kSpringJointOps;
+extern const JointOps kConfigurableJointOps;
+
 
 struct ColliderImpl {
-  explicit ColliderImpl(Collider* c) : owner(c) {}
+  explicit ColliderImpl(Collider* c) : owner(c), id(c->GetInstanceID()) {}
   ~ColliderImpl();
 
   Collider* owner;
+  int id;  // the owner's instance id
   std::uint64_t sequence = 0;  // registration order
   bool registered = false;
   bool placed = false;            // attached or given its object since registering
@@ -73,7 +146,8 @@ struct ColliderImpl {
   std::uint64_t hash = 0;
   int layer = 0;
   float volume = 1.f;
-  // Instance ids of the colliders this one ignores.
+  // Instance ids of the colliders this one ignores (one that has gone may
+  // stay listed: ids are never reused).
   std::vector<int> ignorePartners;
 };
 
@@ -82,6 +156,7 @@ struct BodyImpl {
   ~BodyImpl();
 
   Rigidbody* owner;
+  Transform* transform = nullptr;  // the owner's, kept from registering
   std::uint64_t sequence = 0;
   bool registered = false;
   bool inWorld = false;
@@ -91,6 +166,7 @@ struct BodyImpl {
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;
   btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the body frame
+  bool principalIsIdentity = true;
   btVector3 unitInertia{1.f, 1.f, 1.f};               // inertia per unit mass
   std::vector<ColliderImpl*> colliders;  // solid shapes, in compound order
   std::vector<ColliderImpl*> triggers;
@@ -112,6 +188,7 @@ struct JointImpl {
   ~JointImpl();
 
   Joint* owner;
+  const JointOps* ops = nullptr;  // set on registering
   std::uint64_t sequence = 0;
   bool registered = false;
   bool rebuild = true;
@@ -129,6 +206,9 @@ struct JointImpl {
   Vector3 torque{0.f};
   // Per driven row: 0..2 linear, 3..5 angular.
   bool explicitRow[6] = {};
+  // The target rotation as the drives' row angles, kept until the target changes.
+  Quaternion goalFor{0.f, 0.f, 0.f, 0.f};
+  btVector3 goal{0.f, 0.f, 0.f};
 };
 
 class PhysicsScene {
@@ -151,6 +231,9 @@ class PhysicsScene {
   void Unregister(Joint* joint);
 
   void MarkStructureDirty() { structureDirty_ = true; }
+  void MarkJointsDirty() { jointsDirty_ = true; }
+  // A kinematic MovePosition / MoveRotation is pending on the body.
+  void NoteMove(BodyImpl& body) { moves_.push_back(&body); }
   void KinematicChanged(BodyImpl& body);
   void BodySettingsChanged(BodyImpl& body);
   void MassChanged(BodyImpl& body);
@@ -193,6 +276,7 @@ class PhysicsScene {
   btDiscreteDynamicsWorld* world() const { return world_.get(); }
 
   // Resolving Bullet objects back to colliders.
+  static ColliderImpl* ColliderOfWrapper(const btCollisionObjectWrapper* w);
   static ObjectKind KindOf(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex()); }
   static ColliderImpl* ColliderOf(const btCollisionObject* o, int childIndex);
   static ColliderImpl* ColliderOfShape(const btCollisionShape* s) {
@@ -250,14 +334,14 @@ class PhysicsScene {
   void DropJointsOf(BodyImpl& b, bool bodyLeaving);
   void DropConstraint(JointImpl& j);
   void ApplyDamping(BodyImpl& b, float dt);
-  void SyncBodies(bool step);
+  void SyncBodies();
   void SyncColliders();
+  void ApplyMoves();
+  void FollowTriggers();
+  void WatchChain(Transform* t);
   void SyncJoints();
   void BuildJoint(JointImpl& j, BodyImpl& own, BodyImpl* connected);
   void RefreshJoint(JointImpl& j);
-  void DriveJoint(JointImpl& j, float dt);
-  void DriveRow(JointImpl& j, int row, float spring, float damper, float maxForce, bool acceleration,
-                float error, float dt, const btVector3* linearAxis = nullptr);
   void ShiftFrames(BodyImpl& b, const btTransform& oldPrincipal);
   void UpdateLayerBits(BodyImpl& b);
   void RefreshProxy(btCollisionObject* o);
@@ -291,6 +375,14 @@ class PhysicsScene {
   std::uint64_t materialChanges_ = 0;
   std::uint64_t materialSwaps_ = 0;
   bool aabbsStale_ = false;
+  // What the last sync saw, so that a sync with nothing new costs a few
+  // comparisons: watched transform and mesh changes, destroyed objects.
+  std::uint64_t seenChanges_ = ~0ull;
+  std::uint64_t seenDestroyed_ = ~0ull;
+  bool bodiesDirty_ = true;  // a body to add to the world or to rebuild
+  bool jointsDirty_ = true;  // a joint to set up, rebuild or refresh
+  int bodyTriggers_ = 0;     // triggers on bodies, which follow them
+  std::vector<BodyImpl*> moves_;
 
   Vector3 gravity_{0.f, -9.81f, 0.f};
   std::uint32_t matrix_[32];

@@ -13,21 +13,21 @@ using detail::PhysicsScene;
 using detail::ToBt;
 
 ENGINE_REGISTER(Rigidbody, "Engine.Rigidbody", "Engine",
-                .Field("mass", &Rigidbody::mass_)
-                .Field("drag", &Rigidbody::drag_)
-                .Field("angularDrag", &Rigidbody::angularDrag_)
-                .Field("useGravity", &Rigidbody::useGravity_)
-                .Field("isKinematic", &Rigidbody::isKinematic_)
-                .Field("constraints", &Rigidbody::constraints_)
-                .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
-                .Field("solverIterations", &Rigidbody::solverIterations_)
-                .Field("solverVelocityIterations", &Rigidbody::solverVelocityIterations_))
+                .Field("mass", &Rigidbody::settings_, &RigidbodySettings::mass)
+                .Field("drag", &Rigidbody::settings_, &RigidbodySettings::drag)
+                .Field("angularDrag", &Rigidbody::settings_, &RigidbodySettings::angularDrag)
+                .Field("useGravity", &Rigidbody::settings_, &RigidbodySettings::useGravity)
+                .Field("isKinematic", &Rigidbody::settings_, &RigidbodySettings::isKinematic)
+                .Field("constraints", &Rigidbody::settings_, &RigidbodySettings::constraints)
+                .Field("maxAngularVelocity", &Rigidbody::settings_, &RigidbodySettings::maxAngularVelocity)
+                .Field("solverIterations", &Rigidbody::settings_, &RigidbodySettings::solverIterations)
+                .Field("solverVelocityIterations", &Rigidbody::settings_, &RigidbodySettings::solverVelocityIterations))
 
 Rigidbody::Rigidbody() : impl_(std::make_unique<detail::BodyImpl>(this)) {
   if (PhysicsScene* s = PhysicsScene::Existing()) {
-    maxAngularVelocity_ = s->defaultMaxAngularSpeed;
-    solverIterations_ = s->defaultSolverIterations;
-    solverVelocityIterations_ = s->defaultSolverVelocityIterations;
+    settings_.maxAngularVelocity = s->defaultMaxAngularSpeed;
+    settings_.solverIterations = s->defaultSolverIterations;
+    settings_.solverVelocityIterations = s->defaultSolverVelocityIterations;
   }
 }
 
@@ -47,34 +47,46 @@ bool Live(const detail::BodyImpl& b) { return b.registered && b.rb; }
 bool Dynamic(const Rigidbody& r) { return Live(*r.impl()) && !r.isKinematic(); }
 }  // namespace
 
+void Rigidbody::ApplySettings(const RigidbodySettings& s) {
+  SetMass(s.mass);
+  SetDrag(s.drag);
+  SetAngularDrag(s.angularDrag);
+  SetUseGravity(s.useGravity);
+  SetIsKinematic(s.isKinematic);
+  SetConstraints(s.constraints);
+  SetMaxAngularVelocity(s.maxAngularVelocity);
+  SetSolverIterations(s.solverIterations);
+  SetSolverVelocityIterations(s.solverVelocityIterations);
+}
+
 void Rigidbody::SetMass(float mass) {
   mass = std::max(mass, 1e-7f);
-  if (mass == mass_) return;
-  mass_ = mass;
+  if (mass == settings_.mass) return;
+  settings_.mass = mass;
   if (Live(*impl_)) PhysicsScene::Get().MassChanged(*impl_);
 }
 
 void Rigidbody::SetDrag(float drag) {
-  if (drag == drag_) return;
-  drag_ = drag;
+  if (drag == settings_.drag) return;
+  settings_.drag = drag;
   if (Live(*impl_)) PhysicsScene::Get().BodySettingsChanged(*impl_);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-  if (drag == angularDrag_) return;
-  angularDrag_ = drag;
+  if (drag == settings_.angularDrag) return;
+  settings_.angularDrag = drag;
   if (Live(*impl_)) PhysicsScene::Get().BodySettingsChanged(*impl_);
 }
 
 void Rigidbody::SetUseGravity(bool use) {
-  if (use == useGravity_) return;
-  useGravity_ = use;
+  if (use == settings_.useGravity) return;
+  settings_.useGravity = use;
   if (Live(*impl_)) PhysicsScene::Get().BodySettingsChanged(*impl_);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
-  if (kinematic == isKinematic_) return;
-  isKinematic_ = kinematic;
+  if (kinematic == settings_.isKinematic) return;
+  settings_.isKinematic = kinematic;
   if (Live(*impl_)) {
     PhysicsScene& s = PhysicsScene::Get();
     s.KinematicChanged(*impl_);
@@ -83,13 +95,13 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
-  if (constraints == constraints_) return;
-  constraints_ = constraints;
+  if (constraints == settings_.constraints) return;
+  settings_.constraints = constraints;
   if (Live(*impl_)) PhysicsScene::Get().BodySettingsChanged(*impl_);
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
-  const int c = static_cast<int>(constraints_);
+  const int c = static_cast<int>(settings_.constraints);
   SetConstraints(static_cast<RigidbodyConstraints>(freeze ? c | 112 : c & ~112));
 }
 
@@ -108,22 +120,22 @@ Vector3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
   if (!Dynamic(*this)) return;
   btVector3 v = ToBt(w) * impl_->rb->getAngularFactor();
-  const float limit = std::max(maxAngularVelocity_, 0.f);
+  const float limit = std::max(settings_.maxAngularVelocity, 0.f);
   if (v.length2() > limit * limit) v *= limit / v.length();
   impl_->rb->setAngularVelocity(v);
   if (w != Vector3(0.f)) impl_->rb->activate(true);
 }
 
-void Rigidbody::SetMaxAngularVelocity(float w) { maxAngularVelocity_ = std::max(w, 0.f); }
+void Rigidbody::SetMaxAngularVelocity(float w) { settings_.maxAngularVelocity = std::max(w, 0.f); }
 
 void Rigidbody::SetSolverIterations(int n) {
   n = std::max(n, 1);
-  if (n == solverIterations_) return;
-  solverIterations_ = n;
+  if (n == settings_.solverIterations) return;
+  settings_.solverIterations = n;
   if (PhysicsScene* s = PhysicsScene::Existing()) s->SolverIterationsChanged();
 }
 
-void Rigidbody::SetSolverVelocityIterations(int n) { solverVelocityIterations_ = std::max(n, 1); }
+void Rigidbody::SetSolverVelocityIterations(int n) { settings_.solverVelocityIterations = std::max(n, 1); }
 
 Vector3 Rigidbody::position() const {
   if (impl_->inWorld) return PhysicsScene::Get().BodyPose(*impl_).p;
@@ -156,21 +168,27 @@ void Rigidbody::SetRotation(const Quaternion& q) {
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {
-  if (!isKinematic_ || !Live(*impl_)) {
+  if (!settings_.isKinematic || !Live(*impl_)) {
     SetPosition(p);
     return;
   }
-  if (!impl_->hasMove) impl_->moveRotation = rotation();
+  if (!impl_->hasMove) {
+    impl_->moveRotation = rotation();
+    PhysicsScene::Get().NoteMove(*impl_);
+  }
   impl_->movePosition = p;
   impl_->hasMove = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
-  if (!isKinematic_ || !Live(*impl_)) {
+  if (!settings_.isKinematic || !Live(*impl_)) {
     SetRotation(q);
     return;
   }
-  if (!impl_->hasMove) impl_->movePosition = position();
+  if (!impl_->hasMove) {
+    impl_->movePosition = position();
+    PhysicsScene::Get().NoteMove(*impl_);
+  }
   impl_->moveRotation = glm::normalize(q);
   impl_->hasMove = true;
 }
@@ -193,7 +211,7 @@ void Rigidbody::ApplyForce(const Vector3& force, const Vector3* at, ForceMode mo
   if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z)) return;
   btRigidBody& rb = *impl_->rb;
   btVector3 f = ToBt(force);
-  if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) f *= mass_;
+  if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) f *= settings_.mass;
   const bool instant = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
   if (at) {
     const btVector3 rel = ToBt(*at) - rb.getCenterOfMassPosition();

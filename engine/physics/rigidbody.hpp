@@ -17,8 +17,23 @@ namespace Engine {
 
 namespace detail {
 struct BodyImpl;
-class PhysicsScene;
 }  // namespace detail
+
+// A body's authored settings: the content fields of a Rigidbody.
+struct RigidbodySettings {
+  float mass = 1.f;  // kg; at least 1e-7
+  // Per second: the velocity shrinks by drag x step each step.
+  float drag = 0.f;
+  float angularDrag = 0.05f;
+  bool useGravity = true;
+  bool isKinematic = false;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  // Radians per second. A new body takes Physics::defaultMaxAngularSpeed and the
+  // default solver iterations instead of these defaults.
+  float maxAngularVelocity = 50.f;
+  int solverIterations = 6;
+  int solverVelocityIterations = 1;
+};
 
 class Rigidbody final : public Component {
   ENGINE_OBJECT(Rigidbody, Component)
@@ -26,20 +41,24 @@ class Rigidbody final : public Component {
   Rigidbody();
   ~Rigidbody() override;
 
-  float mass() const { return mass_; }
+  const RigidbodySettings& settings() const { return settings_; }
+  // Every setting through its setter (clamped and applied to a simulated body).
+  void ApplySettings(const RigidbodySettings& s);
+
+  float mass() const { return settings_.mass; }
   void SetMass(float mass);
   // Linear and angular drag: the velocity shrinks by drag x step each step.
-  float drag() const { return drag_; }
+  float drag() const { return settings_.drag; }
   void SetDrag(float drag);
-  float angularDrag() const { return angularDrag_; }
+  float angularDrag() const { return settings_.angularDrag; }
   void SetAngularDrag(float drag);
-  bool useGravity() const { return useGravity_; }
+  bool useGravity() const { return settings_.useGravity; }
   void SetUseGravity(bool use);
-  bool isKinematic() const { return isKinematic_; }
+  bool isKinematic() const { return settings_.isKinematic; }
   void SetIsKinematic(bool kinematic);
-  RigidbodyConstraints constraints() const { return constraints_; }
+  RigidbodyConstraints constraints() const { return settings_.constraints; }
   void SetConstraints(RigidbodyConstraints constraints);
-  bool freezeRotation() const { return HasFlag(constraints_, RigidbodyConstraints::FreezeRotation); }
+  bool freezeRotation() const { return HasFlag(settings_.constraints, RigidbodyConstraints::FreezeRotation); }
   void SetFreezeRotation(bool freeze);
 
   Vector3 velocity() const;
@@ -48,12 +67,12 @@ class Rigidbody final : public Component {
   Vector3 angularVelocity() const;
   void SetAngularVelocity(const Vector3& w);
   // Radians per second; the body's spin is clamped to it after each step.
-  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  float maxAngularVelocity() const { return settings_.maxAngularVelocity; }
   void SetMaxAngularVelocity(float w);
   // The step runs the largest iteration count among its dynamic bodies.
-  int solverIterations() const { return solverIterations_; }
+  int solverIterations() const { return settings_.solverIterations; }
   void SetSolverIterations(int n);
-  int solverVelocityIterations() const { return solverVelocityIterations_; }
+  int solverVelocityIterations() const { return settings_.solverVelocityIterations; }
   void SetSolverVelocityIterations(int n);
 
   // The body's pose (its object's transform as the simulation has it).
@@ -94,19 +113,10 @@ class Rigidbody final : public Component {
   detail::BodyImpl* impl() const { return impl_.get(); }
 
  private:
-  friend class detail::PhysicsScene;
   void ApplyForce(const Vector3& force, const Vector3* at, ForceMode mode);
   void ApplyTorque(const Vector3& torque, ForceMode mode);
 
-  float mass_ = 1.f;
-  float drag_ = 0.f;
-  float angularDrag_ = 0.05f;
-  bool useGravity_ = true;
-  bool isKinematic_ = false;
-  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-  float maxAngularVelocity_ = 50.f;
-  int solverIterations_ = 6;
-  int solverVelocityIterations_ = 1;
+  RigidbodySettings settings_;
   std::unique_ptr<detail::BodyImpl> impl_;
 };
 

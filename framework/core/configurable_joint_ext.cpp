@@ -1,6 +1,7 @@
 #include "framework/core/configurable_joint_ext.hpp"
 
 #include "engine/math.hpp"
+#include "engine/physics/joint_frame.hpp"
 #include "engine/physics/physics.hpp"  // the joint header needs the bodies complete
 
 namespace Tarnwick::Core::Runtime {
@@ -12,11 +13,8 @@ Engine::Quaternion ConfigurableJointExt::JointTargetRotation(Engine::Vector3 axi
                                                              Engine::Quaternion targetRotation,
                                                              Engine::Quaternion startRotation, Space space) {
   namespace M = Engine::Math;
-  // The joint frame: x along the primary axis, z along primary x secondary.
-  const Engine::Vector3 right = axis;
-  const Engine::Vector3 forward = M::Normalize(M::Cross(axis, secondaryAxis));
-  const Engine::Vector3 up = M::Normalize(M::Cross(forward, right));
-  const Engine::Quaternion worldToJoint = M::LookRotation(forward, up);
+  // The same frame the physics step builds the joint on, fallbacks included.
+  const Engine::Quaternion worldToJoint = Engine::JointFrame(axis, secondaryAxis);
   const Engine::Quaternion delta = space == Space::World ? startRotation * M::Inverse(targetRotation)
                                                          : M::Inverse(targetRotation) * startRotation;
   return M::Inverse(worldToJoint) * delta * worldToJoint;

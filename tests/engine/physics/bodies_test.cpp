@@ -120,6 +120,23 @@ TEST(Rigidbody, KinematicBodyFollowsItsTransformAndItsParent) {
   EXPECT_TRUE(SameRotation(rb->rotation(), child->transform()->rotation(), 0.01f));
 }
 
+// The step writes the falling parent's transform; the kinematic body under it
+// is not written, and must still follow it.
+TEST(Rigidbody, AKinematicBodyUnderAFallingBodyFollowsIt) {
+  Rigidbody* parent = Ball(Vector3(0.f, 5.f, 0.f), 0.2f);
+  parent->SetUseGravity(true);
+  SceneObject* child = Node("Child", Vector3(2.f, 5.f, 0.f), parent->gameObject());
+  auto* rb = child->AddComponent<Rigidbody>();
+  rb->SetIsKinematic(true);
+  child->AddComponent<SphereCollider>()->SetRadius(0.2f);
+  Steps(20);
+  const Vector3 p = parent->transform()->position();
+  EXPECT_LT(p.y, 4.5f) << "the parent falls";
+  Physics::SyncTransforms();
+  EXPECT_TRUE(Near(rb->position(), parent->transform()->position() + Vector3(2.f, 0.f, 0.f), 1e-4f))
+      << "the body is where its transform is, under the parent";
+}
+
 TEST(Rigidbody, MovingADynamicBodysTransformTeleportsIt) {
   Rigidbody* rb = Ball(Vector3(0.f, 5.f, 0.f));
   rb->SetUseGravity(false);

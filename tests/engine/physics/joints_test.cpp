@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/log.hpp"
 #include "engine/physics/physics.hpp"
 #include "tests/engine/physics/physics_test_util.hpp"
 
@@ -18,25 +20,23 @@ constexpr int kRopeLayer = 9;
 // with locked linear and free angular motion.
 std::vector<Rigidbody*> Rope(const Vector3& top, int count, float spacing) {
   Physics::IgnoreLayerCollision(kRopeLayer, kRopeLayer);
-  std::vector<Rigidbody*> segments;
+  std::vector<BoneSettings> bones(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    SceneObject* s = Node("Segment", top + Vector3(spacing * (static_cast<float>(i) + 0.5f), 0.f, 0.f));
-    s->SetLayer(kRopeLayer);
-    auto* rb = s->AddComponent<Rigidbody>();
-    rb->SetDrag(1.f);
-    rb->SetAngularDrag(1.f);
-    auto* c = s->AddComponent<CapsuleCollider>();
-    c->SetDirection(0);
-    c->SetRadius(0.05f);
-    c->SetHeight(spacing);
-    auto* j = s->AddComponent<ConfigurableJoint>();
-    j->SetAnchor(Vector3(-spacing * 0.5f, 0.f, 0.f));
-    j->SetXMotion(ConfigurableJointMotion::Locked);
-    j->SetYMotion(ConfigurableJointMotion::Locked);
-    j->SetZMotion(ConfigurableJointMotion::Locked);
-    if (!segments.empty()) j->SetConnectedBody(segments.back());
-    segments.push_back(rb);
+    BoneSettings& b = bones[static_cast<std::size_t>(i)];
+    b.name = "Segment";
+    b.parent = i - 1;
+    b.position = top + Vector3(spacing * (static_cast<float>(i) + 0.5f), 0.f, 0.f);
+    b.layer = kRopeLayer;
+    b.body.drag = 1.f;
+    b.body.angularDrag = 1.f;
+    b.shape = CapsuleColliderSettings{Vector3(0.f), 0.05f, spacing, 0};
+    b.joint.anchor = Vector3(-spacing * 0.5f, 0.f, 0.f);
+    ConfigurableJointSettings joint;
+    joint.xMotion = joint.yMotion = joint.zMotion = ConfigurableJointMotion::Locked;
+    b.jointKind = joint;
   }
+  std::vector<Rigidbody*> segments;
+  for (const Ref<Rigidbody>& rb : BuildBones(bones)) segments.push_back(rb.Get());
   return segments;
 }
 
@@ -305,6 +305,49 @@ TEST(Joints, JoinedBodiesDoNotCollideUnlessAsked) {
     Destroy(b->gameObject());
     Steps(1);
   }
+}
+
+TEST(Joints, BonesJoinTheirParentAndAnUnknownParentJoinsTheWorld) {
+  std::vector<BoneSettings> bones(3);
+  bones[0].position = Vector3(0.f, 5.f, 0.f);
+  bones[0].body.isKinematic = true;
+  bones[1].parent = 0;
+  bones[1].position = Vector3(0.f, 4.f, 0.f);
+  bones[1].shape = SphereColliderSettings{Vector3(0.f), 0.2f};
+  bones[1].jointKind = FixedJointSettings{};
+  bones[2].parent = 7;  // no such bone
+  bones[2].position = Vector3(3.f, 4.f, 0.f);
+  bones[2].shape = BoxColliderSettings{Vector3(0.f), Vector3(0.3f)};
+  bones[2].jointKind = SpringJointSettings{100.f, 5.f, 0.f, 0.f};
+  LogCapture log;
+  const std::vector<Ref<Rigidbody>> made = BuildBones(bones);
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[1]->GetComponent<FixedJoint>()->connectedBody(), made[0].Get());
+  EXPECT_NEAR(made[1]->GetComponent<SphereCollider>()->radius(), 0.2f, 0.f);
+  EXPECT_EQ(made[2]->GetComponent<SpringJoint>()->connectedBody(), nullptr);
+  EXPECT_EQ(made[2]->GetComponent<SpringJoint>()->spring(), 100.f);
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_NE(log.entries()[0].message.find("parent 7 is not an earlier bone"), std::string::npos);
+  Steps(100);
+  EXPECT_NEAR(made[1]->transform()->position().y, 4.f, 0.01f) << "held by the kinematic parent";
+  EXPECT_NEAR(made[2]->transform()->position().y, 4.f - 9.81f / 100.f, 0.02f) << "hangs from the world by its spring";
+}
+
+// Copies and loads write fields, not setters: the joint is set up again all the same.
+TEST(Joints, AConnectedBodyWrittenThroughItsFieldIsFollowed) {
+  Rigidbody* holder = Ball(Vector3(0.f, 5.f, 0.f), 0.2f);
+  holder->SetIsKinematic(true);
+  Rigidbody* hanging = Ball(Vector3(0.f, 4.f, 0.f), 0.2f);
+  auto* j = hanging->gameObject()->AddComponent<FixedJoint>();
+  Steps(5);
+  const FieldInfo* field = j->GetType().FindField("connectedBody");
+  ASSERT_NE(field, nullptr);
+  field->set(static_cast<Object*>(j), ValueTraits<Ref<Rigidbody>>::ToValue(Ref<Rigidbody>(holder)));
+  EXPECT_EQ(j->connectedBody(), holder);
+  Steps(5);
+  holder->transform()->SetPosition(Vector3(1.f, 5.f, 0.f));
+  Steps(100);
+  EXPECT_NEAR(hanging->transform()->position().x, 1.f, 0.02f) << "joined to the holder, not the world";
 }
 
 TEST(Joints, AddingAJointAddsTheBodyItNeeds) {

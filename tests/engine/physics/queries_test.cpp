@@ -157,6 +157,24 @@ TEST(Queries, SeeCollidersAddedAndMovedInTheSameFrame) {
   EXPECT_NEAR(hit.distance(), 5.5f, 1e-4f);
 }
 
+// Between steps a query syncs only what changed since the last one: each
+// change here comes alone, after a query that saw the old state.
+TEST(Queries, SeeALayerChangeAParentMovedAndADestroyedColliderAlone) {
+  SceneObject* holder = Node("Holder", Vector3(0.f));
+  BoxCollider* box = Wall(Vector3(0.f, 0.f, 5.f));
+  box->transform()->SetParent(holder->transform());
+  const Ray ray(Vector3(0.f), Vector3(0.f, 0.f, 1.f));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  box->gameObject()->SetLayer(8);
+  EXPECT_FALSE(Physics::Raycast(ray, hit, 100.f, ~(1 << 8))) << "the new layer is masked out";
+  holder->transform()->SetPosition(Vector3(0.f, 0.f, 2.f));
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_NEAR(hit.distance(), 6.5f, 1e-4f) << "moved with its parent";
+  Destroy(box);
+  EXPECT_FALSE(Physics::Raycast(ray, hit));
+}
+
 // Aiming: a sphere cast through a screen point hits what the camera shows there.
 TEST(Queries, ASphereCastFromTheCameraThroughAScreenPointHitsTheColliderDrawnThere) {
   SceneObject* camObj = Node("Camera", Vector3(0.f, 2.f, -5.f));

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/physics.hpp"
+#include "tests/engine/physics/physics_test_util.hpp"
 
 namespace Tarnwick::Core::Runtime {
 namespace {
@@ -171,6 +173,40 @@ TEST(ConfigurableJointExt, DrivesThePhysicsJoint) {
   ConfigurableJointExt::SetTargetRotationLocal(joint, M::AngleAxis(25.f, {0, 0, 1}), M::Identity());
   ExpectSameRotation(joint->targetRotation(), M::AngleAxis(-25.f, {0, 1, 0}));
   EXPECT_TRUE(log.entries().empty());
+}
+
+// The helper and the physics step build the joint frame the same way, so a
+// target from the helper turns the body to the goal, even when the axes leave
+// the frame undefined (secondary parallel to primary, or zero).
+TEST(ConfigurableJointExt, ATargetFromTheHelperTurnsTheBodyToTheGoalWhateverTheAxes) {
+  struct Case {
+    Vector3 axis, secondary;
+  };
+  const Quaternion goal = glm::angleAxis(glm::radians(40.f), glm::normalize(Vector3(1.f, 2.f, 0.5f)));
+  for (const Case& c : {Case{{0, 1, 0}, {0, 0, 1}}, Case{{0, 1, 0}, {0, 1, 0}}, Case{{1, 0, 0}, {-2, 0, 0}},
+                        Case{{0, 0, 1}, {0, 0, 0}}}) {
+    SCOPED_TRACE(testing::Message() << "axis (" << c.axis.x << ", " << c.axis.y << ", " << c.axis.z << "), secondary ("
+                                    << c.secondary.x << ", " << c.secondary.y << ", " << c.secondary.z << ")");
+    Engine::SceneObject* object = Engine::PhysicsTest::Node("Bone", {0.f, 5.f, 0.f});
+    object->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
+    object->AddComponent<Engine::BoxCollider>()->SetSize({0.4f, 0.2f, 0.6f});
+    auto* joint = object->AddComponent<Engine::ConfigurableJoint>();
+    joint->SetAxis(c.axis);
+    joint->SetSecondaryAxis(c.secondary);
+    joint->SetXMotion(Engine::ConfigurableJointMotion::Locked);
+    joint->SetYMotion(Engine::ConfigurableJointMotion::Locked);
+    joint->SetZMotion(Engine::ConfigurableJointMotion::Locked);
+    joint->SetRotationDriveMode(Engine::RotationDriveMode::Slerp);
+    joint->SetSlerpDrive({1500.f, 10.f, std::numeric_limits<float>::max(), false});
+    ConfigurableJointExt::SetTargetRotationLocal(joint, goal, M::Identity());
+    const Quaternion target = joint->targetRotation();
+    ASSERT_TRUE(std::isfinite(target.w) && std::isfinite(target.x) && std::isfinite(target.y) &&
+                std::isfinite(target.z));
+    Engine::PhysicsTest::Steps(150);
+    EXPECT_TRUE(Engine::PhysicsTest::SameRotation(object->transform()->rotation(), goal, 1.f));
+    Engine::Destroy(object);
+    Engine::PhysicsTest::Steps(1);
+  }
 }
 
 }  // namespace

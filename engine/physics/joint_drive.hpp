@@ -1,0 +1,84 @@
+#pragma once
+// A spring-damper on one row of a joint, for the kinds that drive rows
+// (internal to engine/physics; inline, since it runs for every driven row of
+// every step).
+
+#include <algorithm>
+
+#include "engine/physics/physics_scene.hpp"
+
+namespace Engine::detail {
+
+// Row 0..2 linear, 3..5 angular. Stiff rows are solved as soft constraints
+// (implicit, stable at any stiffness), soft ones as forces. `error` is the
+// row's distance or angle from its target.
+inline void DriveRow(JointImpl& j, int row, float spring, float damper, float maxForce, bool acceleration, float error,
+                     float dt, const btVector3* linearAxis = nullptr) {
+  btGeneric6DofSpring2Constraint& c = *j.constraint;
+  btRigidBody& rbA = c.getRigidBodyA();
+  btRigidBody& rbB = c.getRigidBodyB();
+  const bool angular = row >= 3;
+  btVector3 axis, rA(0.f, 0.f, 0.f), rB(0.f, 0.f, 0.f);
+  float inv = 0.f;
+  if (angular) {
+    axis = c.getAxis(row - 3);
+    inv = axis.dot(rbA.getInvInertiaTensorWorld() * axis) + axis.dot(rbB.getInvInertiaTensorWorld() * axis);
+  } else {
+    axis = linearAxis ? *linearAxis : c.getCalculatedTransformA().getBasis().getColumn(row);
+    rA = c.getCalculatedTransformA().getOrigin() - rbA.getCenterOfMassPosition();
+    rB = c.getCalculatedTransformB().getOrigin() - rbB.getCenterOfMassPosition();
+    const btVector3 ca = rA.cross(axis), cb = rB.cross(axis);
+    inv = rbA.getInvMass() + rbB.getInvMass() + ca.dot(rbA.getInvInertiaTensorWorld() * ca) +
+          cb.dot(rbB.getInvInertiaTensorWorld() * cb);
+  }
+  if (inv <= 0.f || dt <= 0.f) {
+    c.enableMotor(row, false);
+    return;
+  }
+  const float mass = 1.f / inv;
+  if (acceleration) {
+    spring *= mass;
+    damper *= mass;
+  }
+  spring = std::max(spring, 0.f);
+  damper = std::max(damper, 0.f);
+  if (spring <= 0.f && damper <= 0.f) {
+    c.enableMotor(row, false);
+    return;
+  }
+  const float soft = dt * spring + damper;
+  // Bullet's solver takes the softness in units of the row's mass, and only
+  // converges below 1.
+  const float cfm = mass / (dt * soft);
+  if (cfm < 0.8f) {
+    c.enableMotor(row, true);
+    c.setMaxMotorForce(row, std::max(maxForce, 0.f));
+    c.setParam(BT_CONSTRAINT_CFM, cfm, row);
+    // Linear rows move against the target velocity, angular rows with it.
+    c.setTargetVelocity(row, angular ? -spring * error / soft : spring * error / soft);
+    j.explicitRow[row] = false;
+    return;
+  }
+  c.enableMotor(row, false);
+  j.explicitRow[row] = true;
+  float force;
+  if (angular) {
+    // The row's angle runs against the rotation about the axis.
+    const float rate = (rbB.getAngularVelocity() - rbA.getAngularVelocity()).dot(axis);
+    force = spring * error - damper * rate;
+  } else {
+    const float rate = (rbB.getVelocityInLocalPoint(rB) - rbA.getVelocityInLocalPoint(rA)).dot(axis);
+    force = -spring * error - damper * rate;
+  }
+  force = std::clamp(force, -std::max(maxForce, 0.f), std::max(maxForce, 0.f));
+  const btVector3 impulse = axis * (force * dt);
+  if (angular) {
+    rbB.applyTorqueImpulse(impulse);
+    rbA.applyTorqueImpulse(-impulse);
+  } else {
+    rbB.applyImpulse(impulse, rB);
+    rbA.applyImpulse(-impulse, rA);
+  }
+}
+
+}  // namespace Engine::detail

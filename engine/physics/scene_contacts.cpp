@@ -1,0 +1,184 @@
+// Contacts and triggers: combined materials, the pairs of a step and their enter, stay and exit calls.
+#include "engine/physics/physics_scene.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/physic_material.hpp"
+
+namespace Engine::detail {
+
+namespace {
+
+const PhysicMaterial* MaterialOf(const ColliderImpl* c) { return c ? c->owner->sharedMaterial() : nullptr; }
+
+bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
+                  int, int) {
+  const ColliderImpl* a = PhysicsScene::ColliderOfWrapper(w0);
+  const ColliderImpl* b = PhysicsScene::ColliderOfWrapper(w1);
+  cp.m_combinedFriction = PhysicMaterial::CombinedFriction(MaterialOf(a), MaterialOf(b));
+  cp.m_combinedRestitution = PhysicMaterial::CombinedBounciness(MaterialOf(a), MaterialOf(b));
+  return true;
+}
+
+}  // namespace
+
+ColliderImpl* PhysicsScene::ColliderOfWrapper(const btCollisionObjectWrapper* w) {
+  if (ColliderImpl* c = PhysicsScene::ColliderOfShape(w->getCollisionShape())) return c;
+  return PhysicsScene::ColliderOf(w->getCollisionObject(), -1);
+}
+
+void InstallContactCallback() { gContactAddedCallback = &ContactAdded; }
+
+void PhysicsScene::RefreshMaterials() {
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      btManifoldPoint& pt = m->getContactPoint(k);
+      const ColliderImpl* a = ColliderOf(m->getBody0(), pt.m_index0);
+      const ColliderImpl* b = ColliderOf(m->getBody1(), pt.m_index1);
+      pt.m_combinedFriction = PhysicMaterial::CombinedFriction(MaterialOf(a), MaterialOf(b));
+      pt.m_combinedRestitution = PhysicMaterial::CombinedBounciness(MaterialOf(a), MaterialOf(b));
+    }
+  }
+}
+
+void PhysicsScene::CollectContacts() {
+  contacts_.clear();
+  const int n = dispatcher_->getNumManifolds();
+  int order = 0;
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    if (count == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (KindOf(o0) == ObjectKind::None || KindOf(o1) == ObjectKind::None) continue;
+    const bool trigger = KindOf(o0) == ObjectKind::Trigger || KindOf(o1) == ObjectKind::Trigger;
+    for (int k = 0; k < count; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (trigger && pt.getDistance() > 0.f) continue;
+      ColliderImpl* c0 = ColliderOf(o0, pt.m_index0);
+      ColliderImpl* c1 = ColliderOf(o1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const bool first = c0->owner->GetInstanceID() < c1->owner->GetInstanceID();
+      ContactRec r;
+      r.key = PairKey(c0->owner, c1->owner);
+      r.order = order++;
+      r.a = first ? c0 : c1;
+      r.b = first ? c1 : c0;
+      r.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      // Bullet's normal points from body 1 to body 0.
+      r.normal = first ? FromBt(pt.m_normalWorldOnB) : -FromBt(pt.m_normalWorldOnB);
+      r.separation = pt.getDistance();
+      r.impulse = pt.getAppliedImpulse();
+      r.trigger = trigger;
+      contacts_.push_back(r);
+    }
+  }
+  std::sort(contacts_.begin(), contacts_.end(), [](const ContactRec& x, const ContactRec& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
+  pairs_.clear();
+  for (int i = 0; i < static_cast<int>(contacts_.size());) {
+    const ContactRec& r = contacts_[static_cast<std::size_t>(i)];
+    int j = i + 1;
+    while (j < static_cast<int>(contacts_.size()) && contacts_[static_cast<std::size_t>(j)].key == r.key) ++j;
+    PairRec p;
+    p.key = r.key;
+    p.a = r.a->owner;
+    p.b = r.b->owner;
+    p.bodyA = r.a->body ? r.a->body->owner : nullptr;
+    p.bodyB = r.b->body ? r.b->body->owner : nullptr;
+    p.velocityA = r.a->body ? r.a->body->preVelocity : Vector3(0.f);
+    p.velocityB = r.b->body ? r.b->body->preVelocity : Vector3(0.f);
+    p.trigger = r.trigger;
+    p.first = i;
+    p.count = p.trigger ? 0 : j - i;
+    pairs_.push_back(p);
+    i = j;
+  }
+}
+
+void PhysicsScene::DispatchContacts() {
+  events_.clear();
+  std::size_t i = 0, k = 0;
+  while (i < pairs_.size() || k < previous_.size()) {
+    if (k == previous_.size() || (i < pairs_.size() && pairs_[i].key < previous_[k].key)) {
+      events_.push_back({EventType::Enter, pairs_[i++]});
+    } else if (i == pairs_.size() || previous_[k].key < pairs_[i].key) {
+      PairRec gone = previous_[k++];
+      gone.count = 0;
+      events_.push_back({EventType::Exit, gone});
+    } else {
+      events_.push_back({EventType::Stay, pairs_[i++]});
+      ++k;
+    }
+  }
+  std::swap(previous_, pairs_);
+  for (const Event& e : events_) {
+    Deliver(e.pair, e.type, true);
+    Deliver(e.pair, e.type, false);
+  }
+}
+
+void PhysicsScene::Deliver(const PairRec& pair, EventType type, bool sideA) {
+  const Ref<Collider>& selfRef = sideA ? pair.a : pair.b;
+  const Ref<Collider>& otherRef = sideA ? pair.b : pair.a;
+  const Ref<Rigidbody>& bodyRef = sideA ? pair.bodyA : pair.bodyB;
+  Collider* self = selfRef.Get();
+  if (!self) return;
+  // The collider's object, then its body's object when that is another one.
+  // Everything is looked up again for each, since callbacks may destroy.
+  SceneObject* targets[2] = {self->gameObject(), nullptr};
+  if (Rigidbody* body = bodyRef.Get())
+    if (body->gameObject() != targets[0]) targets[1] = body->gameObject();
+  const Ref<SceneObject> second(targets[1]);
+  if (pair.trigger) {
+    for (int t = 0; t < 2; ++t) {
+      Collider* other = otherRef.Get();
+      SceneObject* target = t == 0 ? (selfRef.Get() ? selfRef->gameObject() : nullptr) : second.Get();
+      if (!other || !target) continue;
+      Send(target, [type, &otherRef](Component* c) {
+        Collider* o = otherRef.Get();
+        if (!o) return;
+        switch (type) {
+          case EventType::Enter: c->OnTriggerEnter(*o); break;
+          case EventType::Stay: c->OnTriggerStay(*o); break;
+          case EventType::Exit: c->OnTriggerExit(*o); break;
+        }
+      });
+    }
+    return;
+  }
+  Collider* other = otherRef.Get();
+  scratch_.clear();
+  Vector3 impulse{0.f};
+  for (int n = 0; n < pair.count; ++n) {
+    const ContactRec& r = contacts_[static_cast<std::size_t>(pair.first + n)];
+    ContactPoint p;
+    p.point = r.point;
+    p.normal = sideA ? r.normal : -r.normal;
+    p.impulse = p.normal * r.impulse;
+    p.separation = r.separation;
+    p.thisCollider = self;
+    p.otherCollider = other;
+    impulse += p.impulse;
+    scratch_.push_back(p);
+  }
+  const Vector3 relative = sideA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
+  collision_.Set(other, sideA ? pair.bodyB.Get() : pair.bodyA.Get(), relative, impulse,
+                 std::span<const ContactPoint>(scratch_.data(), scratch_.size()));
+  const Collision& col = collision_;
+  auto call = [type, &col](Component* c) {
+    switch (type) {
+      case EventType::Enter: c->OnCollisionEnter(col); break;
+      case EventType::Stay: c->OnCollisionStay(col); break;
+      case EventType::Exit: c->OnCollisionExit(col); break;
+    }
+  };
+  Send(targets[0], call);
+  Send(second.Get(), call);
+}
+
+}  // namespace Engine::detail

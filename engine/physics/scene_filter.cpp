@@ -1,0 +1,203 @@
+// Which pairs collide: layers, ignored pairs, the broadphase filter and the dispatcher.
+#include "engine/physics/physics_scene.hpp"
+
+#include <algorithm>
+#include <bit>
+
+namespace Engine::detail {
+
+namespace {
+
+bool Awake(const btCollisionObject* o) {
+  switch (PhysicsScene::KindOf(o)) {
+    case ObjectKind::Body: return o->isActive();
+    case ObjectKind::Trigger: {
+      const auto* c = static_cast<const ColliderImpl*>(o->getUserPointer());
+      return c->body && c->body->rb->isActive();
+    }
+    default: return false;
+  }
+}
+
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (!Awake(a) && !Awake(b)) return false;
+    return a->checkCollideWith(b) && b->checkCollideWith(a);
+  }
+};
+
+class OverlapFilter final : public btOverlapFilterCallback {
+ public:
+  explicit OverlapFilter(const PhysicsScene* s) : scene_(s) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    return scene_->PairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                               static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+
+ private:
+  const PhysicsScene* scene_;
+};
+
+bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+  const ColliderImpl* a = PhysicsScene::ColliderOfShape(s0);
+  const ColliderImpl* b = PhysicsScene::ColliderOfShape(s1);
+  const PhysicsScene* scene = PhysicsScene::Existing();
+  if (!a || !b || !scene) return true;
+  return scene->ShapesAllowed(a, b);
+}
+
+}  // namespace
+
+std::uint32_t LayerBitsOf(const btCollisionObject* o) {
+  switch (PhysicsScene::KindOf(o)) {
+    case ObjectKind::Body: return static_cast<const BodyImpl*>(o->getUserPointer())->layerBits;
+    case ObjectKind::Static:
+    case ObjectKind::Trigger: return 1u << (static_cast<const ColliderImpl*>(o->getUserPointer())->layer & 31);
+    default: return 0;
+  }
+}
+
+std::uint64_t PairKey(const Collider* a, const Collider* b) {
+  const auto ia = static_cast<std::uint32_t>(a->GetInstanceID());
+  const auto ib = static_cast<std::uint32_t>(b->GetInstanceID());
+  return ia < ib ? (std::uint64_t(ia) << 32 | ib) : (std::uint64_t(ib) << 32 | ia);
+}
+
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config) {
+  return std::make_unique<Dispatcher>(config);
+}
+
+std::unique_ptr<btOverlapFilterCallback> MakeOverlapFilter(const PhysicsScene* scene) {
+  return std::make_unique<OverlapFilter>(scene);
+}
+
+void InstallPairCallbacks() {
+  gCompoundChildShapePairCallback = &ChildPairAllowed;
+  gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+}
+
+// --- pair rules --------------------------------------------------------------------------
+
+bool PhysicsScene::ShapesAllowed(const ColliderImpl* a, const ColliderImpl* b) const {
+  if (!LayersCollide(a->layer, b->layer)) return false;
+  // Asked for every overlapping pair in every step: a short list of ids in
+  // the collider itself is quicker to search than the set.
+  const ColliderImpl* shorter = a->ignorePartners.size() <= b->ignorePartners.size() ? a : b;
+  const std::vector<int>& list = shorter->ignorePartners;
+  if (list.size() > 16) return !ignored_.contains(PairKey(a->owner, b->owner));
+  const int other = shorter == a ? b->id : a->id;
+  return std::find(list.begin(), list.end(), other) == list.end();
+}
+
+bool PhysicsScene::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+  const ObjectKind ka = KindOf(a), kb = KindOf(b);
+  if (ka == ObjectKind::None || kb == ObjectKind::None) return true;
+  const BodyImpl* ba = ka == ObjectKind::Body ? static_cast<const BodyImpl*>(a->getUserPointer())
+                                              : static_cast<const ColliderImpl*>(a->getUserPointer())->body;
+  const BodyImpl* bb = kb == ObjectKind::Body ? static_cast<const BodyImpl*>(b->getUserPointer())
+                                              : static_cast<const ColliderImpl*>(b->getUserPointer())->body;
+  if (ba && ba == bb) return false;
+  const bool ta = ka == ObjectKind::Trigger, tb = kb == ObjectKind::Trigger;
+  if (!ta && !tb) {
+    const bool da = ka == ObjectKind::Body && !ba->kinematicBuilt;
+    const bool db = kb == ObjectKind::Body && !bb->kinematicBuilt;
+    if (!da && !db) return false;
+  } else if (!ba && !bb) {
+    return false;
+  }
+  const std::uint32_t la = LayerBitsOf(a), lb = LayerBitsOf(b);
+  bool layers = false;
+  for (std::uint32_t bits = la; bits && !layers; bits &= bits - 1)
+    layers = (matrix_[std::countr_zero(bits)] & lb) != 0;
+  if (!layers) return false;
+  if (ignored_.empty()) return true;
+  // Allowed unless every pair of shapes is ignored or filtered.
+  auto each = [](const btCollisionObject* o, auto&& fn) {
+    if (KindOf(o) == ObjectKind::Body) {
+      for (const ColliderImpl* c : static_cast<const BodyImpl*>(o->getUserPointer())->colliders)
+        if (c->shape && fn(c)) return true;
+      return false;
+    }
+    return fn(static_cast<const ColliderImpl*>(o->getUserPointer()));
+  };
+  return each(a, [&](const ColliderImpl* ca) { return each(b, [&](const ColliderImpl* cb) { return ShapesAllowed(ca, cb); }); });
+}
+
+void PhysicsScene::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  if (collide) {
+    matrix_[a] |= 1u << b;
+    matrix_[b] |= 1u << a;
+  } else {
+    matrix_[a] &= ~(1u << b);
+    matrix_[b] &= ~(1u << a);
+  }
+  if (!world_) return;
+  for (BodyImpl* body : bodies_)
+    if (body->inWorld) RefreshProxy(body->rb.get());
+  for (ColliderImpl* c : colliders_)
+    if (c->objectInWorld) RefreshProxy(c->object.get());
+}
+
+btCollisionObject* PhysicsScene::ObjectOf(const ColliderImpl& c) const {
+  if (c.objectInWorld) return c.object.get();
+  if (c.body && c.body->inWorld && !c.trigger) return c.body->rb.get();
+  return nullptr;
+}
+
+void PhysicsScene::SetIgnore(Collider* a, Collider* b, bool ignore) {
+  if (!a || !b || a == b) return;
+  const std::uint64_t key = PairKey(a, b);
+  ColliderImpl& ca = *a->impl();
+  ColliderImpl& cb = *b->impl();
+  if (ignore) {
+    if (!ignored_.insert(key).second) return;
+    ca.ignorePartners.push_back(b->GetInstanceID());
+    cb.ignorePartners.push_back(a->GetInstanceID());
+  } else {
+    if (ignored_.erase(key) == 0) return;
+    if (auto it = std::find(ca.ignorePartners.begin(), ca.ignorePartners.end(), b->GetInstanceID());
+        it != ca.ignorePartners.end())
+      ca.ignorePartners.erase(it);
+    if (auto it = std::find(cb.ignorePartners.begin(), cb.ignorePartners.end(), a->GetInstanceID());
+        it != cb.ignorePartners.end())
+      cb.ignorePartners.erase(it);
+  }
+  if (!world_) return;
+  btCollisionObject* oa = ObjectOf(ca);
+  btCollisionObject* ob = ObjectOf(cb);
+  if (!oa || !ob || oa == ob || !oa->getBroadphaseHandle() || !ob->getBroadphaseHandle()) return;
+  btOverlappingPairCache* cache = world_->getPairCache();
+  if (ignore) {
+    if (btBroadphasePair* pair = cache->findPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle())) {
+      if (!PairAllowed(oa, ob)) cache->removeOverlappingPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle(), dispatcher_.get());
+      else cache->cleanOverlappingPair(*pair, dispatcher_.get());
+    }
+  } else {
+    // Pair the two again if their boxes touch; their other contacts go on.
+    btBroadphaseProxy* pa = oa->getBroadphaseHandle();
+    btBroadphaseProxy* pb = ob->getBroadphaseHandle();
+    if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) {
+      if (btBroadphasePair* pair = cache->findPair(pa, pb)) cache->cleanOverlappingPair(*pair, dispatcher_.get());
+      else cache->addOverlappingPair(pa, pb);
+    }
+  }
+}
+
+bool PhysicsScene::Ignored(const Collider* a, const Collider* b) const {
+  if (!a || !b) return false;
+  return ignored_.contains(PairKey(a, b));
+}
+
+void PhysicsScene::ForgetIgnores(ColliderImpl& c) {
+  const auto self = static_cast<std::uint32_t>(c.owner->GetInstanceID());
+  for (int partner : c.ignorePartners) {
+    const auto p = static_cast<std::uint32_t>(partner);
+    ignored_.erase(self < p ? (std::uint64_t(self) << 32 | p) : (std::uint64_t(p) << 32 | self));
+  }
+  c.ignorePartners.clear();
+}
+
+}  // namespace Engine::detail
