@@ -287,6 +287,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
   }
   std::unique_ptr<Object> made = type.createObject();
   auto* c = static_cast<Component*>(made.release());
+  c->frameCallbacks_ = type.frameCallbacks;
   Attach(std::unique_ptr<Component>(c));
   return c;
 }

@@ -6,8 +6,9 @@
 //   Entries compare equal by (owner, member function) or by the token Add returned.
 // - Raise walks a snapshot of the list in order on the raising thread; an
 //   exception thrown by a callback ends that raise and reaches the raiser.
-// - Add and Remove publish a new immutable list with a compare-and-swap retry
-//   loop, so they are safe from any thread. Raising allocates nothing.
+// - Add and Remove publish a new immutable list under a write mutex, so they
+//   are safe from any thread. Raising takes no lock and allocates nothing
+//   (see ReadGuard for why the walked list stays alive).
 // - An entry whose owner is a destroyed engine object is skipped.
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -60,7 +62,7 @@ class Event {
     e.callback = std::move(callback);
     e.token = EventToken{detail::NextEventTokenId()};
     const EventToken token = e.token;
-    Publish([&](List& list) { list.push_back(e); return true; });
+    Publish([&](List& list) { list.push_back(std::move(e)); return true; });
     return token;
   }
 
@@ -72,7 +74,7 @@ class Event {
     e.owner = owner;
     e.method = detail::KeyOf(method);
     if constexpr (std::is_base_of_v<Object, C>) e.ownerRef = Ref<Object>(owner);
-    Publish([&](List& list) { list.push_back(e); return true; });
+    Publish([&](List& list) { list.push_back(std::move(e)); return true; });
   }
 
   // A callable tied to an engine object: skipped once the object is destroyed.
@@ -82,7 +84,7 @@ class Event {
     e.token = EventToken{detail::NextEventTokenId()};
     e.ownerRef = Ref<Object>(const_cast<Object*>(owner));
     const EventToken token = e.token;
-    Publish([&](List& list) { list.push_back(e); return true; });
+    Publish([&](List& list) { list.push_back(std::move(e)); return true; });
     return token;
   }
 
@@ -97,26 +99,35 @@ class Event {
     RemoveLast([&](const Entry& e) { return !e.token && e.owner == owner && e.method == key; });
   }
 
-  void Clear() { list_.store(nullptr); }
-
-  bool HasSubscribers() const {
-    auto list = list_.load();
-    return list && !list->empty();
+  void Clear() {
+    std::lock_guard lock(writeMutex_);
+    Retire(list_.exchange(nullptr, std::memory_order_seq_cst));
   }
+
+  // An empty list is never published: no list means no subscriber.
+  bool HasSubscribers() const { return list_.load(std::memory_order_acquire) != nullptr; }
   std::size_t Count() const {
-    auto list = list_.load();
-    return list ? list->size() : 0;
+    if (!list_.load(std::memory_order_acquire)) return 0;
+    ReadGuard guard(*this);
+    return guard.list ? guard.list->size() : 0;
   }
 
   void Raise(Args... args) const {
-    auto list = list_.load();
-    if (!list) return;
-    for (const Entry& e : *list) {
+    // Nobody listens: one load, no lock and no counter.
+    if (!list_.load(std::memory_order_acquire)) return;
+    ReadGuard guard(*this);
+    if (!guard.list) return;
+    for (const Entry& e : *guard.list) {
       if (e.ownerRef.IsSet() && !e.ownerRef) continue;
       e.callback(args...);
     }
   }
   void operator()(Args... args) const { Raise(args...); }
+
+  ~Event() {
+    delete list_.load(std::memory_order_relaxed);
+    FreeRetired();
+  }
 
  private:
   struct Entry {
@@ -128,15 +139,63 @@ class Event {
   };
   using List = std::vector<Entry>;
 
+  // Lists are immutable once published. A raise counts itself in readers_
+  // before it loads the list and leaves after its walk. A writer swaps the
+  // list, then reads readers_: all four operations are sequentially
+  // consistent, so either the raise's count comes first (the writer sees it
+  // and keeps the old list aside) or the swap comes first (the raise loads the
+  // new list). A kept list is freed under the write mutex once readers_ reads
+  // 0 again: by the next writer, or by the raise that leaves last (try_lock,
+  // so a raise never waits; hasRetired_ is sequentially consistent too, so a
+  // writer that saw the raise's count is seen in turn, and a list missed while
+  // a writer held the mutex goes with the next raise or write). A raise nested
+  // in a callback holds its count, so a callback may add, remove or clear
+  // freely.
+  struct ReadGuard {
+    explicit ReadGuard(const Event& e) : event(e) {
+      event.readers_.fetch_add(1, std::memory_order_seq_cst);
+      list = event.list_.load(std::memory_order_seq_cst);
+    }
+    ~ReadGuard() {
+      if (event.readers_.fetch_sub(1, std::memory_order_seq_cst) == 1 &&
+          event.hasRetired_.load(std::memory_order_seq_cst))
+        const_cast<Event&>(event).TryFreeRetired();
+    }
+    ReadGuard(const ReadGuard&) = delete;
+    ReadGuard& operator=(const ReadGuard&) = delete;
+    const Event& event;
+    const List* list;
+  };
+
   template <typename F>
   void Publish(F&& change) {
-    auto current = list_.load();
-    for (;;) {
-      auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-      if (!change(*next)) return;
-      std::shared_ptr<const List> published = std::move(next);
-      if (list_.compare_exchange_weak(current, published)) return;
+    std::lock_guard lock(writeMutex_);
+    const List* current = list_.load(std::memory_order_relaxed);
+    auto next = current ? std::make_unique<List>(*current) : std::make_unique<List>();
+    if (!change(*next)) return;
+    const List* published = next->empty() ? nullptr : next.release();
+    Retire(list_.exchange(published, std::memory_order_seq_cst));
+  }
+
+  // Under the write mutex.
+  void Retire(const List* old) {
+    if (old) {
+      retired_.push_back(old);
+      hasRetired_.store(true, std::memory_order_seq_cst);
     }
+    if (!retired_.empty() && readers_.load(std::memory_order_seq_cst) == 0) FreeRetired();
+  }
+
+  void FreeRetired() {
+    for (const List* l : retired_) delete l;
+    retired_.clear();
+    hasRetired_.store(false, std::memory_order_release);
+  }
+
+  void TryFreeRetired() {
+    std::unique_lock lock(writeMutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return;  // the writer frees them itself
+    if (readers_.load(std::memory_order_seq_cst) == 0) FreeRetired();
   }
 
   template <typename Pred>
@@ -152,7 +211,11 @@ class Event {
     });
   }
 
-  std::atomic<std::shared_ptr<const List>> list_;
+  std::atomic<const List*> list_{nullptr};
+  mutable std::atomic<std::uint32_t> readers_{0};
+  std::atomic<bool> hasRetired_{false};
+  std::mutex writeMutex_;
+  std::vector<const List*> retired_;
 };
 
 }  // namespace Engine

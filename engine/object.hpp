@@ -11,6 +11,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/assert.hpp"
+
 namespace Engine {
 
 struct TypeInfo;
@@ -98,8 +100,16 @@ class Ref {
   }
 
   T* Get() const { return static_cast<T*>(detail::ResolveSlot(index_, generation_)); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const {
+    T* object = Get();
+    ENGINE_ASSERT(object, "an empty or destroyed Ref dereferenced");
+    return object;
+  }
+  T& operator*() const {
+    T* object = Get();
+    ENGINE_ASSERT(object, "an empty or destroyed Ref dereferenced");
+    return *object;
+  }
   explicit operator bool() const { return Get() != nullptr; }
 
   // Whether the handle was ever given an object (it may be destroyed by now).

@@ -84,6 +84,7 @@ Tween::Tween(float duration, float delay, std::int32_t maxLoopsCount, LoopType l
       _ignoreTimescale(ignoreTimescale),
       _delay(delay),
       _ease(std::move(ease)) {
+  CacheEase();
   if (delay <= 0.f) {
     _delayEnded = true;
     _tweenStartTriggered = true;
@@ -136,10 +137,12 @@ float Tween::RawProgress() const {
   return Engine::Math::Clamp01(_time / Duration);
 }
 
-float Tween::Progress() const {
-  float raw = RawProgress();
-  if (_direction < 0) raw = 1.f - raw;
-  return _ease(raw);
+float Tween::Progress() const { return ProgressOf(RawProgress()); }
+
+void Tween::CacheEase() {
+  using Function = float (*)(float);
+  const Function* function = _ease.target<Function>();
+  _easeFunction = function ? *function : nullptr;
 }
 
 bool Tween::IsCompleted() const {
@@ -152,14 +155,19 @@ float Tween::MaxDuration() const {
   return _delay + passes;
 }
 
-void Tween::Update(float scaledDelta, float unscaledDelta) {
+void Tween::Update(float scaledDelta, float unscaledDelta) { UpdateAndCheckCompleted(scaledDelta, unscaledDelta); }
+
+// The raw progress is computed once per update (and once more after a pass
+// ends), the ease once per module pass, and events with no listener cost a
+// load each.
+bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
   // After its release the tween has no modules left to drive.
-  if (_stopped || _disposed) return;
+  if (_stopped || _disposed) return IsCompleted();
   const float d = _ignoreTimescale ? unscaledDelta : scaledDelta;
 
   if (!_delayEnded) {
     _currentDelay += d;
-    if (_currentDelay < _delay) return;
+    if (_currentDelay < _delay) return IsCompleted();
     _delayEnded = true;
     _started.Raise(*this);
     _tweenStartTriggered = false;
@@ -171,8 +179,9 @@ void Tween::Update(float scaledDelta, float unscaledDelta) {
   // The whole delta counts, also the part that finished the delay.
   _time += d;
 
+  float raw = RawProgress();
   bool finish = false;
-  if (Duration != 0.f && RawProgress() >= 1.f) {
+  if (Duration != 0.f && raw >= 1.f) {
     finish = _loopType == LoopType::None || _currentLoopCount >= _maxLoopCount;
     for (std::size_t i = 0; _modules && i < _modules->size(); ++i) {
       ITweenModule* module = (*_modules)[i];
@@ -186,9 +195,13 @@ void Tween::Update(float scaledDelta, float unscaledDelta) {
       _currentLoopCount += 1;
       _newLoopStarted.Raise(*this);
     }
+    raw = RawProgress();
   }
 
-  for (std::size_t i = 0; _modules && i < _modules->size(); ++i) (*_modules)[i]->OnUpdate(Progress());
+  if (_modules && !_modules->empty()) {
+    const float progress = ProgressOf(raw);
+    for (std::size_t i = 0; i < _modules->size(); ++i) (*_modules)[i]->OnUpdate(progress);
+  }
 
   _updated.Raise(*this);
 
@@ -196,6 +209,7 @@ void Tween::Update(float scaledDelta, float unscaledDelta) {
     _stopped = true;
     _completed.Raise(*this);
   }
+  return IsCompleted();
 }
 
 void Tween::SetPause(bool isPaused) {

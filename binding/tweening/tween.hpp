@@ -36,11 +36,17 @@ class ITween : public std::enable_shared_from_this<ITween> {
   virtual Engine::Event<ITween&>& Started() = 0;
   virtual Engine::Event<ITween&>& Completed() = 0;
   virtual Engine::Event<ITween&>& Updated() = 0;
-  virtual bool Pushed() const = 0;
-  virtual bool Stopped() const = 0;
-  virtual bool Paused() const = 0;
+  // Plain state of both kinds: the engines read it on every walk without a call.
+  bool Pushed() const { return _pushed; }
+  bool Stopped() const { return _stopped; }
+  bool Paused() const { return _paused; }
   virtual bool IsCompleted() const = 0;
   virtual void Update(float scaledDelta, float unscaledDelta) = 0;
+  // Update, then IsCompleted: one call per tween in the engines' walks.
+  virtual bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
+    Update(scaledDelta, unscaledDelta);
+    return IsCompleted();
+  }
   virtual void SetPause(bool isPaused) = 0;
   virtual void Stop(bool invokeCallbacks = false) = 0;
   virtual void ResetValues() = 0;
@@ -49,6 +55,11 @@ class ITween : public std::enable_shared_from_this<ITween> {
   // std::shared_ptr.
   virtual void Push(UpdateType updateType) = 0;
   virtual void Dispose() = 0;
+
+ protected:
+  bool _paused = false;
+  bool _pushed = false;
+  bool _stopped = false;
 };
 
 // Authored tween settings (inside tween assets and runner components).
@@ -92,6 +103,7 @@ class Tween final : public ITween {
 
   void Push(UpdateType updateType) override;
   void Update(float scaledDelta, float unscaledDelta) override;
+  bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) override;
   void SetPause(bool isPaused) override;
   void Stop(bool invokeCallbacks = false) override;
   // Ends the current pass now (and the tween, when it is the last pass).
@@ -106,9 +118,6 @@ class Tween final : public ITween {
   Engine::Event<ITween&>& NewLoopStarted() { return _newLoopStarted; }
   Engine::Event<ITween&>& Completed() override { return _completed; }
 
-  bool Paused() const override { return _paused; }
-  bool Pushed() const override { return _pushed; }
-  bool Stopped() const override { return _stopped; }
   // +1 forwards, -1 on the backward passes of a ping-pong.
   std::int32_t Direction() const { return _direction; }
 
@@ -118,7 +127,10 @@ class Tween final : public ITween {
   float Time() const { return _time; }
   void SetTime(float time) { _time = time; }
   const TweenDelegates::Ease& Ease() const { return _ease; }
-  void SetEase(TweenDelegates::Ease ease) { _ease = std::move(ease); }
+  void SetEase(TweenDelegates::Ease ease) {
+    _ease = std::move(ease);
+    CacheEase();
+  }
 
   // Time / Duration clamped to [0, 1]; 0 when Duration is 0.
   float RawProgress() const;
@@ -144,6 +156,11 @@ class Tween final : public ITween {
 
   void Release();
   void MarkPushed() { _pushed = true; }
+  // A preset (a plain function) is called directly, not through _ease.
+  void CacheEase();
+  float Ease(float raw) const { return _easeFunction ? _easeFunction(raw) : _ease(raw); }
+  // The eased progress of a raw one, reversed on backward passes.
+  float ProgressOf(float raw) const { return Ease(_direction < 0 ? 1.f - raw : raw); }
 
   std::vector<ITweenModule*>* _modules;
   LoopType _loopType;
@@ -159,12 +176,10 @@ class Tween final : public ITween {
   Engine::Event<ITween&, bool> _pauseChanged;
   Engine::Event<ITween&> _newLoopStarted;
   Engine::Event<ITween&> _completed;
-  bool _paused = false;
-  bool _pushed = false;
-  bool _stopped = false;
   std::int32_t _direction = 1;
   float _time = 0.f;
   TweenDelegates::Ease _ease;
+  float (*_easeFunction)(float) = nullptr;
   bool _disposed = false;
 };
 

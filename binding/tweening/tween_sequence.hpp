@@ -56,10 +56,6 @@ class TweenSequence final : public ITween {
   Engine::Event<ITween&, bool>& PauseChanged() { return _pauseChanged; }
   Engine::Event<ITween&>& Completed() override { return _completed; }
 
-  bool Pushed() const override { return _pushed; }
-  bool Stopped() const override { return _stopped; }
-  bool Paused() const override { return _paused; }
-
   SequenceMode mode() const { return _mode; }
   const std::vector<std::shared_ptr<Tween>>& tweens() const { return _tweens; }
   std::int32_t currentTweenIndex() const { return _currentTweenIndex; }
@@ -78,9 +74,6 @@ class TweenSequence final : public ITween {
   Engine::Event<ITween&> _updated;
   Engine::Event<ITween&, bool> _pauseChanged;
   Engine::Event<ITween&> _completed;
-  bool _pushed = false;
-  bool _stopped = false;
-  bool _paused = false;
 };
 
 }  // namespace Tarnwick::Tweening::Runtime

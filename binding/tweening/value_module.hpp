@@ -22,6 +22,7 @@ class ValueModule final : public TweenModule<ValueModule<T>> {
     module->_getter = std::move(getter);
     module->_setter = std::move(setter);
     module->_lerper = std::move(lerper);
+    module->CacheLerper();
     module->_value = std::move(toValue);
     return module;
   }
@@ -37,6 +38,10 @@ class ValueModule final : public TweenModule<ValueModule<T>> {
 
   void OnUpdate(float tweenProgress) override {
     if (!_setter) throw Engine::NullReferenceError("ValueModule has no value setter.");
+    if (_lerpFunction) {
+      _setter(_lerpFunction(_fromValue, _toValue, tweenProgress));
+      return;
+    }
     if (!_lerper) throw Engine::NullReferenceError("ValueModule has no value lerper.");
     _setter(_lerper(_fromValue, _toValue, tweenProgress));
   }
@@ -45,6 +50,7 @@ class ValueModule final : public TweenModule<ValueModule<T>> {
     to._getter = _getter;
     to._setter = _setter;
     to._lerper = _lerper;
+    to._lerpFunction = _lerpFunction;
     to._value = _value;
   }
 
@@ -53,9 +59,17 @@ class ValueModule final : public TweenModule<ValueModule<T>> {
   const T& toValue() const { return _toValue; }
 
  private:
+  using LerpFunction = T (*)(T, T, float);
+  // A plain function as lerper is called directly, not through _lerper.
+  void CacheLerper() {
+    const LerpFunction* function = _lerper.template target<LerpFunction>();
+    _lerpFunction = function ? *function : nullptr;
+  }
+
   ValueGetter _getter;
   ValueSetter _setter;
   ValueLerper _lerper;
+  LerpFunction _lerpFunction = nullptr;
   T _value{};
   T _toValue{};
   T _fromValue{};
