@@ -243,6 +243,7 @@ SceneObject::SceneObject(std::string name) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->object_ = this;
+  t->frameCallbacks_ = detail::OverriddenFrameCallbacks<Transform>();
   t->SetName(this->name());
   components_.push_back(std::move(t));
 }

@@ -6,7 +6,7 @@
 //   Entries compare equal by (owner, member function) or by the token Add returned.
 // - Raise walks a snapshot of the list in order on the raising thread; an
 //   exception thrown by a callback ends that raise and reaches the raiser.
-// - Add and Remove publish a new immutable list under a write mutex, so they
+// - Add and Remove publish a new immutable list under a write lock, so they
 //   are safe from any thread. Raising takes no lock and allocates nothing
 //   (see ReadGuard for why the walked list stays alive).
 // - An entry whose owner is a destroyed engine object is skipped.
@@ -17,7 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -62,7 +62,7 @@ class Event {
     e.callback = std::move(callback);
     e.token = EventToken{detail::NextEventTokenId()};
     const EventToken token = e.token;
-    Publish([&](List& list) { list.push_back(std::move(e)); return true; });
+    Publish([&](std::vector<Entry>& list) { list.push_back(std::move(e)); return true; });
     return token;
   }
 
@@ -74,7 +74,7 @@ class Event {
     e.owner = owner;
     e.method = detail::KeyOf(method);
     if constexpr (std::is_base_of_v<Object, C>) e.ownerRef = Ref<Object>(owner);
-    Publish([&](List& list) { list.push_back(std::move(e)); return true; });
+    Publish([&](std::vector<Entry>& list) { list.push_back(std::move(e)); return true; });
   }
 
   // A callable tied to an engine object: skipped once the object is destroyed.
@@ -84,7 +84,7 @@ class Event {
     e.token = EventToken{detail::NextEventTokenId()};
     e.ownerRef = Ref<Object>(const_cast<Object*>(owner));
     const EventToken token = e.token;
-    Publish([&](List& list) { list.push_back(std::move(e)); return true; });
+    Publish([&](std::vector<Entry>& list) { list.push_back(std::move(e)); return true; });
     return token;
   }
 
@@ -100,7 +100,7 @@ class Event {
   }
 
   void Clear() {
-    std::lock_guard lock(writeMutex_);
+    WriteLock lock(*this);
     Retire(list_.exchange(nullptr, std::memory_order_seq_cst));
   }
 
@@ -109,7 +109,7 @@ class Event {
   std::size_t Count() const {
     if (!list_.load(std::memory_order_acquire)) return 0;
     ReadGuard guard(*this);
-    return guard.list ? guard.list->size() : 0;
+    return guard.list ? guard.list->entries.size() : 0;
   }
 
   void Raise(Args... args) const {
@@ -117,7 +117,7 @@ class Event {
     if (!list_.load(std::memory_order_acquire)) return;
     ReadGuard guard(*this);
     if (!guard.list) return;
-    for (const Entry& e : *guard.list) {
+    for (const Entry& e : guard.list->entries) {
       if (e.ownerRef.IsSet() && !e.ownerRef) continue;
       e.callback(args...);
     }
@@ -137,20 +137,23 @@ class Event {
     EventToken token{};
     Ref<Object> ownerRef;
   };
-  using List = std::vector<Entry>;
+  struct List {
+    std::vector<Entry> entries;
+    const List* nextRetired = nullptr;
+  };
 
   // Lists are immutable once published. A raise counts itself in readers_
   // before it loads the list and leaves after its walk. A writer swaps the
   // list, then reads readers_: all four operations are sequentially
   // consistent, so either the raise's count comes first (the writer sees it
   // and keeps the old list aside) or the swap comes first (the raise loads the
-  // new list). A kept list is freed under the write mutex once readers_ reads
-  // 0 again: by the next writer, or by the raise that leaves last (try_lock,
-  // so a raise never waits; hasRetired_ is sequentially consistent too, so a
-  // writer that saw the raise's count is seen in turn, and a list missed while
-  // a writer held the mutex goes with the next raise or write). A raise nested
-  // in a callback holds its count, so a callback may add, remove or clear
-  // freely.
+  // new list). A kept list is freed under the write lock once readers_ reads
+  // 0 again: by the next writer, or by the raise that leaves last (it only
+  // tries the lock, so a raise never waits; hasRetired_ is sequentially
+  // consistent too, so a writer that saw the raise's count is seen in turn,
+  // and a list missed while a writer held the lock goes with the next raise
+  // or write). A raise nested in a callback holds its count, so a callback may
+  // add, remove or clear freely.
   struct ReadGuard {
     explicit ReadGuard(const Event& e) : event(e) {
       event.readers_.fetch_add(1, std::memory_order_seq_cst);
@@ -167,40 +170,57 @@ class Event {
     const List* list;
   };
 
+  // Writers are rare and short: a one-byte spin lock keeps the event small
+  // (tweens hold five).
+  struct WriteLock {
+    explicit WriteLock(Event& e) : event(e) {
+      while (event.writing_.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
+    }
+    ~WriteLock() { event.writing_.store(false, std::memory_order_release); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    Event& event;
+  };
+
   template <typename F>
   void Publish(F&& change) {
-    std::lock_guard lock(writeMutex_);
+    WriteLock lock(*this);
     const List* current = list_.load(std::memory_order_relaxed);
-    auto next = current ? std::make_unique<List>(*current) : std::make_unique<List>();
-    if (!change(*next)) return;
-    const List* published = next->empty() ? nullptr : next.release();
+    auto next = std::make_unique<List>();
+    if (current) next->entries = current->entries;
+    if (!change(next->entries)) return;
+    const List* published = next->entries.empty() ? nullptr : next.release();
     Retire(list_.exchange(published, std::memory_order_seq_cst));
   }
 
-  // Under the write mutex.
+  // Under the write lock.
   void Retire(const List* old) {
     if (old) {
-      retired_.push_back(old);
+      const_cast<List*>(old)->nextRetired = retired_;
+      retired_ = old;
       hasRetired_.store(true, std::memory_order_seq_cst);
     }
-    if (!retired_.empty() && readers_.load(std::memory_order_seq_cst) == 0) FreeRetired();
+    if (retired_ && readers_.load(std::memory_order_seq_cst) == 0) FreeRetired();
   }
 
   void FreeRetired() {
-    for (const List* l : retired_) delete l;
-    retired_.clear();
-    hasRetired_.store(false, std::memory_order_release);
+    while (retired_) {
+      const List* next = retired_->nextRetired;
+      delete retired_;
+      retired_ = next;
+    }
+    hasRetired_.store(false, std::memory_order_seq_cst);
   }
 
   void TryFreeRetired() {
-    std::unique_lock lock(writeMutex_, std::try_to_lock);
-    if (!lock.owns_lock()) return;  // the writer frees them itself
+    if (writing_.exchange(true, std::memory_order_acquire)) return;  // the writer frees them itself
     if (readers_.load(std::memory_order_seq_cst) == 0) FreeRetired();
+    writing_.store(false, std::memory_order_release);
   }
 
   template <typename Pred>
   void RemoveLast(Pred&& pred) {
-    Publish([&](List& list) {
+    Publish([&](std::vector<Entry>& list) {
       for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (pred(*it)) {
           list.erase(std::next(it).base());
@@ -214,8 +234,8 @@ class Event {
   std::atomic<const List*> list_{nullptr};
   mutable std::atomic<std::uint32_t> readers_{0};
   std::atomic<bool> hasRetired_{false};
-  std::mutex writeMutex_;
-  std::vector<const List*> retired_;
+  std::atomic<bool> writing_{false};
+  const List* retired_ = nullptr;  // a chain through nextRetired
 };
 
 }  // namespace Engine

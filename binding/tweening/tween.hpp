@@ -171,16 +171,17 @@ class Tween final : public ITween {
   float _currentDelay = 0.f;
   bool _delayEnded = false;
   bool _tweenStartTriggered = false;
-  Engine::Event<ITween&> _started;
-  Engine::Event<ITween&> _updated;
-  Engine::Event<ITween&, bool> _pauseChanged;
-  Engine::Event<ITween&> _newLoopStarted;
-  Engine::Event<ITween&> _completed;
   std::int32_t _direction = 1;
   float _time = 0.f;
   TweenDelegates::Ease _ease;
   float (*_easeFunction)(float) = nullptr;
   bool _disposed = false;
+  // After the state an update reads, so that it shares the first cache lines.
+  Engine::Event<ITween&> _started;
+  Engine::Event<ITween&> _updated;
+  Engine::Event<ITween&, bool> _pauseChanged;
+  Engine::Event<ITween&> _newLoopStarted;
+  Engine::Event<ITween&> _completed;
 };
 
 }  // namespace Tarnwick::Tweening::Runtime
