@@ -234,6 +234,16 @@ void Tween::ResetValues() {
   for (std::size_t i = 0; _modules && i < _modules->size(); ++i) (*_modules)[i]->OnUpdate(0.f);
 }
 
+void Tween::ResetSurvivingValues() {
+  for (std::size_t i = 0; _modules && i < _modules->size(); ++i) {
+    try {
+      (*_modules)[i]->OnUpdate(0.f);
+    } catch (const Engine::NullReferenceError&) {
+      // Its target went with the runner.
+    }
+  }
+}
+
 void Tween::Dispose() {
   if (_disposed) {
     Engine::Debug::LogError("Tween.Dispose() called multiple times");

@@ -110,6 +110,9 @@ class Tween final : public ITween {
   void Complete() override;
   // OnUpdate(0) on every module; the tween's own state does not change.
   void ResetValues() override;
+  // The same, passing over modules whose target is gone (a runner torn down
+  // with some of its targets): the surviving ones are still reset.
+  void ResetSurvivingValues();
   void Dispose() override;
 
   Engine::Event<ITween&>& Started() override { return _started; }

@@ -45,6 +45,8 @@ class TweenSequence final : public ITween {
   // their Completed, then the sequence's.
   void Stop(bool invokeCallbacks = false) override;
   void ResetValues() override;
+  // Tween::ResetSurvivingValues on every tween.
+  void ResetSurvivingValues();
   // Completes every tween; the sequence itself ends on its next update.
   void Complete() override;
   // The last tween (sequential) or the longest one (parallel) decides.
