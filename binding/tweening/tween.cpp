@@ -121,6 +121,8 @@ void Tween::AddModule(ITweenModule* module) {
   if (_disposed) throw Engine::InvalidOperationError("Cannot access a disposed tween.");
   module->Activate(*this);
   _modules->push_back(module);
+  _firstModule = _modules->front();
+  _moduleCount = static_cast<std::uint32_t>(_modules->size());
 }
 
 void Tween::Push(UpdateType updateType) {
@@ -198,9 +200,10 @@ bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
     raw = RawProgress();
   }
 
-  if (_modules && !_modules->empty()) {
+  if (_firstModule) {
     const float progress = ProgressOf(raw);
-    for (std::size_t i = 0; i < _modules->size(); ++i) (*_modules)[i]->OnUpdate(progress);
+    _firstModule->OnUpdate(progress);
+    for (std::size_t i = 1; i < _moduleCount; ++i) (*_modules)[i]->OnUpdate(progress);
   }
 
   _updated.Raise(*this);
@@ -256,6 +259,8 @@ void Tween::Release() {
   _disposed = true;
   ModuleList* modules = _modules;
   _modules = nullptr;
+  _firstModule = nullptr;
+  _moduleCount = 0;
   if (!modules) return;
   struct GiveBack {
     ModuleList* list;

@@ -165,23 +165,27 @@ class Tween final : public ITween {
   // The eased progress of a raw one, reversed on backward passes.
   float ProgressOf(float raw) const { return Ease(_direction < 0 ? 1.f - raw : raw); }
 
+  // What an update reads, together: the first module and the count are kept
+  // beside the pooled list, so a one-module tween never reads the list.
   std::vector<ITweenModule*>* _modules;
+  ITweenModule* _firstModule = nullptr;
+  std::uint32_t _moduleCount = 0;
+  std::int32_t _direction = 1;
+  float _time = 0.f;
+  float (*_easeFunction)(float) = nullptr;
   LoopType _loopType;
   std::int32_t _maxLoopCount;
   std::int32_t _currentLoopCount = 1;
   bool _ignoreTimescale;
-  float _delay;
-  float _currentDelay = 0.f;
   bool _delayEnded = false;
   bool _tweenStartTriggered = false;
-  std::int32_t _direction = 1;
-  float _time = 0.f;
-  TweenDelegates::Ease _ease;
-  float (*_easeFunction)(float) = nullptr;
   bool _disposed = false;
+  float _delay;
+  float _currentDelay = 0.f;
+  TweenDelegates::Ease _ease;
   // After the state an update reads, so that it shares the first cache lines.
-  Engine::Event<ITween&> _started;
   Engine::Event<ITween&> _updated;
+  Engine::Event<ITween&> _started;
   Engine::Event<ITween&, bool> _pauseChanged;
   Engine::Event<ITween&> _newLoopStarted;
   Engine::Event<ITween&> _completed;

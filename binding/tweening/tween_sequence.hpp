@@ -40,6 +40,11 @@ class TweenSequence final : public ITween {
   // "TweenSequence cannot start without tweens!".
   void Push(UpdateType updateType) override;
   void Update(float scaledDelta, float unscaledDelta) override;
+  // Both calls bound statically: one indirect call per walk.
+  bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) override {
+    TweenSequence::Update(scaledDelta, unscaledDelta);
+    return TweenSequence::IsCompleted();
+  }
   void SetPause(bool isPaused) override;
   // Stops the sequence and every tween still running; with invokeCallbacks
   // their Completed, then the sequence's.

@@ -66,13 +66,14 @@ class ValueModule final : public TweenModule<ValueModule<T>> {
     _lerpFunction = function ? *function : nullptr;
   }
 
-  ValueGetter _getter;
+  // What an update reads first, so that it shares the first cache lines.
   ValueSetter _setter;
-  ValueLerper _lerper;
   LerpFunction _lerpFunction = nullptr;
-  T _value{};
-  T _toValue{};
   T _fromValue{};
+  T _toValue{};
+  ValueGetter _getter;
+  ValueLerper _lerper;
+  T _value{};
 };
 
 }  // namespace Tarnwick::Tweening::Runtime
