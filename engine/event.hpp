@@ -8,7 +8,7 @@
 //   exception thrown by a callback ends that raise and reaches the raiser.
 // - Add and Remove publish a new immutable list under a write lock, so they
 //   are safe from any thread. Raising takes no lock and allocates nothing
-//   (see ReadGuard for why the walked list stays alive).
+//   (see State for why the walked list stays alive).
 // - An entry whose owner is a destroyed engine object is skipped.
 
 #include <array>
@@ -100,22 +100,29 @@ class Event {
   }
 
   void Clear() {
-    WriteLock lock(*this);
-    Retire(list_.exchange(nullptr, std::memory_order_seq_cst));
+    State* state = state_.load(std::memory_order_acquire);
+    if (!state) return;
+    WriteLock lock(*state);
+    state->Retire(state->list.exchange(nullptr, std::memory_order_seq_cst));
   }
 
   // An empty list is never published: no list means no subscriber.
-  bool HasSubscribers() const { return list_.load(std::memory_order_acquire) != nullptr; }
+  bool HasSubscribers() const {
+    const State* state = state_.load(std::memory_order_acquire);
+    return state && state->list.load(std::memory_order_acquire) != nullptr;
+  }
   std::size_t Count() const {
-    if (!list_.load(std::memory_order_acquire)) return 0;
-    ReadGuard guard(*this);
+    State* state = state_.load(std::memory_order_acquire);
+    if (!state || !state->list.load(std::memory_order_acquire)) return 0;
+    ReadGuard guard(*state);
     return guard.list ? guard.list->entries.size() : 0;
   }
 
   void Raise(Args... args) const {
-    // Nobody listens: one load, no lock and no counter.
-    if (!list_.load(std::memory_order_acquire)) return;
-    ReadGuard guard(*this);
+    // Nobody listens: two loads, no lock and no counter.
+    State* state = state_.load(std::memory_order_acquire);
+    if (!state || !state->list.load(std::memory_order_acquire)) return;
+    ReadGuard guard(*state);
     if (!guard.list) return;
     for (const Entry& e : guard.list->entries) {
       if (e.ownerRef.IsSet() && !e.ownerRef) continue;
@@ -124,9 +131,11 @@ class Event {
   }
   void operator()(Args... args) const { Raise(args...); }
 
+  // A callback may destroy the event it was raised from: the state then goes
+  // with the last raise that walks it.
   ~Event() {
-    delete list_.load(std::memory_order_relaxed);
-    FreeRetired();
+    State* state = state_.load(std::memory_order_acquire);
+    if (state && state->readers.fetch_or(kOrphaned, std::memory_order_seq_cst) == 0) delete state;
   }
 
  private:
@@ -142,84 +151,113 @@ class Event {
     const List* nextRetired = nullptr;
   };
 
-  // Lists are immutable once published. A raise counts itself in readers_
-  // before it loads the list and leaves after its walk. A writer swaps the
-  // list, then reads readers_: all four operations are sequentially
+  static constexpr std::uint32_t kOrphaned = 1u << 31;  // in readers: the event is gone
+
+  // Made on the first Add, so that an event nobody listens to costs one
+  // pointer. Lists are immutable once published. A raise counts itself in
+  // readers before it loads the list and leaves after its walk. A writer
+  // swaps the list, then reads readers: all four operations are sequentially
   // consistent, so either the raise's count comes first (the writer sees it
   // and keeps the old list aside) or the swap comes first (the raise loads the
-  // new list). A kept list is freed under the write lock once readers_ reads
-  // 0 again: by the next writer, or by the raise that leaves last (it only
-  // tries the lock, so a raise never waits; hasRetired_ is sequentially
-  // consistent too, so a writer that saw the raise's count is seen in turn,
-  // and a list missed while a writer held the lock goes with the next raise
-  // or write). A raise nested in a callback holds its count, so a callback may
-  // add, remove or clear freely.
+  // new list). A kept list is freed under the write lock once readers reads 0
+  // again: by the next writer, or by the raise that leaves last (it only tries
+  // the lock, so a raise never waits; hasRetired is sequentially consistent
+  // too, so a writer that saw the raise's count is seen in turn, and a list
+  // missed while a writer held the lock goes with the next raise or write).
+  // A raise nested in a callback holds its count, so a callback may add,
+  // remove or clear freely; the orphan bit makes exactly one of the event's
+  // destructor and the last raise free the state.
+  struct State {
+    std::atomic<const List*> list{nullptr};
+    std::atomic<std::uint32_t> readers{0};
+    std::atomic<bool> hasRetired{false};
+    std::atomic<bool> writing{false};
+    const List* retired = nullptr;  // a chain through nextRetired
+
+    ~State() {
+      delete list.load(std::memory_order_relaxed);
+      FreeRetired();
+    }
+
+    // Under the write lock.
+    void Retire(const List* old) {
+      if (old) {
+        const_cast<List*>(old)->nextRetired = retired;
+        retired = old;
+        hasRetired.store(true, std::memory_order_seq_cst);
+      }
+      if (retired && readers.load(std::memory_order_seq_cst) == 0) FreeRetired();
+    }
+
+    void FreeRetired() {
+      while (retired) {
+        const List* next = retired->nextRetired;
+        delete retired;
+        retired = next;
+      }
+      hasRetired.store(false, std::memory_order_seq_cst);
+    }
+
+    void TryFreeRetired() {
+      if (writing.exchange(true, std::memory_order_acquire)) return;  // the writer frees them itself
+      if (readers.load(std::memory_order_seq_cst) == 0) FreeRetired();
+      writing.store(false, std::memory_order_release);
+    }
+  };
+
   struct ReadGuard {
-    explicit ReadGuard(const Event& e) : event(e) {
-      event.readers_.fetch_add(1, std::memory_order_seq_cst);
-      list = event.list_.load(std::memory_order_seq_cst);
+    explicit ReadGuard(State& s) : state(s) {
+      state.readers.fetch_add(1, std::memory_order_seq_cst);
+      list = state.list.load(std::memory_order_seq_cst);
     }
     ~ReadGuard() {
-      if (event.readers_.fetch_sub(1, std::memory_order_seq_cst) == 1 &&
-          event.hasRetired_.load(std::memory_order_seq_cst))
-        const_cast<Event&>(event).TryFreeRetired();
+      const std::uint32_t before = state.readers.fetch_sub(1, std::memory_order_seq_cst);
+      if (before == (kOrphaned | 1u)) {
+        delete &state;  // the event went during this raise
+        return;
+      }
+      if (before == 1 && state.hasRetired.load(std::memory_order_seq_cst)) state.TryFreeRetired();
     }
     ReadGuard(const ReadGuard&) = delete;
     ReadGuard& operator=(const ReadGuard&) = delete;
-    const Event& event;
+    State& state;
     const List* list;
   };
 
-  // Writers are rare and short: a one-byte spin lock keeps the event small
-  // (tweens hold five).
+  // Writers are rare and short: a one-byte spin lock keeps the state small.
   struct WriteLock {
-    explicit WriteLock(Event& e) : event(e) {
-      while (event.writing_.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
+    explicit WriteLock(State& s) : state(s) {
+      while (state.writing.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
     }
-    ~WriteLock() { event.writing_.store(false, std::memory_order_release); }
+    ~WriteLock() { state.writing.store(false, std::memory_order_release); }
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
-    Event& event;
+    State& state;
   };
+
+  State& GetState() {
+    State* state = state_.load(std::memory_order_acquire);
+    if (state) return *state;
+    auto made = std::make_unique<State>();
+    if (state_.compare_exchange_strong(state, made.get(), std::memory_order_acq_rel)) return *made.release();
+    return *state;  // another writer made it first
+  }
 
   template <typename F>
   void Publish(F&& change) {
-    WriteLock lock(*this);
-    const List* current = list_.load(std::memory_order_relaxed);
+    State& state = GetState();
+    WriteLock lock(state);
+    const List* current = state.list.load(std::memory_order_relaxed);
     auto next = std::make_unique<List>();
     if (current) next->entries = current->entries;
     if (!change(next->entries)) return;
     const List* published = next->entries.empty() ? nullptr : next.release();
-    Retire(list_.exchange(published, std::memory_order_seq_cst));
-  }
-
-  // Under the write lock.
-  void Retire(const List* old) {
-    if (old) {
-      const_cast<List*>(old)->nextRetired = retired_;
-      retired_ = old;
-      hasRetired_.store(true, std::memory_order_seq_cst);
-    }
-    if (retired_ && readers_.load(std::memory_order_seq_cst) == 0) FreeRetired();
-  }
-
-  void FreeRetired() {
-    while (retired_) {
-      const List* next = retired_->nextRetired;
-      delete retired_;
-      retired_ = next;
-    }
-    hasRetired_.store(false, std::memory_order_seq_cst);
-  }
-
-  void TryFreeRetired() {
-    if (writing_.exchange(true, std::memory_order_acquire)) return;  // the writer frees them itself
-    if (readers_.load(std::memory_order_seq_cst) == 0) FreeRetired();
-    writing_.store(false, std::memory_order_release);
+    state.Retire(state.list.exchange(published, std::memory_order_seq_cst));
   }
 
   template <typename Pred>
   void RemoveLast(Pred&& pred) {
+    if (!state_.load(std::memory_order_acquire)) return;
     Publish([&](std::vector<Entry>& list) {
       for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (pred(*it)) {
@@ -231,11 +269,7 @@ class Event {
     });
   }
 
-  std::atomic<const List*> list_{nullptr};
-  mutable std::atomic<std::uint32_t> readers_{0};
-  std::atomic<bool> hasRetired_{false};
-  std::atomic<bool> writing_{false};
-  const List* retired_ = nullptr;  // a chain through nextRetired
+  std::atomic<State*> state_{nullptr};
 };
 
 }  // namespace Engine

@@ -67,6 +67,23 @@ TEST(EventTest, RaiseWalksASnapshotWhileCallbacksChangeTheList) {
   EXPECT_TRUE(log.empty());
 }
 
+// A callback may destroy the event it was raised from: the raise finishes its
+// snapshot, nested raises included.
+TEST(EventTest, ACallbackMayDestroyItsEvent) {
+  auto* e = new Event<>();
+  int calls = 0;
+  e->Add([&] { ++calls; });
+  e->Add([&] {
+    ++calls;
+    delete e;
+    e = nullptr;
+  });
+  e->Add([&] { ++calls; });
+  e->Raise();
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(e, nullptr);
+}
+
 TEST(EventTest, EntriesOfDestroyedOwnersAreSkipped) {
   SceneObject* owner = SceneObject::Create("owner");
   int calls = 0;
