@@ -119,15 +119,11 @@ class Event {
   }
 
   void Raise(Args... args) const {
-    // Nobody listens: two loads, no lock and no counter.
+    // Nobody listens: at most two loads, no lock and no counter; the walk is
+    // out of line so that this stays small enough to inline.
     State* state = state_.load(std::memory_order_acquire);
-    if (!state || !state->list.load(std::memory_order_acquire)) return;
-    ReadGuard guard(*state);
-    if (!guard.list) return;
-    for (const Entry& e : guard.list->entries) {
-      if (e.ownerRef.IsSet() && !e.ownerRef) continue;
-      e.callback(args...);
-    }
+    if (!state || !state->list.load(std::memory_order_relaxed)) return;
+    Walk(*state, args...);
   }
   void operator()(Args... args) const { Raise(args...); }
 
@@ -223,6 +219,15 @@ class Event {
     State& state;
     const List* list;
   };
+
+  [[gnu::noinline]] static void Walk(State& state, Args... args) {
+    ReadGuard guard(state);
+    if (!guard.list) return;
+    for (const Entry& e : guard.list->entries) {
+      if (e.ownerRef.IsSet() && !e.ownerRef) continue;
+      e.callback(args...);
+    }
+  }
 
   // Writers are rare and short: a one-byte spin lock keeps the state small.
   struct WriteLock {
