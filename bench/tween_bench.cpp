@@ -1,13 +1,20 @@
-// One walk of the Update tween engine over running float tweens, and one
-// update of a sequence of 10 tweens; heap allocations are counted per
-// iteration after warm-up ("allocs" should read 0). "per_tween" is the time
-// of one walk divided by the number of tweens in it.
+// Float tweens with a real ease (quadratic in-out), ours beside tweeny's on
+// the same work in the same run: one walk of the Update tween engine over
+// ping-ponging float tweens, and whole runs of a sequence of ten one-pass
+// tweens (sequential and parallel). Heap allocations (malloc level) are
+// counted per iteration after warm-up ("allocs" should read 0).
+// "per_tween" is the time of one walk divided by the tweens in it;
+// "per_update" the time of a sequence run divided by its updates.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
+#include <tweeny/tweeny.h>
+
 #include "bench/alloc_counter.hpp"
+#include "binding/tweening/easing.hpp"
 #include "binding/tweening/tween_engines.hpp"
 #include "binding/tweening/tween_handle.hpp"
 #include "binding/tweening/tween_sequence.hpp"
@@ -19,11 +26,19 @@ namespace {
 
 using namespace Tarnwick::Tweening::Runtime;
 
+constexpr float kStep = 1.f / 60.f;
+constexpr std::int32_t kStepMs = 16;
+
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-void ReportAllocations(benchmark::State& state, std::size_t before) {
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before),
-                                                benchmark::Counter::kAvgIterations);
+void ReportAllocations(benchmark::State& state, std::size_t allocations) {
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void ReportPerTween(benchmark::State& state, int count) {
+  state.counters["per_tween"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Engines with room for the largest case.
@@ -34,62 +49,168 @@ void CreateEngines(int capacity) {
   TweenEngines::InitRuntimeEngines();
 }
 
-// A float tween that loops without end, driving one value through a module.
-TweenHandle FloatTween(float* value, float duration) {
-  return Tween::Create(duration)
-      .SetLoopType(LoopType::PingPong)  // Create's pass count is unbounded
-      .AddModule(ValueModule<float>::Get([value] { return *value; }, [value](float v) { *value = v; }, &Lerp, 1.f));
+TweenEngines::EngineBase& UpdateEngine() {
+  return static_cast<TweenEngines::EngineBase&>(TweenEngines::GetEngine(UpdateType::Update));
 }
 
-void BM_UpdateEngineWalk(benchmark::State& state) {
+// One float driven through a value module with the quadratic in-out ease.
+TweenHandle FloatTween(float* value, float duration, LoopType loop, std::int32_t passes) {
+  BaseTweenData data;
+  data.duration = duration;
+  data.ease = EaseAggregator(TweenDelegates::Ease(&Easing::Quadratic::InOut));
+  data.maxLoopsCount = passes;
+  data.loopType = loop;
+  return Tween::Create(data).AddModule(
+      ValueModule<float>::Get([value] { return *value; }, [value](float v) { *value = v; }, &Lerp, 1.f));
+}
+
+tweeny::tween<float> TweenyFloat(std::int32_t durationMs) {
+  return tweeny::from(0.f).to(1.f).during(durationMs).via(tweeny::easing::quadraticInOut);
+}
+
+// Reverses at either end, as a ping-pong tween does.
+void StepPingPong(tweeny::tween<float>& tween, float& value) {
+  value = tween.step(kStepMs);
+  const float p = tween.progress();
+  if (p >= 1.f)
+    tween.backward();
+  else if (p <= 0.f)
+    tween.forward();
+}
+
+float DurationOf(int i) { return 0.5f + 0.001f * static_cast<float>(i); }
+
+void BM_Ours_FloatTweenWalk(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   CreateEngines(count);
   std::vector<float> values(static_cast<std::size_t>(count), 0.f);
-  for (int i = 0; i < count; ++i) {
-    // Unbounded passes: a loop end now and then, as in a real frame.
-    TweenHandle handle = FloatTween(&values[static_cast<std::size_t>(i)], 0.5f + 0.001f * static_cast<float>(i));
-    handle.Push(UpdateType::Update);
-  }
-  auto& engine = static_cast<TweenEngines::EngineBase&>(TweenEngines::GetEngine(UpdateType::Update));
-  for (int i = 0; i < 100; ++i) engine.UpdateTweens(1.f / 60.f, 1.f / 60.f);  // warm-up
+  for (int i = 0; i < count; ++i)
+    FloatTween(&values[static_cast<std::size_t>(i)], DurationOf(i), LoopType::PingPong, -1).Push(UpdateType::Update);
+  auto& engine = UpdateEngine();
+  for (int i = 0; i < 100; ++i) engine.UpdateTweens(kStep, kStep);  // warm-up
 
   const std::size_t before = Bench::AllocationCount();
   for (auto _ : state) {
-    engine.UpdateTweens(1.f / 60.f, 1.f / 60.f);
+    engine.UpdateTweens(kStep, kStep);
     benchmark::DoNotOptimize(values.data());
   }
-  ReportAllocations(state, before);
-  state.counters["per_tween"] = benchmark::Counter(static_cast<double>(count),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+  ReportAllocations(state, Bench::AllocationCount() - before);
+  ReportPerTween(state, count);
   if (engine.RunningCount() != count) state.SkipWithError("tweens left the engine");
   Engine::Statics::ResetAll();
 }
-BENCHMARK(BM_UpdateEngineWalk)->Arg(100)->Arg(1000)->Arg(10000);
 
-void BM_SequenceOfTenTweens(benchmark::State& state) {
-  const auto mode = static_cast<SequenceMode>(state.range(0));
-  CreateEngines(16);
-  std::vector<float> values(10, 0.f);
-  std::vector<TweenHandle> tweens;
-  for (std::size_t i = 0; i < values.size(); ++i) tweens.push_back(FloatTween(&values[i], 1.f));
-  TweenSequenceHandle sequence = TweenSequence::Create(tweens, mode);
-  sequence.AddOnUpdate([] {});
-  sequence.Push(UpdateType::Update);
-  auto& engine = static_cast<TweenEngines::EngineBase&>(TweenEngines::GetEngine(UpdateType::Update));
-  for (int i = 0; i < 100; ++i) engine.UpdateTweens(1.f / 60.f, 1.f / 60.f);
+void BM_Tweeny_FloatTweenWalk(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<float> values(static_cast<std::size_t>(count), 0.f);
+  std::vector<tweeny::tween<float>> tweens;
+  tweens.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) tweens.push_back(TweenyFloat(static_cast<std::int32_t>(DurationOf(i) * 1000.f)));
+  const auto walk = [&] {
+    // Most recently made first, as the engine walks.
+    for (std::size_t i = tweens.size(); i-- > 0;) StepPingPong(tweens[i], values[i]);
+  };
+  for (int i = 0; i < 100; ++i) walk();
 
   const std::size_t before = Bench::AllocationCount();
   for (auto _ : state) {
-    engine.UpdateTweens(1.f / 60.f, 1.f / 60.f);
+    walk();
     benchmark::DoNotOptimize(values.data());
   }
-  ReportAllocations(state, before);
-  if (!sequence.IsAlive()) state.SkipWithError("the sequence ended");
-  tweens.clear();
+  ReportAllocations(state, Bench::AllocationCount() - before);
+  ReportPerTween(state, count);
+}
+
+// Tweeny first, then ours, at each size.
+BENCHMARK(BM_Tweeny_FloatTweenWalk)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_Ours_FloatTweenWalk)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A whole run of a sequence of ten one-pass tweens of 1 s, built outside the
+// timed part: 600 updates sequential, 60 parallel.
+void BM_Ours_SequenceOfTenTweens(benchmark::State& state) {
+  const auto mode = static_cast<SequenceMode>(state.range(0));
+  CreateEngines(16);
+  auto& engine = UpdateEngine();
+  std::vector<float> values(10, 0.f);
+  std::size_t allocations = 0;
+  std::int64_t updates = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<TweenHandle> tweens;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      values[i] = 0.f;
+      tweens.push_back(FloatTween(&values[i], 1.f, LoopType::None, 1));
+    }
+    TweenSequenceHandle sequence = TweenSequence::Create(tweens, mode);
+    tweens.clear();
+    sequence.Push(UpdateType::Update);
+    const std::size_t before = Bench::AllocationCount();
+    state.ResumeTiming();
+    while (engine.RunningCount() > 0) {
+      engine.UpdateTweens(kStep, kStep);
+      ++updates;
+    }
+    state.PauseTiming();
+    allocations += Bench::AllocationCount() - before;
+    if (values.back() != 1.f) state.SkipWithError("the sequence did not run its last tween");
+    state.ResumeTiming();
+  }
+  ReportAllocations(state, allocations);
+  state.counters["updates"] = benchmark::Counter(static_cast<double>(updates), benchmark::Counter::kAvgIterations);
+  state.counters["per_update"] = benchmark::Counter(static_cast<double>(updates),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   Engine::Statics::ResetAll();
 }
-BENCHMARK(BM_SequenceOfTenTweens)
+
+// The same with tweeny: ten one-pass tweens stepped one after the other
+// (sequential) or together (parallel) until the last one ends.
+void BM_Tweeny_SequenceOfTenTweens(benchmark::State& state) {
+  const auto mode = static_cast<SequenceMode>(state.range(0));
+  std::vector<float> values(10, 0.f);
+  std::vector<tweeny::tween<float>> tweens;
+  std::size_t allocations = 0;
+  std::int64_t updates = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    tweens.clear();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      values[i] = 0.f;
+      tweens.push_back(TweenyFloat(1000));
+    }
+    const std::size_t before = Bench::AllocationCount();
+    state.ResumeTiming();
+    if (mode == SequenceMode::Sequential) {
+      for (std::size_t current = 0; current < tweens.size();) {
+        values[current] = tweens[current].step(kStepMs);
+        if (tweens[current].progress() >= 1.f) ++current;
+        ++updates;
+      }
+    } else {
+      for (bool running = true; running;) {
+        running = false;
+        for (std::size_t i = 0; i < tweens.size(); ++i)
+          if (tweens[i].progress() < 1.f) {
+            values[i] = tweens[i].step(kStepMs);
+            running = running || tweens[i].progress() < 1.f;
+          }
+        ++updates;
+      }
+    }
+    state.PauseTiming();
+    allocations += Bench::AllocationCount() - before;
+    if (values.back() != 1.f) state.SkipWithError("the last tween did not run");
+    state.ResumeTiming();
+  }
+  ReportAllocations(state, allocations);
+  state.counters["updates"] = benchmark::Counter(static_cast<double>(updates), benchmark::Counter::kAvgIterations);
+  state.counters["per_update"] = benchmark::Counter(static_cast<double>(updates),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_Tweeny_SequenceOfTenTweens)
+    ->Arg(static_cast<int>(SequenceMode::Sequential))
+    ->Arg(static_cast<int>(SequenceMode::Parallel));
+BENCHMARK(BM_Ours_SequenceOfTenTweens)
     ->Arg(static_cast<int>(SequenceMode::Sequential))
     ->Arg(static_cast<int>(SequenceMode::Parallel));
 

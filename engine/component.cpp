@@ -243,6 +243,7 @@ SceneObject::SceneObject(std::string name) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->object_ = this;
+  t->frameCallbacks_ = detail::OverriddenFrameCallbacks<Transform>();
   t->SetName(this->name());
   components_.push_back(std::move(t));
 }
@@ -288,6 +289,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
   }
   std::unique_ptr<Object> made = type.createObject();
   auto* c = static_cast<Component*>(made.release());
+  c->frameCallbacks_ = type.frameCallbacks;
   Attach(std::unique_ptr<Component>(c));
   return c;
 }

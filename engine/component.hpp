@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/frame_callbacks.hpp"
 #include "engine/math_types.hpp"
 #include "engine/scene.hpp"
 #include "engine/object.hpp"
@@ -109,6 +110,9 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
+  bool listed_ = false;         // in the world's lists of live components
+  bool waitsForBuild_ = false;  // wakes when the open build closes
+  std::uint8_t frameCallbacks_ = detail::kAllFrameCallbacks;  // the ones its type overrides
   std::uint64_t sequence_ = 0;  // creation order, to keep callback order stable
 };
 
@@ -237,6 +241,7 @@ class SceneObject final : public Object {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    raw->frameCallbacks_ = detail::OverriddenFrameCallbacks<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -314,6 +319,7 @@ class SceneObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class SceneManager;
   friend void DontDestroyOnLoad(Object* object);
   void Attach(std::unique_ptr<Component> component);
 
@@ -321,6 +327,7 @@ class SceneObject final : public Object {
   Transform* transform_ = nullptr;
   int sceneHandle_ = 0;
   std::size_t worldIndex_ = 0;
+  std::size_t rootIndex_ = 0;  // place in its scene's root list while a root
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

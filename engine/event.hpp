@@ -6,8 +6,9 @@
 //   Entries compare equal by (owner, member function) or by the token Add returned.
 // - Raise walks a snapshot of the list in order on the raising thread; an
 //   exception thrown by a callback ends that raise and reaches the raiser.
-// - Add and Remove publish a new immutable list with a compare-and-swap retry
-//   loop, so they are safe from any thread. Raising allocates nothing.
+// - Add and Remove publish a new immutable list under a write lock, so they
+//   are safe from any thread. Raising takes no lock and allocates nothing
+//   (see State for why the walked list stays alive).
 // - An entry whose owner is a destroyed engine object is skipped.
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -60,7 +62,7 @@ class Event {
     e.callback = std::move(callback);
     e.token = EventToken{detail::NextEventTokenId()};
     const EventToken token = e.token;
-    Publish([&](List& list) { list.push_back(e); return true; });
+    Publish([&](std::vector<Entry>& list) { list.push_back(std::move(e)); return true; });
     return token;
   }
 
@@ -72,7 +74,7 @@ class Event {
     e.owner = owner;
     e.method = detail::KeyOf(method);
     if constexpr (std::is_base_of_v<Object, C>) e.ownerRef = Ref<Object>(owner);
-    Publish([&](List& list) { list.push_back(e); return true; });
+    Publish([&](std::vector<Entry>& list) { list.push_back(std::move(e)); return true; });
   }
 
   // A callable tied to an engine object: skipped once the object is destroyed.
@@ -82,7 +84,7 @@ class Event {
     e.token = EventToken{detail::NextEventTokenId()};
     e.ownerRef = Ref<Object>(const_cast<Object*>(owner));
     const EventToken token = e.token;
-    Publish([&](List& list) { list.push_back(e); return true; });
+    Publish([&](std::vector<Entry>& list) { list.push_back(std::move(e)); return true; });
     return token;
   }
 
@@ -97,26 +99,40 @@ class Event {
     RemoveLast([&](const Entry& e) { return !e.token && e.owner == owner && e.method == key; });
   }
 
-  void Clear() { list_.store(nullptr); }
+  void Clear() {
+    State* state = state_.load(std::memory_order_acquire);
+    if (!state) return;
+    WriteLock lock(*state);
+    state->Retire(state->list.exchange(nullptr, std::memory_order_seq_cst));
+  }
 
+  // An empty list is never published: no list means no subscriber.
   bool HasSubscribers() const {
-    auto list = list_.load();
-    return list && !list->empty();
+    const State* state = state_.load(std::memory_order_acquire);
+    return state && state->list.load(std::memory_order_acquire) != nullptr;
   }
   std::size_t Count() const {
-    auto list = list_.load();
-    return list ? list->size() : 0;
+    State* state = state_.load(std::memory_order_acquire);
+    if (!state || !state->list.load(std::memory_order_acquire)) return 0;
+    ReadGuard guard(*state);
+    return guard.list ? guard.list->entries.size() : 0;
   }
 
   void Raise(Args... args) const {
-    auto list = list_.load();
-    if (!list) return;
-    for (const Entry& e : *list) {
-      if (e.ownerRef.IsSet() && !e.ownerRef) continue;
-      e.callback(args...);
-    }
+    // Nobody listens: at most two loads, no lock and no counter; the walk is
+    // out of line so that this stays small enough to inline.
+    State* state = state_.load(std::memory_order_acquire);
+    if (!state || !state->list.load(std::memory_order_relaxed)) return;
+    Walk(*state, args...);
   }
   void operator()(Args... args) const { Raise(args...); }
+
+  // A callback may destroy the event it was raised from: the state then goes
+  // with the last raise that walks it.
+  ~Event() {
+    State* state = state_.load(std::memory_order_acquire);
+    if (state && state->readers.fetch_or(kOrphaned, std::memory_order_seq_cst) == 0) delete state;
+  }
 
  private:
   struct Entry {
@@ -126,22 +142,128 @@ class Event {
     EventToken token{};
     Ref<Object> ownerRef;
   };
-  using List = std::vector<Entry>;
+  struct List {
+    std::vector<Entry> entries;
+    const List* nextRetired = nullptr;
+  };
+
+  static constexpr std::uint32_t kOrphaned = 1u << 31;  // in readers: the event is gone
+
+  // Made on the first Add, so that an event nobody listens to costs one
+  // pointer. Lists are immutable once published. A raise counts itself in
+  // readers before it loads the list and leaves after its walk. A writer
+  // swaps the list, then reads readers: all four operations are sequentially
+  // consistent, so either the raise's count comes first (the writer sees it
+  // and keeps the old list aside) or the swap comes first (the raise loads the
+  // new list). A kept list is freed under the write lock once readers reads 0
+  // again: by the next writer, or by the raise that leaves last (it only tries
+  // the lock, so a raise never waits; hasRetired is sequentially consistent
+  // too, so a writer that saw the raise's count is seen in turn, and a list
+  // missed while a writer held the lock goes with the next raise or write).
+  // A raise nested in a callback holds its count, so a callback may add,
+  // remove or clear freely; the orphan bit makes exactly one of the event's
+  // destructor and the last raise free the state.
+  struct State {
+    std::atomic<const List*> list{nullptr};
+    std::atomic<std::uint32_t> readers{0};
+    std::atomic<bool> hasRetired{false};
+    std::atomic<bool> writing{false};
+    const List* retired = nullptr;  // a chain through nextRetired
+
+    ~State() {
+      delete list.load(std::memory_order_relaxed);
+      FreeRetired();
+    }
+
+    // Under the write lock.
+    void Retire(const List* old) {
+      if (old) {
+        const_cast<List*>(old)->nextRetired = retired;
+        retired = old;
+        hasRetired.store(true, std::memory_order_seq_cst);
+      }
+      if (retired && readers.load(std::memory_order_seq_cst) == 0) FreeRetired();
+    }
+
+    void FreeRetired() {
+      while (retired) {
+        const List* next = retired->nextRetired;
+        delete retired;
+        retired = next;
+      }
+      hasRetired.store(false, std::memory_order_seq_cst);
+    }
+
+    void TryFreeRetired() {
+      if (writing.exchange(true, std::memory_order_acquire)) return;  // the writer frees them itself
+      if (readers.load(std::memory_order_seq_cst) == 0) FreeRetired();
+      writing.store(false, std::memory_order_release);
+    }
+  };
+
+  struct ReadGuard {
+    explicit ReadGuard(State& s) : state(s) {
+      state.readers.fetch_add(1, std::memory_order_seq_cst);
+      list = state.list.load(std::memory_order_seq_cst);
+    }
+    ~ReadGuard() {
+      const std::uint32_t before = state.readers.fetch_sub(1, std::memory_order_seq_cst);
+      if (before == (kOrphaned | 1u)) {
+        delete &state;  // the event went during this raise
+        return;
+      }
+      if (before == 1 && state.hasRetired.load(std::memory_order_seq_cst)) state.TryFreeRetired();
+    }
+    ReadGuard(const ReadGuard&) = delete;
+    ReadGuard& operator=(const ReadGuard&) = delete;
+    State& state;
+    const List* list;
+  };
+
+  [[gnu::noinline]] static void Walk(State& state, Args... args) {
+    ReadGuard guard(state);
+    if (!guard.list) return;
+    for (const Entry& e : guard.list->entries) {
+      if (e.ownerRef.IsSet() && !e.ownerRef) continue;
+      e.callback(args...);
+    }
+  }
+
+  // Writers are rare and short: a one-byte spin lock keeps the state small.
+  struct WriteLock {
+    explicit WriteLock(State& s) : state(s) {
+      while (state.writing.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
+    }
+    ~WriteLock() { state.writing.store(false, std::memory_order_release); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    State& state;
+  };
+
+  State& GetState() {
+    State* state = state_.load(std::memory_order_acquire);
+    if (state) return *state;
+    auto made = std::make_unique<State>();
+    if (state_.compare_exchange_strong(state, made.get(), std::memory_order_acq_rel)) return *made.release();
+    return *state;  // another writer made it first
+  }
 
   template <typename F>
   void Publish(F&& change) {
-    auto current = list_.load();
-    for (;;) {
-      auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-      if (!change(*next)) return;
-      std::shared_ptr<const List> published = std::move(next);
-      if (list_.compare_exchange_weak(current, published)) return;
-    }
+    State& state = GetState();
+    WriteLock lock(state);
+    const List* current = state.list.load(std::memory_order_relaxed);
+    auto next = std::make_unique<List>();
+    if (current) next->entries = current->entries;
+    if (!change(next->entries)) return;
+    const List* published = next->entries.empty() ? nullptr : next.release();
+    state.Retire(state.list.exchange(published, std::memory_order_seq_cst));
   }
 
   template <typename Pred>
   void RemoveLast(Pred&& pred) {
-    Publish([&](List& list) {
+    if (!state_.load(std::memory_order_acquire)) return;
+    Publish([&](std::vector<Entry>& list) {
       for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (pred(*it)) {
           list.erase(std::next(it).base());
@@ -152,7 +274,7 @@ class Event {
     });
   }
 
-  std::atomic<std::shared_ptr<const List>> list_;
+  std::atomic<State*> state_{nullptr};
 };
 
 }  // namespace Engine

@@ -16,8 +16,25 @@ struct SceneData {
   std::string name;
   int buildIndex = -1;
   bool loaded = false;
+  // In order; a removed root leaves a hole (nullptr) until the next
+  // compaction, so that removing any root costs O(1) amortised.
   std::vector<SceneObject*> roots;
+  std::size_t holes = 0;
 };
+
+// The roots of a scene without holes, in order.
+template <typename F>
+void ForEachRoot(const SceneData& d, F&& fn) {
+  for (SceneObject* o : d.roots)
+    if (o) fn(o);
+}
+
+std::vector<SceneObject*> RootsOf(const SceneData& d) {
+  std::vector<SceneObject*> out;
+  out.reserve(d.roots.size() - d.holes);
+  ForEachRoot(d, [&](SceneObject* o) { out.push_back(o); });
+  return out;
+}
 
 struct PendingOp {
   enum Kind { Load, Unload } kind;
@@ -85,8 +102,7 @@ void UnloadNow(int handle) {
   auto& s = S();
   SceneData* d = Data(handle);
   if (!d || !d->loaded) return;
-  auto roots = d->roots;
-  for (SceneObject* o : roots) Destroy(o);
+  for (SceneObject* o : RootsOf(*d)) Destroy(o);
   d->loaded = false;
   std::erase(s.loadOrder, handle);
   if (s.active == handle) SetActive(s.loadOrder.empty() ? 0 : s.loadOrder.front());
@@ -139,7 +155,9 @@ int Scene::buildIndex() const {
 int Scene::rootCount() const {
   auto* d = Data(handle_);
   if (!d) return 0;
-  return static_cast<int>(std::count_if(d->roots.begin(), d->roots.end(), [](SceneObject* o) { return !o->destroyed(); }));
+  int count = 0;
+  ForEachRoot(*d, [&](SceneObject* o) { count += o->destroyed() ? 0 : 1; });
+  return count;
 }
 std::vector<SceneObject*> Scene::GetRootGameObjects() const {
   std::vector<SceneObject*> out;
@@ -149,8 +167,9 @@ std::vector<SceneObject*> Scene::GetRootGameObjects() const {
 void Scene::GetRootGameObjects(std::vector<SceneObject*>& out) const {
   out.clear();
   if (auto* d = Data(handle_))
-    for (SceneObject* o : d->roots)
+    ForEachRoot(*d, [&](SceneObject* o) {
       if (!o->destroyed()) out.push_back(o);
+    });
 }
 
 void AsyncOperation::Complete(bool failed) {
@@ -331,11 +350,37 @@ void SceneManager::AdvanceAsync() {
 }
 
 void SceneManager::AddRoot(int handle, SceneObject* object) {
-  if (auto* d = Data(handle)) d->roots.push_back(object);
+  if (auto* d = Data(handle)) {
+    object->rootIndex_ = d->roots.size();
+    d->roots.push_back(object);
+  }
 }
 
 void SceneManager::RemoveRoot(int handle, SceneObject* object) {
-  if (auto* d = Data(handle)) std::erase(d->roots, object);
+  SceneData* d = Data(handle);
+  if (!d) return;
+  auto& roots = d->roots;
+  std::size_t at = object->rootIndex_;
+  if (at >= roots.size() || roots[at] != object) {
+    at = static_cast<std::size_t>(std::find(roots.begin(), roots.end(), object) - roots.begin());
+    if (at == roots.size()) return;
+  }
+  roots[at] = nullptr;
+  ++d->holes;
+  // Trailing holes go at once; the others once they are half the list.
+  while (!roots.empty() && !roots.back()) {
+    roots.pop_back();
+    --d->holes;
+  }
+  if (d->holes * 2 <= roots.size()) return;
+  std::size_t kept = 0;
+  for (SceneObject* o : roots)
+    if (o) {
+      o->rootIndex_ = kept;
+      roots[kept++] = o;
+    }
+  roots.resize(kept);
+  d->holes = 0;
 }
 
 void SceneManager::UnloadAllForQuit() {
@@ -343,7 +388,7 @@ void SceneManager::UnloadAllForQuit() {
   auto loaded = s.loadOrder;
   for (int h : loaded) UnloadNow(h);
   if (SceneData* p = Data(s.persistent))
-    for (SceneObject* o : std::vector<SceneObject*>(p->roots)) Destroy(o);
+    for (SceneObject* o : RootsOf(*p)) Destroy(o);
 }
 
 void SceneManager::Reset() {

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "engine/frame_callbacks.hpp"
 #include "engine/macros.hpp"
 
 #include "engine/type_info.hpp"
@@ -27,6 +28,7 @@ class TypeBuilder {
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info_->createObject = [] { return std::unique_ptr<Object>(new T()); };
       info_->isInstance = [](const Object* o) { return o && dynamic_cast<const T*>(o) != nullptr; };
+      info_->frameCallbacks = detail::OverriddenFrameCallbacks<T>();
       if constexpr (detail::HasSuper<T>) {
         if constexpr (!std::is_same_v<typename T::Super, T>) info_->base = &TypeOf<typename T::Super>();
       }

@@ -87,6 +87,8 @@ struct TypeInfo {
   std::vector<std::pair<std::string, std::int64_t>> enumValues;
   bool registered = false;
   bool isAbstract = false;
+  // Of a component type: the frame callbacks it overrides (frame_callbacks.hpp).
+  std::uint8_t frameCallbacks = 0xF;
 
   // Creates a default instance of an engine object type (components, assets).
   std::function<std::unique_ptr<Object>()> createObject;

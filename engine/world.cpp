@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assert.hpp"
 #include "engine/asset.hpp"
 #include "engine/log.hpp"
 #include "engine/routine.hpp"
@@ -37,6 +38,7 @@ void World::EndBuild() {
   if (--buildDepth_ > 0) return;
   auto pending = std::move(building_);
   building_.clear();
+  for (Component* c : pending) c->waitsForBuild_ = false;
   for (Component* c : pending)
     if (!c->destroyed() && c->gameObject()->activeInHierarchy()) Activate(c);
 }
@@ -45,6 +47,7 @@ void World::OnAttached(Component* c) {
   c->sequence_ = nextSequence_++;
   if (buildDepth_ > 0) {
     building_.push_back(c);
+    c->waitsForBuild_ = true;
     return;
   }
   if (c->gameObject()->activeInHierarchy()) Activate(c);
@@ -72,6 +75,7 @@ void World::Activate(Component* c) {
 void World::Deactivate(Component* c) {
   if (!c->onEnableCalled_) return;
   c->onEnableCalled_ = false;
+  liveDirty_ = true;  // leaves the lists at the next merge
   Call(c, [](Component* x) { x->OnDisable(); });
 }
 
@@ -99,7 +103,7 @@ void World::OnActiveChanged(SceneObject* object, bool nowActive) {
       Component* c = o->components_[i].get();
       if (c->destroyed()) continue;
       if (nowActive) {
-        if (buildDepth_ > 0 && std::find(building_.begin(), building_.end(), c) != building_.end()) continue;
+        if (c->waitsForBuild_) continue;
         if (o->activeInHierarchy()) Activate(c);
       } else {
         Deactivate(c);
@@ -129,19 +133,43 @@ bool CallbackOrder(const Component* a, const Component* b, std::uint64_t seqA, s
 }  // namespace
 
 void World::MergePendingLive() {
-  if (!liveDirty_) return;
+  // A pass walking a list keeps it as it is; the merge waits for the next pass.
+  if (!liveDirty_ || walking_ != 0) return;
   liveDirty_ = false;
-  // Drop entries that are no longer live (disabled or destroyed), then insert
-  // the new ones at their place; the list stays sorted, and a steady frame
-  // that toggles objects reuses the list's storage.
-  std::erase_if(live_, [](Component* c) { return !IsLive(c); });
-  for (Component* c : pendingLive_) {
-    if (!IsLive(c)) continue;
-    auto pos = std::lower_bound(live_.begin(), live_.end(), c, [](const Component* a, const Component* b) {
-      return CallbackOrder(a, b, a->sequence_, b->sequence_);
-    });
-    if (pos != live_.end() && *pos == c) continue;
-    live_.insert(pos, c);
+  // Drop entries that are no longer live (disabled or destroyed), then merge
+  // the new ones in at their place: linear in the list plus the sort of the
+  // newcomers, and a steady frame that toggles objects reuses the storage.
+  std::erase_if(lists_[kAllList], [](Component* c) {
+    if (IsLive(c)) return false;
+    c->listed_ = false;
+    return true;
+  });
+  for (std::size_t k = 0; k < kAllList; ++k) std::erase_if(lists_[k], [](Component* c) { return !IsLive(c); });
+  std::erase_if(pendingLive_, [](Component* c) {
+    if (!IsLive(c) || c->listed_) return true;
+    c->listed_ = true;  // also drops a second entry of the same component
+    return false;
+  });
+  if (pendingLive_.empty()) return;
+  const auto before = [](const Component* a, const Component* b) {
+    return CallbackOrder(a, b, a->sequence_, b->sequence_);
+  };
+  std::sort(pendingLive_.begin(), pendingLive_.end(), before);
+  for (std::size_t k = 0; k < kListCount; ++k) {
+    auto& list = lists_[k];
+    const bool every = k == kAllList;
+    const std::uint8_t bit = every ? 0 : kListCallbacks[k];
+    mergeScratch_.clear();
+    mergeScratch_.reserve(list.size() + pendingLive_.size());
+    std::size_t i = 0;
+    for (Component* c : pendingLive_) {
+      if (!every && !(c->frameCallbacks_ & bit)) continue;
+      while (i < list.size() && before(list[i], c)) mergeScratch_.push_back(list[i++]);
+      mergeScratch_.push_back(c);
+    }
+    if (mergeScratch_.empty()) continue;
+    mergeScratch_.insert(mergeScratch_.end(), list.begin() + static_cast<std::ptrdiff_t>(i), list.end());
+    list.swap(mergeScratch_);
   }
   pendingLive_.clear();
 }
@@ -172,26 +200,35 @@ void World::ProcessStarts() {
   MergePendingLive();
 }
 
-// Runs one callback on every live component in order. Components that join
-// during the pass wait for the next one.
+// Runs one callback on every live component of a list in order. Components
+// that join during the pass wait for the next one.
 template <typename F>
-void World::Pass(bool startedOnly, F&& fn) {
+void World::Pass(std::size_t list, bool startedOnly, F&& fn) {
+  const auto bit = static_cast<std::uint8_t>(1u << list);
+  ENGINE_ASSERT(!(walking_ & bit), "a frame pass started inside the same pass");
   MergePendingLive();
+  const auto& components = lists_[list];
   ++passDepth_;
-  for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-    Component* c = live_[i];
+  walking_ |= bit;
+  for (std::size_t i = 0, n = components.size(); i < n; ++i) {
+    Component* c = components[i];
     if (IsLive(c) && (!startedOnly || c->started_)) Call(c, fn);
   }
+  walking_ &= static_cast<std::uint8_t>(~bit);
   --passDepth_;
 }
 
-void World::FixedUpdate() { Pass(true, [](Component* x) { x->FixedUpdate(); }); }
-void World::Update() { Pass(true, [](Component* x) { x->Update(); }); }
-void World::LateUpdate() { Pass(true, [](Component* x) { x->LateUpdate(); }); }
-void World::OnGUI() { Pass(true, [](Component* x) { x->OnGUI(); }); }
-void World::SendApplicationFocus(bool focus) { Pass(false, [focus](Component* x) { x->OnApplicationFocus(focus); }); }
-void World::SendApplicationPause(bool pause) { Pass(false, [pause](Component* x) { x->OnApplicationPause(pause); }); }
-void World::SendApplicationQuit() { Pass(false, [](Component* x) { x->OnApplicationQuit(); }); }
+void World::FixedUpdate() { Pass(kFixedUpdateList, true, [](Component* x) { x->FixedUpdate(); }); }
+void World::Update() { Pass(kUpdateList, true, [](Component* x) { x->Update(); }); }
+void World::LateUpdate() { Pass(kLateUpdateList, true, [](Component* x) { x->LateUpdate(); }); }
+void World::OnGUI() { Pass(kOnGUIList, true, [](Component* x) { x->OnGUI(); }); }
+void World::SendApplicationFocus(bool focus) {
+  Pass(kAllList, false, [focus](Component* x) { x->OnApplicationFocus(focus); });
+}
+void World::SendApplicationPause(bool pause) {
+  Pass(kAllList, false, [pause](Component* x) { x->OnApplicationPause(pause); });
+}
+void World::SendApplicationQuit() { Pass(kAllList, false, [](Component* x) { x->OnApplicationQuit(); }); }
 
 void World::Destroy(Object* object, float delay) {
   if (!object || object->destroyed()) return;
@@ -255,6 +292,7 @@ void World::ProcessDelayedDestroys() {
 }
 
 void World::TeardownComponent(Component* c, bool detach) {
+  ENGINE_ASSERT(c->destroyed() && c->object_, "teardown of a component that was not destroyed");
   if (c->onEnableCalled_) {
     c->onEnableCalled_ = false;
     Call(c, [](Component* x) { x->OnDisable(); });
@@ -276,6 +314,7 @@ void World::TeardownComponent(Component* c, bool detach) {
 }
 
 void World::TeardownObject(SceneObject* object) {
+  ENGINE_ASSERT(object->destroyed(), "teardown of an object that was not destroyed");
   // Pre-order: a parent's components before its children's.
   std::vector<SceneObject*> order;
   std::vector<SceneObject*> stack{object};
@@ -317,9 +356,9 @@ void World::ProcessDestroys() {
       Object* o = detail::ResolveSlot(ref.rawIndex(), ref.rawGeneration() + 1);
       if (!o) continue;
       if (auto* obj = dynamic_cast<SceneObject*>(o)) {
-        if (std::find_if(graveyard_.begin(), graveyard_.end(), [obj](auto& g) { return g.get() == obj; }) !=
-            graveyard_.end())
-          continue;
+        // Already gone with a parent torn down earlier in this pass.
+        const std::size_t index = obj->worldIndex_;
+        if (index >= objects_.size() || objects_[index].get() != obj) continue;
         TeardownObject(obj);
       } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (c->object_) TeardownComponent(c, true);
@@ -341,11 +380,17 @@ void World::ProcessDestroys() {
   }
   // Inside a callback pass the lists are being walked: release at the end of the frame.
   if (graveyard_.empty() || passDepth_ > 0) return;
+  ReleaseGraveyard();
+}
+
+void World::ReleaseGraveyard() {
+  ENGINE_ASSERT(passDepth_ == 0 && walking_ == 0, "destroyed objects released while a callback runs");
   // Nothing may keep pointers into the released objects.
-  std::erase_if(live_, [](Component* c) { return c->destroyed(); });
-  std::erase_if(pendingLive_, [](Component* c) { return c->destroyed(); });
-  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed(); });
-  std::erase_if(building_, [](Component* c) { return c->destroyed(); });
+  const auto gone = [](Component* c) { return c->destroyed(); };
+  for (auto& list : lists_) std::erase_if(list, gone);
+  std::erase_if(pendingLive_, gone);
+  std::erase_if(pendingStart_, gone);
+  std::erase_if(building_, gone);
   graveyard_.clear();
 }
 
@@ -365,7 +410,7 @@ void World::Reset() {
   DestroyEverything();
   objects_.clear();
   assets_.clear();
-  live_.clear();
+  for (auto& list : lists_) list.clear();
   pendingLive_.clear();
   pendingStart_.clear();
   building_.clear();
@@ -374,6 +419,7 @@ void World::Reset() {
   graveyard_.clear();
   buildDepth_ = 0;
   passDepth_ = 0;
+  walking_ = 0;
   activeDepth_ = 0;
   liveDirty_ = false;
 }

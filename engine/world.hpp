@@ -2,11 +2,13 @@
 // The world owns every scene object and asset, runs the component callbacks
 // in execution order, and tears destroyed objects down at the end of the frame.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "engine/assert.hpp"
 #include "engine/component.hpp"
 #include "engine/log.hpp"
 
@@ -61,15 +63,18 @@ class World {
   void DestroyEverything();
 
   std::size_t objectCount() const;
-  std::size_t liveComponentCount() const { return live_.size(); }
+  std::size_t liveComponentCount() const { return lists_[kAllList].size(); }
+  // The components a frame pass walks: those that override its callback.
+  std::size_t updateHolderCount() const { return lists_[kUpdateList].size(); }
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
   const std::vector<std::unique_ptr<Asset>>& assets() const { return assets_; }
 
   // Calls fn on every component alive (awake, enabled, active) in order.
   template <typename F>
   void ForEachLive(F&& fn) {
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-      Component* c = live_[i];
+    auto& live = lists_[kAllList];
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      Component* c = live[i];
       if (IsLive(c)) fn(c);
     }
   }
@@ -86,12 +91,22 @@ class World {
   template <typename F>
   void Call(Component* c, F&& fn);
   template <typename F>
-  void Pass(bool startedOnly, F&& fn);
+  void Pass(std::size_t list, bool startedOnly, F&& fn);
+  void ReleaseGraveyard();
+
+  // The lists of live components, each sorted by (execution order, sequence):
+  // one per frame callback, holding only the components whose type overrides
+  // it, and one of every live component for the other messages. A component
+  // that stops being live is dropped at the next merge.
+  enum : std::size_t { kFixedUpdateList, kUpdateList, kLateUpdateList, kOnGUIList, kAllList, kListCount };
+  static constexpr std::array<std::uint8_t, kAllList> kListCallbacks{
+      detail::kFixedUpdateCallback, detail::kUpdateCallback, detail::kLateUpdateCallback, detail::kOnGUICallback};
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<std::unique_ptr<Asset>> assets_;
-  std::vector<Component*> live_;         // sorted by (execution order, sequence)
-  std::vector<Component*> pendingLive_;  // joins live_ at the next pass
+  std::array<std::vector<Component*>, kListCount> lists_;
+  std::vector<Component*> mergeScratch_;
+  std::vector<Component*> pendingLive_;  // joins the lists at the next pass
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;
   std::vector<Component*> building_;
@@ -107,6 +122,7 @@ class World {
   std::size_t activeDepth_ = 0;
   int buildDepth_ = 0;
   int passDepth_ = 0;
+  std::uint8_t walking_ = 0;  // bits of the lists a pass is walking
   std::uint64_t nextSequence_ = 1;
   bool liveDirty_ = false;
 };
@@ -122,6 +138,7 @@ inline void World::Call(Component* c, F&& fn) {
     Debug::LogCurrentException(c);
   }
   --passDepth_;
+  ENGINE_ASSERT(passDepth_ >= 0, "callback nesting out of balance");
 }
 
 }  // namespace Engine

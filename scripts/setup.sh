@@ -10,6 +10,8 @@ PACKAGES=(
   libbullet-dev libglm-dev nlohmann-json3-dev libfmt-dev
   libcurl4-openssl-dev libcli11-dev
   mono-runtime mono-mcs
+  # Bench-only: the reference libraries the benches run side by side.
+  libtweeny-dev libsigc++-2.0-dev pkgconf
 )
 
 missing=()

@@ -84,6 +84,7 @@ Tween::Tween(float duration, float delay, std::int32_t maxLoopsCount, LoopType l
       _ignoreTimescale(ignoreTimescale),
       _delay(delay),
       _ease(std::move(ease)) {
+  CacheEase();
   if (delay <= 0.f) {
     _delayEnded = true;
     _tweenStartTriggered = true;
@@ -120,6 +121,8 @@ void Tween::AddModule(ITweenModule* module) {
   if (_disposed) throw Engine::InvalidOperationError("Cannot access a disposed tween.");
   module->Activate(*this);
   _modules->push_back(module);
+  _firstModule = _modules->front();
+  _moduleCount = static_cast<std::uint32_t>(_modules->size());
 }
 
 void Tween::Push(UpdateType updateType) {
@@ -136,10 +139,12 @@ float Tween::RawProgress() const {
   return Engine::Math::Clamp01(_time / Duration);
 }
 
-float Tween::Progress() const {
-  float raw = RawProgress();
-  if (_direction < 0) raw = 1.f - raw;
-  return _ease(raw);
+float Tween::Progress() const { return ProgressOf(RawProgress()); }
+
+void Tween::CacheEase() {
+  using Function = float (*)(float);
+  const Function* function = _ease.target<Function>();
+  _easeFunction = function ? *function : nullptr;
 }
 
 bool Tween::IsCompleted() const {
@@ -152,14 +157,19 @@ float Tween::MaxDuration() const {
   return _delay + passes;
 }
 
-void Tween::Update(float scaledDelta, float unscaledDelta) {
+void Tween::Update(float scaledDelta, float unscaledDelta) { UpdateAndCheckCompleted(scaledDelta, unscaledDelta); }
+
+// The raw progress is computed once per update (and once more after a pass
+// ends), the ease once per module pass, and events with no listener cost a
+// load each.
+bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
   // After its release the tween has no modules left to drive.
-  if (_stopped || _disposed) return;
+  if (_stopped || _disposed) return IsCompleted();
   const float d = _ignoreTimescale ? unscaledDelta : scaledDelta;
 
   if (!_delayEnded) {
     _currentDelay += d;
-    if (_currentDelay < _delay) return;
+    if (_currentDelay < _delay) return IsCompleted();
     _delayEnded = true;
     _started.Raise(*this);
     _tweenStartTriggered = false;
@@ -171,8 +181,9 @@ void Tween::Update(float scaledDelta, float unscaledDelta) {
   // The whole delta counts, also the part that finished the delay.
   _time += d;
 
+  float raw = RawProgress();
   bool finish = false;
-  if (Duration != 0.f && RawProgress() >= 1.f) {
+  if (Duration != 0.f && raw >= 1.f) {
     finish = _loopType == LoopType::None || _currentLoopCount >= _maxLoopCount;
     for (std::size_t i = 0; _modules && i < _modules->size(); ++i) {
       ITweenModule* module = (*_modules)[i];
@@ -186,9 +197,14 @@ void Tween::Update(float scaledDelta, float unscaledDelta) {
       _currentLoopCount += 1;
       _newLoopStarted.Raise(*this);
     }
+    raw = RawProgress();
   }
 
-  for (std::size_t i = 0; _modules && i < _modules->size(); ++i) (*_modules)[i]->OnUpdate(Progress());
+  if (_firstModule) {
+    const float progress = ProgressOf(raw);
+    _firstModule->OnUpdate(progress);
+    for (std::size_t i = 1; i < _moduleCount; ++i) (*_modules)[i]->OnUpdate(progress);
+  }
 
   _updated.Raise(*this);
 
@@ -196,6 +212,7 @@ void Tween::Update(float scaledDelta, float unscaledDelta) {
     _stopped = true;
     _completed.Raise(*this);
   }
+  return IsCompleted();
 }
 
 void Tween::SetPause(bool isPaused) {
@@ -220,6 +237,16 @@ void Tween::ResetValues() {
   for (std::size_t i = 0; _modules && i < _modules->size(); ++i) (*_modules)[i]->OnUpdate(0.f);
 }
 
+void Tween::ResetSurvivingValues() {
+  for (std::size_t i = 0; _modules && i < _modules->size(); ++i) {
+    try {
+      (*_modules)[i]->OnUpdate(0.f);
+    } catch (const Engine::NullReferenceError&) {
+      // Its target went with the runner.
+    }
+  }
+}
+
 void Tween::Dispose() {
   if (_disposed) {
     Engine::Debug::LogError("Tween.Dispose() called multiple times");
@@ -232,6 +259,8 @@ void Tween::Release() {
   _disposed = true;
   ModuleList* modules = _modules;
   _modules = nullptr;
+  _firstModule = nullptr;
+  _moduleCount = 0;
   if (!modules) return;
   struct GiveBack {
     ModuleList* list;

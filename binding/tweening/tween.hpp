@@ -36,11 +36,17 @@ class ITween : public std::enable_shared_from_this<ITween> {
   virtual Engine::Event<ITween&>& Started() = 0;
   virtual Engine::Event<ITween&>& Completed() = 0;
   virtual Engine::Event<ITween&>& Updated() = 0;
-  virtual bool Pushed() const = 0;
-  virtual bool Stopped() const = 0;
-  virtual bool Paused() const = 0;
+  // Plain state of both kinds: the engines read it on every walk without a call.
+  bool Pushed() const { return _pushed; }
+  bool Stopped() const { return _stopped; }
+  bool Paused() const { return _paused; }
   virtual bool IsCompleted() const = 0;
   virtual void Update(float scaledDelta, float unscaledDelta) = 0;
+  // Update, then IsCompleted: one call per tween in the engines' walks.
+  virtual bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
+    Update(scaledDelta, unscaledDelta);
+    return IsCompleted();
+  }
   virtual void SetPause(bool isPaused) = 0;
   virtual void Stop(bool invokeCallbacks = false) = 0;
   virtual void ResetValues() = 0;
@@ -49,6 +55,11 @@ class ITween : public std::enable_shared_from_this<ITween> {
   // std::shared_ptr.
   virtual void Push(UpdateType updateType) = 0;
   virtual void Dispose() = 0;
+
+ protected:
+  bool _paused = false;
+  bool _pushed = false;
+  bool _stopped = false;
 };
 
 // Authored tween settings (inside tween assets and runner components).
@@ -92,12 +103,16 @@ class Tween final : public ITween {
 
   void Push(UpdateType updateType) override;
   void Update(float scaledDelta, float unscaledDelta) override;
+  bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) override;
   void SetPause(bool isPaused) override;
   void Stop(bool invokeCallbacks = false) override;
   // Ends the current pass now (and the tween, when it is the last pass).
   void Complete() override;
   // OnUpdate(0) on every module; the tween's own state does not change.
   void ResetValues() override;
+  // The same, passing over modules whose target is gone (a runner torn down
+  // with some of its targets): the surviving ones are still reset.
+  void ResetSurvivingValues();
   void Dispose() override;
 
   Engine::Event<ITween&>& Started() override { return _started; }
@@ -106,9 +121,6 @@ class Tween final : public ITween {
   Engine::Event<ITween&>& NewLoopStarted() { return _newLoopStarted; }
   Engine::Event<ITween&>& Completed() override { return _completed; }
 
-  bool Paused() const override { return _paused; }
-  bool Pushed() const override { return _pushed; }
-  bool Stopped() const override { return _stopped; }
   // +1 forwards, -1 on the backward passes of a ping-pong.
   std::int32_t Direction() const { return _direction; }
 
@@ -118,7 +130,10 @@ class Tween final : public ITween {
   float Time() const { return _time; }
   void SetTime(float time) { _time = time; }
   const TweenDelegates::Ease& Ease() const { return _ease; }
-  void SetEase(TweenDelegates::Ease ease) { _ease = std::move(ease); }
+  void SetEase(TweenDelegates::Ease ease) {
+    _ease = std::move(ease);
+    CacheEase();
+  }
 
   // Time / Duration clamped to [0, 1]; 0 when Duration is 0.
   float RawProgress() const;
@@ -144,28 +159,36 @@ class Tween final : public ITween {
 
   void Release();
   void MarkPushed() { _pushed = true; }
+  // A preset (a plain function) is called directly, not through _ease.
+  void CacheEase();
+  float Ease(float raw) const { return _easeFunction ? _easeFunction(raw) : _ease(raw); }
+  // The eased progress of a raw one, reversed on backward passes.
+  float ProgressOf(float raw) const { return Ease(_direction < 0 ? 1.f - raw : raw); }
 
+  // What an update reads, together: the first module and the count are kept
+  // beside the pooled list, so a one-module tween never reads the list.
   std::vector<ITweenModule*>* _modules;
+  ITweenModule* _firstModule = nullptr;
+  std::uint32_t _moduleCount = 0;
+  std::int32_t _direction = 1;
+  float _time = 0.f;
+  float (*_easeFunction)(float) = nullptr;
   LoopType _loopType;
   std::int32_t _maxLoopCount;
   std::int32_t _currentLoopCount = 1;
   bool _ignoreTimescale;
-  float _delay;
-  float _currentDelay = 0.f;
   bool _delayEnded = false;
   bool _tweenStartTriggered = false;
-  Engine::Event<ITween&> _started;
+  bool _disposed = false;
+  float _delay;
+  float _currentDelay = 0.f;
+  TweenDelegates::Ease _ease;
+  // After the state an update reads, so that it shares the first cache lines.
   Engine::Event<ITween&> _updated;
+  Engine::Event<ITween&> _started;
   Engine::Event<ITween&, bool> _pauseChanged;
   Engine::Event<ITween&> _newLoopStarted;
   Engine::Event<ITween&> _completed;
-  bool _paused = false;
-  bool _pushed = false;
-  bool _stopped = false;
-  std::int32_t _direction = 1;
-  float _time = 0.f;
-  TweenDelegates::Ease _ease;
-  bool _disposed = false;
 };
 
 }  // namespace Tarnwick::Tweening::Runtime

@@ -29,10 +29,12 @@ ENGINE_REGISTER(SegmentedEngine, "Tarnwick.Tweening.Runtime.SegmentedEngine", "T
 
 namespace {
 
-// _updateTypeToEngine, in creation order.
+// _updateTypeToEngine, in creation order. Never destroyed: engines left in
+// the world when the program ends (a failed start-up) unregister from their
+// destructors during static destruction, after a plain static would be gone.
 std::vector<std::pair<UpdateType, ITweenEngine*>>& Map() {
-  static std::vector<std::pair<UpdateType, ITweenEngine*>> map;
-  return map;
+  static auto* map = new std::vector<std::pair<UpdateType, ITweenEngine*>>();
+  return *map;
 }
 
 // A tween that throws must not starve the others of its phase: it is logged,
@@ -201,8 +203,10 @@ void TweenEngines::EngineBase::UpdateTweens(float scaledDelta, float unscaledDel
       continue;
     }
     if (tween->Paused()) continue;
-    const bool ok = GuardedUpdate(*tween, [&] { tween->Update(scaledDelta, unscaledDelta); });
-    if (!ok || tween->IsCompleted()) RemoveTween(i);
+    bool completed = false;
+    const bool ok =
+        GuardedUpdate(*tween, [&] { completed = tween->UpdateAndCheckCompleted(scaledDelta, unscaledDelta); });
+    if (!ok || completed) RemoveTween(i);
   }
   if (_removedInWalk > 0) {
     _usedIndexes.erase(std::remove(_usedIndexes.begin(), _usedIndexes.end(), -1), _usedIndexes.end());
@@ -256,8 +260,9 @@ void SegmentedEngine::Segment::Update() {
       continue;
     }
     if (tween->Paused()) continue;
-    const bool ok = GuardedUpdate(*tween, [&] { tween->Update(delta, delta); });
-    if (!ok || tween->IsCompleted()) {
+    bool completed = false;
+    const bool ok = GuardedUpdate(*tween, [&] { completed = tween->UpdateAndCheckCompleted(delta, delta); });
+    if (!ok || completed) {
       DisposeGuarded(*tween);
       erase();
     }

@@ -1,5 +1,6 @@
 #include "binding/tweening/tween_runner_base.hpp"
 
+#include "binding/tweening/tween_sequence.hpp"
 #include "engine/type_builder.hpp"
 
 namespace Tarnwick::Tweening::Runtime {
@@ -20,6 +21,15 @@ void TweenRunnerBase::Stop() { GetHandle().StopIfAlive(false); }
 void TweenRunnerBase::SetPause(bool isPaused) { GetHandle().SetPauseIfAlive(isPaused); }
 
 void TweenRunnerBase::ResetValues() { GetHandle().ResetValuesIfAlive(); }
+
+void TweenRunnerBase::ResetSurvivingValues() {
+  std::shared_ptr<ITween> tween;
+  if (!TryGetAliveTween(*this, tween)) return;
+  if (auto* single = dynamic_cast<Tween*>(tween.get()))
+    single->ResetSurvivingValues();
+  else if (auto* sequence = dynamic_cast<TweenSequence*>(tween.get()))
+    sequence->ResetSurvivingValues();
+}
 
 void TweenRunnerBase::StopAndReset() {
   Stop();
@@ -47,10 +57,15 @@ void TweenRunnerBase::Init() { _isInitialized = true; }
 void TweenRunnerBase::ExecuteAutoBehaviour(AutoBehaviour behaviour) {
   ValidateInitialization();
   if (HasFlag(behaviour, AutoBehaviour::Stop)) Stop();
-  // A runner disabled by its destruction (a scene unloading, the game
-  // quitting) leaves the targets alone: those that go with it already read as
-  // none, and resetting them would only raise errors.
-  if (HasFlag(behaviour, AutoBehaviour::Reset) && !destroyed()) ResetValues();
+  if (HasFlag(behaviour, AutoBehaviour::Reset)) {
+    // A runner disabled by its destruction (a scene unloading, the game
+    // quitting) still resets the targets that survive it; those that go with
+    // it already read as none and are passed over without an error.
+    if (destroyed())
+      ResetSurvivingValues();
+    else
+      ResetValues();
+  }
   if (HasFlag(behaviour, AutoBehaviour::Play)) Run_Internal();
 }
 

@@ -110,6 +110,8 @@ class TweenRunnerBase : public Engine::Component {
   TweenCallback _updateCallback;
 
  private:
+  // The Reset of a runner torn down: the targets that survive it.
+  void ResetSurvivingValues();
   friend class TweeningExtentions;
 };
 

@@ -138,6 +138,10 @@ void TweenSequence::Complete() {
   for (std::size_t i = 0; i < _tweens.size(); ++i) _tweens[i]->Complete();
 }
 
+void TweenSequence::ResetSurvivingValues() {
+  for (std::size_t i = 0; i < _tweens.size(); ++i) _tweens[i]->ResetSurvivingValues();
+}
+
 bool TweenSequence::IsCompleted() const {
   if (_tweens.empty()) return false;
   switch (_mode) {

@@ -40,11 +40,18 @@ class TweenSequence final : public ITween {
   // "TweenSequence cannot start without tweens!".
   void Push(UpdateType updateType) override;
   void Update(float scaledDelta, float unscaledDelta) override;
+  // Both calls bound statically: one indirect call per walk.
+  bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) override {
+    TweenSequence::Update(scaledDelta, unscaledDelta);
+    return TweenSequence::IsCompleted();
+  }
   void SetPause(bool isPaused) override;
   // Stops the sequence and every tween still running; with invokeCallbacks
   // their Completed, then the sequence's.
   void Stop(bool invokeCallbacks = false) override;
   void ResetValues() override;
+  // Tween::ResetSurvivingValues on every tween.
+  void ResetSurvivingValues();
   // Completes every tween; the sequence itself ends on its next update.
   void Complete() override;
   // The last tween (sequential) or the longest one (parallel) decides.
@@ -55,10 +62,6 @@ class TweenSequence final : public ITween {
   Engine::Event<ITween&>& Updated() override { return _updated; }
   Engine::Event<ITween&, bool>& PauseChanged() { return _pauseChanged; }
   Engine::Event<ITween&>& Completed() override { return _completed; }
-
-  bool Pushed() const override { return _pushed; }
-  bool Stopped() const override { return _stopped; }
-  bool Paused() const override { return _paused; }
 
   SequenceMode mode() const { return _mode; }
   const std::vector<std::shared_ptr<Tween>>& tweens() const { return _tweens; }
@@ -78,9 +81,6 @@ class TweenSequence final : public ITween {
   Engine::Event<ITween&> _updated;
   Engine::Event<ITween&, bool> _pauseChanged;
   Engine::Event<ITween&> _completed;
-  bool _pushed = false;
-  bool _stopped = false;
-  bool _paused = false;
 };
 
 }  // namespace Tarnwick::Tweening::Runtime

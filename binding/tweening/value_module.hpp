@@ -22,6 +22,7 @@ class ValueModule final : public TweenModule<ValueModule<T>> {
     module->_getter = std::move(getter);
     module->_setter = std::move(setter);
     module->_lerper = std::move(lerper);
+    module->CacheLerper();
     module->_value = std::move(toValue);
     return module;
   }
@@ -37,6 +38,10 @@ class ValueModule final : public TweenModule<ValueModule<T>> {
 
   void OnUpdate(float tweenProgress) override {
     if (!_setter) throw Engine::NullReferenceError("ValueModule has no value setter.");
+    if (_lerpFunction) {
+      _setter(_lerpFunction(_fromValue, _toValue, tweenProgress));
+      return;
+    }
     if (!_lerper) throw Engine::NullReferenceError("ValueModule has no value lerper.");
     _setter(_lerper(_fromValue, _toValue, tweenProgress));
   }
@@ -45,6 +50,7 @@ class ValueModule final : public TweenModule<ValueModule<T>> {
     to._getter = _getter;
     to._setter = _setter;
     to._lerper = _lerper;
+    to._lerpFunction = _lerpFunction;
     to._value = _value;
   }
 
@@ -53,12 +59,21 @@ class ValueModule final : public TweenModule<ValueModule<T>> {
   const T& toValue() const { return _toValue; }
 
  private:
-  ValueGetter _getter;
+  using LerpFunction = T (*)(T, T, float);
+  // A plain function as lerper is called directly, not through _lerper.
+  void CacheLerper() {
+    const LerpFunction* function = _lerper.template target<LerpFunction>();
+    _lerpFunction = function ? *function : nullptr;
+  }
+
+  // What an update reads first, so that it shares the first cache lines.
   ValueSetter _setter;
+  LerpFunction _lerpFunction = nullptr;
+  T _fromValue{};
+  T _toValue{};
+  ValueGetter _getter;
   ValueLerper _lerper;
   T _value{};
-  T _toValue{};
-  T _fromValue{};
 };
 
 }  // namespace Tarnwick::Tweening::Runtime

@@ -152,6 +152,35 @@ TEST_F(RunnerTest, ARunnerDestroyedWithItsTargetsDoesNotResetThem) {
   EXPECT_EQ(Running(), 0) << "the tween was stopped";
 }
 
+// Destroyed with one target and not the other: the survivor is reset, the
+// one that went with it is passed over quietly.
+TEST_F(RunnerTest, ADestroyedRunnerResetsTheTargetsThatSurviveIt) {
+  CreateEngines();
+  Engine::LogCapture log;
+  Engine::Transform* survivor = Target("Survivor");
+  Engine::Transform* child = Target("Child");
+  TweenRunner* runner = InlineRunner(survivor);
+  runner->_inlineTween.Modules().push_back(Authored<PositionModule>(
+      {{"_relativeValues", true}, {"_vector", Engine::ToValue(Vector3(0.f, 1.f, 0.f))}}));
+  child->SetParent(runner->transform(), false);
+  TweenRunner* second = AddRunner<TweenRunner>("Second", [&](TweenRunner& r) {
+    r.SetSourceType(TweenRunner::TweenSourceType::InlineTween);
+    r._inlineTween.SetBaseData(Data(1.f));
+    r._inlineTween.Modules().push_back(Move(Vector3(1.f, 0.f, 0.f)));
+    r._blackboard.transformTarget = child;
+  });
+  second->transform()->SetParent(runner->transform(), false);
+  runner->Run();
+  second->Run();
+  Frames(10);
+  ASSERT_GT(survivor->position().x, 0.f);
+  Engine::DestroyImmediate(runner->gameObject());
+  EXPECT_EQ(survivor->position(), Vector3(0.f)) << "reset to where the tween started";
+  Frames(1);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u)
+      << log.entries().back().message;
+}
+
 TEST_F(RunnerTest, BaseDataComesFromTheSourceUnlessAnAssetIsOverridden) {
   CreateEngines();
   auto* asset = Engine::Asset::CreateInstance<TweenObject>();
