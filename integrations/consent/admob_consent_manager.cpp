@@ -154,9 +154,13 @@ Engine::Routine AdMobConsentManager::ShowInitialConsentForm() {
 
 void AdMobConsentManager::OnCloseInitialConsentForm(std::optional<FormError> error) {
   _isInitialConsentFormPassed = true;
+  OnFormClosed("OnCloseInitialConsentForm: ", error);
+}
+
+void AdMobConsentManager::OnFormClosed(std::string_view handler, const std::optional<FormError>& error) {
   _onConsentFormClosed.Raise();
   _onConsentStatusUpdate.Raise();
-  std::string line = std::string(Prefix) + "OnCloseInitialConsentForm: ";
+  std::string line = std::string(Prefix) + std::string(handler);
   if (error) line += ErrorParts(*error);
   Velmora::Logger().LogInfo(line + fmt::format("ConsentStatus: {0}", ToString(Status())));
   SendFormInfo();
@@ -191,12 +195,7 @@ Engine::Routine AdMobConsentManager::ShowUpdateConsentForm() {
 
 void AdMobConsentManager::OnCloseUpdateConsentForm(std::optional<FormError> error) {
   _isUpdateConsentFormShowing = false;
-  _onConsentFormClosed.Raise();
-  _onConsentStatusUpdate.Raise();
-  std::string line = std::string(Prefix) + "OnCloseUpdateConsentForm: ";
-  if (error) line += ErrorParts(*error);
-  Velmora::Logger().LogInfo(line + fmt::format("ConsentStatus: {0}", ToString(Status())));
-  SendFormInfo();
+  OnFormClosed("OnCloseUpdateConsentForm: ", error);
 }
 
 void AdMobConsentManager::SendFormInfo() {

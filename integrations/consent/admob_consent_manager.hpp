@@ -51,6 +51,8 @@ class AdMobConsentManager final : public Core::IConsentManager {
                            std::optional<Platform::Consent::FormError> error);
   void OnCloseInitialConsentForm(std::optional<Platform::Consent::FormError> error);
   void OnCloseUpdateConsentForm(std::optional<Platform::Consent::FormError> error);
+  // Events, the close line, then the form info.
+  void OnFormClosed(std::string_view handler, const std::optional<Platform::Consent::FormError>& error);
   void SendFormInfo();
   void OnModuleInitialized(Core::ModuleType type);
   void SendCached();
