@@ -239,3 +239,25 @@ TEST(AnrChecker, AMissingNativeClassFailsTheConstructor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnrChecker, SettingsAssetLoadsOnceFromTheResources) {
+  const auto folder = std::filesystem::path(Engine::Application::persistentDataPath()) / "answers";
+  Engine::Content::SetFolder(folder);
+  EXPECT_EQ(CheckerSettingsSO::Instance(), nullptr) << "none authored";
+  Engine::Statics::ResetAll();
+  Engine::Content::SetFolder(folder);
+  std::filesystem::create_directories(folder / "resources" / "AnrChecker");
+  std::ofstream(folder / "resources" / "AnrChecker" / "AnrCheckerSettings.json")
+      << R"({"type": "VelmoraSDK.Module.AnrChecker.CheckerSettingsSO", "fields": {"_settings": {"CheckInterval": 100,
+            "LogLevel": "Debug"}}})";
+  CheckerSettingsSO* asset = CheckerSettingsSO::Instance();
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->Settings().CheckInterval, 100);
+  EXPECT_EQ(asset->Settings().CheckTimeout, 2000) << "unauthored fields keep their defaults";
+  EXPECT_EQ(asset->Settings().LogLevel, LogLevel::Debug);
+  EXPECT_EQ(CheckerSettingsSO::Instance(), asset);
+}
+
+}  // namespace
