@@ -126,17 +126,19 @@ void ConsentClientStandIn::ShowPrivacyOptionsForm(ErrorCallback onClosed) {
     });
     return;
   }
-  std::uint64_t id;
+  std::uint64_t id = 0;
   {
     std::lock_guard lock(mutex_);
-    if (shownForm_ != 0) {
-      Deliver([onClosed = std::move(onClosed)] {
-        if (onClosed) onClosed(FormError{2, "A form is already shown"});
-      });
-      return;
+    if (shownForm_ == 0) {
+      id = shownForm_ = nextForm_++;
+      onFormClosed_ = std::move(onClosed);
     }
-    id = shownForm_ = nextForm_++;
-    onFormClosed_ = std::move(onClosed);
+  }
+  if (id == 0) {  // answered outside the lock: Deliver takes it too
+    Deliver([onClosed = std::move(onClosed)] {
+      if (onClosed) onClosed(FormError{2, "A form is already shown"});
+    });
+    return;
   }
   const int frames = Answer<int>({"closeFormAfterFrames"}, 0);
   if (frames > 0) CountDownClose(frames, id);
