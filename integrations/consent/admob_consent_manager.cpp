@@ -35,9 +35,9 @@ std::string ErrorParts(const FormError& error) {
 
 AdMobConsentManager::AdMobConsentManager() : _client(Platform::Services::Clients::Get<Platform::Consent::IConsentClient>()) {}
 
-AdMobConsentManager::~AdMobConsentManager() {
-  if (_modulesInitializer) _modulesInitializer->OnModuleInitialized().Remove(_moduleInitializedToken);
-}
+// The module-initialised entry is guarded by _alive; it is left for the
+// initialiser to drop, since the initialiser may be gone before this.
+AdMobConsentManager::~AdMobConsentManager() = default;
 
 // A client callback that reaches this manager only while it lives.
 template <typename Handler>
@@ -61,9 +61,10 @@ Core::Ptr<Core::ICmpAnalytics> AdMobConsentManager::AnalyticsManager() {
   return _analyticsManager;
 }
 
+// Looked up each time, not kept: the initialiser holds the modules, whose
+// services hold this manager.
 Core::Ptr<Core::IModulesInitializer> AdMobConsentManager::ModulesInitializer() {
-  if (!_modulesInitializer) _modulesInitializer = Velmora::ServiceLocator().Resolve<Core::IModulesInitializer>();
-  return _modulesInitializer;
+  return Velmora::ServiceLocator().Resolve<Core::IModulesInitializer>();
 }
 
 Core::Ptr<Core::IInitObserver> AdMobConsentManager::InitObserver() {
@@ -215,7 +216,8 @@ void AdMobConsentManager::SendFormInfo() {
 
 void AdMobConsentManager::OnModuleInitialized(Core::ModuleType type) {
   if (type != Core::ModuleType::Analytics) return;
-  if (_modulesInitializer) _modulesInitializer->OnModuleInitialized().Remove(_moduleInitializedToken);
+  if (Core::Ptr<Core::IModulesInitializer> modules = ModulesInitializer())
+    modules->OnModuleInitialized().Remove(_moduleInitializedToken);
   _moduleInitializedToken = {};
   SendCached();
 }

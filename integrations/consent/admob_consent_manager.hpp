@@ -76,7 +76,6 @@ class AdMobConsentManager final : public Core::IConsentManager {
   std::unique_ptr<Core::CmpInfo> _cachedCmpFormInfo;
   bool _isInitialized = false;
   Core::Ptr<Core::ICmpAnalytics> _analyticsManager;
-  Core::Ptr<Core::IModulesInitializer> _modulesInitializer;
   Core::Ptr<Core::IInitObserver> _initObserver;
   Engine::EventToken _moduleInitializedToken;
   Engine::Event<> _onConsentStatusUpdate;
