@@ -51,6 +51,8 @@ void MainThread::Drain() {
 
 bool MainThread::IsMainThread() { return std::this_thread::get_id() == Q().mainThread; }
 
+std::thread::id MainThread::Id() { return Q().mainThread; }
+
 std::size_t MainThread::Pending() {
   Queue& q = Q();
   std::lock_guard lock(q.mutex);

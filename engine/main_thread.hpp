@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <thread>
 
 namespace Engine {
 
@@ -18,6 +19,8 @@ class MainThread {
   // containment. Called by the player; allocates nothing when steady.
   static void Drain();
   static bool IsMainThread();
+  // The thread the engine runs its frames on.
+  static std::thread::id Id();
   static std::size_t Pending();
   static void Reset();
 };

@@ -23,6 +23,9 @@
 #include "framework/scenes/world_graph_manager.hpp"
 #include "integrations/analytics/level_analytics.hpp"
 #include "platform/ondrix/ondrix_plugin.hpp"
+#include "integrations/privacy/privacy_window.hpp"
+#include "integrations/sdk/velmora.hpp"
+#include "platform/consent/consent_client.hpp"
 #include "platform/services/call_record.hpp"
 
 namespace {
@@ -100,6 +103,47 @@ void PrintTweenRunners() {
   });
 }
 
+// The player's answers to the start-up privacy window and consent form: each
+// is accepted half a simulated second after it appears, with a click on the
+// window's accept button and the user's close of the form.
+class HeadlessConsentUser {
+ public:
+  void Frame() {
+    if (VelmoraSDK::Velmora::IsInitialized()) return;
+    const double now = Engine::Time::timeAsDouble();
+    if (Engine::UI::Button* accept = AcceptButton()) {
+      if (windowSince_ < 0.0) windowSince_ = now;
+      if (now - windowSince_ >= Delay && accept->Click()) {
+        Engine::Debug::Log("headless player: accepted the privacy window");
+        windowSince_ = -1.0;
+      }
+    }
+    auto consent = Platform::Consent::ConsentControl();
+    if (consent && consent->IsFormShowing()) {
+      if (formSince_ < 0.0) formSince_ = now;
+      if (now - formSince_ >= Delay && consent->CloseForm()) {
+        Engine::Debug::Log("headless player: closed the consent form");
+        formSince_ = -1.0;
+      }
+    }
+  }
+
+ private:
+  static constexpr double Delay = 0.5;
+  static Engine::UI::Button* AcceptButton() {
+    using VelmoraSDK::Module::PrivacyPolicy::PrivacyPolicyController;
+    for (const auto& object : Engine::World::Get().objects()) {
+      if (object->destroyed()) continue;
+      auto* controller = object->GetComponent<PrivacyPolicyController>();
+      if (!controller || !controller->ActiveWindow()) continue;
+      return controller->ActiveWindow()->_acceptButton.Get();
+    }
+    return nullptr;
+  }
+  double windowSince_ = -1.0;
+  double formSince_ = -1.0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +166,13 @@ int main(int argc, char** argv) {
                            ->check(CLI::Range(0, 1000000));
   app.add_option("--level-seconds", levelSeconds, "Seconds of play before a level counts as completed")
       ->check(FiniteRange(0.0, 3600.0));
+  std::string consent;
+  app.add_option("--consent", consent,
+                 "Consent status the consent-management stand-in reports (default: content/platform/consent.json): "
+                 "Required shows the consent form after the privacy window at start-up; NotRequired, Obtained or "
+                 "Unknown show none. The headless player accepts the privacy window (first run of a data folder) "
+                 "and closes the consent form half a second after each appears")
+      ->check(CLI::IsMember({"NotRequired", "Required", "Obtained", "Unknown"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -143,6 +194,7 @@ int main(int argc, char** argv) {
     Engine::Application::SetPersistentDataPath(dataDir);
   }
   Engine::Random::Shared().Seed(seed);
+  if (!consent.empty()) Platform::Consent::OverrideStatus(Platform::Consent::ParseConsentStatus(consent));
   Engine::Application::SetPlaying(true);
 
   if (levels > 0 && app.count("--frames") == 0) frames = 100000000;
@@ -186,9 +238,11 @@ int main(int argc, char** argv) {
     container->SetInt("runs", runs);
   }
 
+  HeadlessConsentUser consentUser;
   int ran = 0;
   for (; ran < frames && !Engine::Application::quitRequested() && (levels == 0 || completed < levels); ++ran) {
     player.RunFrame();
+    consentUser.Frame();
     if (levels > 0 && completeAt >= 0.0 && Engine::Time::timeAsDouble() >= completeAt &&
         !WorldGraphManager::IsLoading()) {
       completeAt = -1.0;

@@ -8,7 +8,8 @@ ENGINE_REGISTER_ENUM(RenderMode, "Engine.RenderMode", "Engine", {"ScreenSpaceOve
 ENGINE_REGISTER(Canvas, "Engine.Canvas", "Engine",
                 .Field("renderMode", &Canvas::renderMode)
                 .Field("worldCamera", &Canvas::worldCamera)
-                .Field("sortingOrder", &Canvas::sortingOrder))
+                .Field("sortingOrder", &Canvas::sortingOrder)
+                .Field("scaleFactor", &Canvas::scaleFactor))
 
 bool Canvas::isRootCanvas() const {
   const SceneObject* object = gameObject();

@@ -24,6 +24,8 @@ class Canvas final : public Component {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera;
   int sortingOrder = 0;  // higher draws above
+  // Canvas units per screen pixel divide by this (a CanvasScaler sets it).
+  float scaleFactor = 1.f;
 
   // No enabled canvas above it.
   bool isRootCanvas() const;

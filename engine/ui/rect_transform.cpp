@@ -26,6 +26,7 @@ Rect RectTransform::rect() const {
   } else if (const Canvas* canvas = GetComponent<Canvas>();
              canvas && canvas->renderMode != RenderMode::WorldSpace) {
     size = Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (canvas->scaleFactor > 0.f) size /= canvas->scaleFactor;
   }
   return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }

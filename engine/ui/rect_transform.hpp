@@ -25,7 +25,7 @@ class RectTransform final : public Component {
   Vector2 anchoredPosition{0.f, 0.f};
 
   // The rectangle in its own space, the pivot at the origin. The root of a
-  // screen canvas covers the screen; a rectangle with no rectangle above it
+  // screen canvas covers the screen (in pixels over the canvas's scale factor); a rectangle with no rectangle above it
   // spans sizeDelta alone.
   Rect rect() const;
   // The RectTransform of the parent object, if any.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/font.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace Engine::UI {
@@ -13,6 +14,8 @@ class Text final : public Graphic {
   ENGINE_OBJECT(Text, Graphic)
  public:
   Text() = default;
+
+  Ref<Font> font;
 
   const std::string& text() const { return text_; }
   // Reuses the label's storage.

@@ -36,7 +36,14 @@ ENGINE_REGISTER(PrivacyPolicyTexts, "VelmoraSDK.Module.Core.PrivacyPolicyTexts",
                 .Field("PrivacyPolicyLinkText", &PrivacyPolicyTexts::PrivacyPolicyLinkText)
                 .Field("TermsOfUseLinkText", &PrivacyPolicyTexts::TermsOfUseLinkText)
                 .Field("AcceptButton", &PrivacyPolicyTexts::AcceptButton))
-ENGINE_REGISTER(PrivacyPolicySettings, "VelmoraSDK.Module.Core.PrivacyPolicySettings", LIB)
+ENGINE_REGISTER(PrivacyPolicySettings, "VelmoraSDK.Module.Core.PrivacyPolicySettings", LIB,
+                .Field("_privacyPolicyTemplate", &PrivacyPolicySettings::_privacyPolicyTemplate)
+                .Field("_iosPrivacyPolicyLink", &PrivacyPolicySettings::_iosPrivacyPolicyLink)
+                .Field("_iosTermsLink", &PrivacyPolicySettings::_iosTermsLink)
+                .Field("_androidPrivacyPolicyLink", &PrivacyPolicySettings::_androidPrivacyPolicyLink)
+                .Field("_androidTermsLink", &PrivacyPolicySettings::_androidTermsLink)
+                .Field("_useAdMobConsentForn", &PrivacyPolicySettings::_useAdMobConsentForn)
+                .Field("PrivacyPolicyTexts", &PrivacyPolicySettings::PrivacyPolicyTexts))
 ENGINE_REGISTER(AnalyticsSettings, "VelmoraSDK.Module.Core.AnalyticsSettings", LIB,
                 .Field("UseLegacyEventSystem", &AnalyticsSettings::UseLegacyEventSystem))
 ENGINE_REGISTER(FacebookSDKSettings, "VelmoraSDK.Module.Core.FacebookSDKSettings", LIB)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/asset.hpp"
+#include "engine/content.hpp"
 #include "engine/event.hpp"
 #include "engine/rendering/texture.hpp"
 #include "integrations/sdk/logger.hpp"
@@ -97,12 +98,25 @@ struct AnalyticsSettings {
   bool UseLegacyEventSystem = false;
 };
 
+// The privacy-policy module's section: the window template, the two links
+// (the Android pair is used) and the texts.
+struct PrivacyPolicySettings {
+  ENGINE_TYPE(PrivacyPolicySettings)
+ public:
+  Engine::Ref<Engine::Prefab> _privacyPolicyTemplate;
+  std::string _iosPrivacyPolicyLink;
+  std::string _iosTermsLink;
+  std::string _androidPrivacyPolicyLink;
+  std::string _androidTermsLink;
+  bool _useAdMobConsentForn = true;
+  Core::PrivacyPolicyTexts PrivacyPolicyTexts;
+};
+
 // The sections that later modules fill; each module reads its own.
 #define VELMORA_SETTINGS_SECTION(Name) \
   struct Name {                        \
     ENGINE_TYPE(Name)                  \
   };
-VELMORA_SETTINGS_SECTION(PrivacyPolicySettings)
 VELMORA_SETTINGS_SECTION(FacebookSDKSettings)
 VELMORA_SETTINGS_SECTION(GameAnalyticsSettings)
 VELMORA_SETTINGS_SECTION(AppMetricaSettings)

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/log.hpp"
+#include "engine/player.hpp"
 #include "platform/services/stand_in.hpp"
 
 namespace Platform::Native {
@@ -34,12 +35,14 @@ class AppUtilityStandIn final : public INativeAppUtility, StandIn {
 
   std::string GetPreferenceString(std::string_view key) override {
     Record("GetPreferenceString", {{"key", key}});
-    const nlohmann::json* value = Find({"preferences", key});
+    const std::optional<nlohmann::json> written = NativePreferences::Get(key);
+    const nlohmann::json* value = written ? &*written : Find({"preferences", key});
     return value && value->is_string() ? value->get<std::string>() : std::string();
   }
   int GetPreferenceInt(std::string_view key, int defaultValue) override {
     Record("GetPreferenceInt", {{"key", key}, {"defaultValue", defaultValue}});
-    const nlohmann::json* value = Find({"preferences", key});
+    const std::optional<nlohmann::json> written = NativePreferences::Get(key);
+    const nlohmann::json* value = written ? &*written : Find({"preferences", key});
     return value && value->is_number_integer() ? value->get<int>() : defaultValue;
   }
   void RaiseUncaughtException(std::string_view message) override {
@@ -49,7 +52,35 @@ class AppUtilityStandIn final : public INativeAppUtility, StandIn {
   }
 };
 
+struct WrittenPreferences {
+  std::mutex mutex;
+  nlohmann::json values = nlohmann::json::object();
+};
+WrittenPreferences& Written() {
+  static WrittenPreferences w;
+  return w;
+}
+
 }  // namespace
+
+void NativePreferences::Set(std::string_view key, nlohmann::json value) {
+  std::lock_guard lock(Written().mutex);
+  Written().values[std::string(key)] = std::move(value);
+}
+
+std::optional<nlohmann::json> NativePreferences::Get(std::string_view key) {
+  std::lock_guard lock(Written().mutex);
+  auto it = Written().values.find(key);
+  if (it == Written().values.end()) return std::nullopt;
+  return *it;
+}
+
+void NativePreferences::Reset() {
+  std::lock_guard lock(Written().mutex);
+  Written().values = nlohmann::json::object();
+}
+
+ENGINE_STATIC_RESET(&NativePreferences::Reset)
 
 AppStateListenerStandIn::AppStateListenerStandIn() : StandIn(std::string(AppStateListenerClass), "native_utility") {}
 

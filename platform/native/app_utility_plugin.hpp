@@ -7,10 +7,12 @@
 //   { "windowInsets": {"top": 0, "right": 0, "bottom": 0, "left": 0},
 //     "preferences": {"IABTCF_TCString": "...", "IABTCF_gdprApplies": 1} }
 // Preference texts answer GetPreferenceString, integers GetPreferenceInt.
+// Values other clients write at run time (NativePreferences) come first.
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,15 @@ namespace Platform::Native {
 inline constexpr std::string_view ScreenUtilityClass = "com.customsdk.apputility.ScreenUtility";
 inline constexpr std::string_view AppUtilityClass = "com.customsdk.apputility.AppUtility";
 inline constexpr std::string_view AppStateListenerClass = "com.customsdk.apputility.AppStateListener";
+
+// The app's native preferences as other outside clients write them (the
+// consent client stores its IAB TCF values here). Safe from any thread.
+class NativePreferences {
+ public:
+  static void Set(std::string_view key, nlohmann::json value);
+  static std::optional<nlohmann::json> Get(std::string_view key);
+  static void Reset();
+};
 
 // "com.customsdk.apputility.ScreenUtility", static methods.
 class INativeScreenUtility {
