@@ -42,7 +42,8 @@ ENGINE_REGISTER(AnalyticsSettings, "VelmoraSDK.Module.Core.AnalyticsSettings", L
 ENGINE_REGISTER(FacebookSDKSettings, "VelmoraSDK.Module.Core.FacebookSDKSettings", LIB)
 ENGINE_REGISTER(GameAnalyticsSettings, "VelmoraSDK.Module.Core.GameAnalyticsSettings", LIB)
 ENGINE_REGISTER(AppMetricaSettings, "VelmoraSDK.Module.Core.AppMetricaSettings", LIB)
-ENGINE_REGISTER(FirebaseSettings, "VelmoraSDK.Module.Core.FirebaseSettings", LIB)
+ENGINE_REGISTER(FirebaseSettings, "VelmoraSDK.Module.Core.FirebaseSettings", LIB,
+                .Field("_activeModules", &FirebaseSettings::_activeModules))
 ENGINE_REGISTER(AppsFlyerSettings, "VelmoraSDK.Module.Core.AppsFlyerSettings", LIB)
 ENGINE_REGISTER(AdvertisingSettings, "VelmoraSDK.Module.Core.AdvertisingSettings", LIB)
 ENGINE_REGISTER(CrossPromoSettings, "VelmoraSDK.Module.Core.CrossPromoSettings", LIB)

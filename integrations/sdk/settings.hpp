@@ -106,11 +106,22 @@ VELMORA_SETTINGS_SECTION(PrivacyPolicySettings)
 VELMORA_SETTINGS_SECTION(FacebookSDKSettings)
 VELMORA_SETTINGS_SECTION(GameAnalyticsSettings)
 VELMORA_SETTINGS_SECTION(AppMetricaSettings)
-VELMORA_SETTINGS_SECTION(FirebaseSettings)
 VELMORA_SETTINGS_SECTION(AppsFlyerSettings)
 VELMORA_SETTINGS_SECTION(AdvertisingSettings)
 VELMORA_SETTINGS_SECTION(CrossPromoSettings)
 #undef VELMORA_SETTINGS_SECTION
+
+enum class FirebaseModule { None = 0, Analytics = 1, Crashlytics = 2, RemoteConfig = 4 };
+
+struct FirebaseSettings {
+  ENGINE_TYPE(FirebaseSettings)
+ public:
+  int _activeModules = 0;  // flags of FirebaseModule
+  bool IsModuleActive(FirebaseModule module) const {
+    const int flag = static_cast<int>(module);
+    return flag != 0 && (_activeModules & flag) == flag;
+  }
+};
 
 class Settings final : public Engine::Asset {
   ENGINE_OBJECT(Settings, Engine::Asset)
