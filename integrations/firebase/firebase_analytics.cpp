@@ -129,7 +129,7 @@ void FirebaseAnalyticsService::SendEventToService(std::string_view eventName, co
 
 // ---- game
 
-std::string_view FirebaseAnalyticsGame::GetLevelCompleteEventName(int level, bool) const {
+std::string_view LevelAchievedAnalyticsGame::GetLevelCompleteEventName(int level, bool) const {
   _eventName = std::string(LevelCompleteEventName()) + std::to_string(level);
   return _eventName;
 }

@@ -62,11 +62,11 @@ class FirebaseAnalyticsService final : public Analytics::AbstractAnalyticsServic
   ~FirebaseAnalyticsService() override { *_alive = false; }
 };
 
-class FirebaseAnalyticsGame final : public Analytics::AbstractAnalyticsGame {
+// "af_level_achieved" + the level for completed levels that are multiples
+// of 5 up to 20; no start or fail event. Shared by the AppsFlyer role.
+class LevelAchievedAnalyticsGame : public Analytics::AbstractAnalyticsGame {
  public:
-  FirebaseAnalyticsGame(Ptr<Analytics::IAnalyticsGameService> gameService, Ptr<Analytics::IAnalytics> analytics)
-      : AbstractAnalyticsGame(std::move(gameService), std::move(analytics),
-                              Analytics::AnalyticsOverridableModule::Firebase) {}
+  using AbstractAnalyticsGame::AbstractAnalyticsGame;
   bool IsSendFailedLevelEventsEnabled() const override { return false; }
   std::string_view LevelStartEventName() const override { return {}; }
   std::string_view LevelCompleteEventName() const override { return FirebaseConstants::LevelAchieved; }
@@ -80,6 +80,13 @@ class FirebaseAnalyticsGame final : public Analytics::AbstractAnalyticsGame {
 
  private:
   mutable std::string _eventName;
+};
+
+class FirebaseAnalyticsGame final : public LevelAchievedAnalyticsGame {
+ public:
+  FirebaseAnalyticsGame(Ptr<Analytics::IAnalyticsGameService> gameService, Ptr<Analytics::IAnalytics> analytics)
+      : LevelAchievedAnalyticsGame(std::move(gameService), std::move(analytics),
+                                   Analytics::AnalyticsOverridableModule::Firebase) {}
 };
 
 // Milestones of fully watched ads; shared by the AppsFlyer role.

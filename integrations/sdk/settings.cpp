@@ -44,7 +44,10 @@ ENGINE_REGISTER(GameAnalyticsSettings, "VelmoraSDK.Module.Core.GameAnalyticsSett
 ENGINE_REGISTER(AppMetricaSettings, "VelmoraSDK.Module.Core.AppMetricaSettings", LIB)
 ENGINE_REGISTER(FirebaseSettings, "VelmoraSDK.Module.Core.FirebaseSettings", LIB,
                 .Field("_activeModules", &FirebaseSettings::_activeModules))
-ENGINE_REGISTER(AppsFlyerSettings, "VelmoraSDK.Module.Core.AppsFlyerSettings", LIB)
+ENGINE_REGISTER(AppsFlyerSettings, "VelmoraSDK.Module.Core.AppsFlyerSettings", LIB,
+                .Field("_appsFlyerDevKey", &AppsFlyerSettings::_appsFlyerDevKey)
+                .Field("_appsFlyerAndroidDevKey", &AppsFlyerSettings::_appsFlyerAndroidDevKey)
+                .Field("_iosAppId", &AppsFlyerSettings::_iosAppId))
 ENGINE_REGISTER(AdvertisingSettings, "VelmoraSDK.Module.Core.AdvertisingSettings", LIB)
 ENGINE_REGISTER(CrossPromoSettings, "VelmoraSDK.Module.Core.CrossPromoSettings", LIB)
 ENGINE_REGISTER(Settings, "VelmoraSDK.Module.Core.Settings", LIB,

@@ -106,10 +106,19 @@ VELMORA_SETTINGS_SECTION(PrivacyPolicySettings)
 VELMORA_SETTINGS_SECTION(FacebookSDKSettings)
 VELMORA_SETTINGS_SECTION(GameAnalyticsSettings)
 VELMORA_SETTINGS_SECTION(AppMetricaSettings)
-VELMORA_SETTINGS_SECTION(AppsFlyerSettings)
 VELMORA_SETTINGS_SECTION(AdvertisingSettings)
 VELMORA_SETTINGS_SECTION(CrossPromoSettings)
 #undef VELMORA_SETTINGS_SECTION
+
+// The attribution client's section; the keys are authored values of the asset
+// and never appear in a log line.
+struct AppsFlyerSettings {
+  ENGINE_TYPE(AppsFlyerSettings)
+ public:
+  std::string _appsFlyerDevKey;
+  std::string _appsFlyerAndroidDevKey;
+  std::string _iosAppId;
+};
 
 enum class FirebaseModule { None = 0, Analytics = 1, Crashlytics = 2, RemoteConfig = 4 };
 
