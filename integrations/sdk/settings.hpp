@@ -103,12 +103,34 @@ struct AnalyticsSettings {
     ENGINE_TYPE(Name)                  \
   };
 VELMORA_SETTINGS_SECTION(PrivacyPolicySettings)
-VELMORA_SETTINGS_SECTION(FacebookSDKSettings)
-VELMORA_SETTINGS_SECTION(GameAnalyticsSettings)
-VELMORA_SETTINGS_SECTION(AppMetricaSettings)
 VELMORA_SETTINGS_SECTION(AdvertisingSettings)
 VELMORA_SETTINGS_SECTION(CrossPromoSettings)
 #undef VELMORA_SETTINGS_SECTION
+
+// The sections of the other analytics clients; keys, ids and tokens are
+// authored values of the asset and never appear in a log line.
+struct FacebookSDKSettings {
+  ENGINE_TYPE(FacebookSDKSettings)
+ public:
+  std::string _appName;
+  std::string _appId;
+  std::string _clientToken;
+};
+
+struct GameAnalyticsSettings {
+  ENGINE_TYPE(GameAnalyticsSettings)
+ public:
+  std::string _iosGameAnalyticsGameKey;
+  std::string _iosGameAnalyticsSecretKey;
+  std::string _androidGameAnalyticsGameKey;
+  std::string _androidGameAnalyticsSecretKey;
+};
+
+struct AppMetricaSettings {
+  ENGINE_TYPE(AppMetricaSettings)
+ public:
+  std::string _appMetricaApiKey;
+};
 
 // The attribution client's section; the keys are authored values of the asset
 // and never appear in a log line.
