@@ -20,6 +20,7 @@ class Application {
 
   // Our player is never the editor.
   static constexpr bool isEditor = false;
+  static constexpr std::string_view productName = "Ropegun";
   static bool isPlaying();
   static void SetPlaying(bool playing);
 

@@ -389,6 +389,10 @@ struct CrossPromoAdParams {
   std::string Error;
   int Retry = 0;
   float Timeout = 0.f;
+  std::string AdTypeName;
+  std::string CreativeName;
+  std::string CampaignName;
+  std::string PlatformAppId;  // the promoted app's store id
 };
 
 class IAnalyticsCrossPromoAds {

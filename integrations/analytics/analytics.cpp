@@ -135,6 +135,19 @@ void AbstractAnalyticsGame::NotifyLevelCompleted(int level, std::string_view, bo
   analytics->SendEvent(GetLevelCompleteEventName(level, completed), data, false);
 }
 
+EventProperties CreateLevelProperties(std::string_view roleName, int level, std::string_view levelId,
+                                      const EventProperties* data) {
+  const bool blank =
+      std::all_of(levelId.begin(), levelId.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  EventProperties properties{{std::string(CommonEventsConstants::LevelNumberParameter), level},
+                             {"level_id", blank ? std::to_string(level) : std::string(levelId)}};
+  if (data)
+    for (const auto& [key, value] : *data)
+      if (!properties.TryAdd(key, value))
+        Velmora::Logger().LogError(std::string(roleName) + " already contain key " + key);
+  return properties;
+}
+
 // ---- game service
 
 void AnalyticsGameService::ResolveDependencies(Core::IServiceLocator& serviceLocator) {

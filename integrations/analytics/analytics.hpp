@@ -229,6 +229,12 @@ class AnalyticsGameService final : public IAnalyticsGame, public IAnalyticsGameS
   Engine::Event<> _onAnyEventSent;
 };
 
+// "level_number", "level_id" (the level in decimal when blank), then the
+// data's pairs; a key already present is logged as `roleName` + " already
+// contain key " + key and dropped.
+EventProperties CreateLevelProperties(std::string_view roleName, int level, std::string_view levelId,
+                                      const EventProperties* data);
+
 // The game's entry point for level and screen events; the game service is
 // resolved from the SDK container on first use.
 class CommonEvents {

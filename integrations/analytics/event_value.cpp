@@ -207,4 +207,21 @@ EventProperties MaskedForLog(const EventProperties& properties) {
   return out;
 }
 
+std::string ToText(const EventValue& value) {
+  switch (value.kind()) {
+    case EventValue::Kind::Null: return {};
+    case EventValue::Kind::Bool: return *value.As<bool>() ? "True" : "False";
+    case EventValue::Kind::Char: return std::string(1, *value.As<char>());
+    case EventValue::Kind::String: return *value.As<std::string>();
+    case EventValue::Kind::Float:
+    case EventValue::Kind::Double: {
+      const double d = value.kind() == EventValue::Kind::Float ? *value.As<float>() : *value.As<double>();
+      if (std::isnan(d)) return "NaN";
+      if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+      return ToJson(value);
+    }
+    default: return ToJson(value);
+  }
+}
+
 }  // namespace VelmoraSDK::Module::Analytics

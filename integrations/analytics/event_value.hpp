@@ -102,6 +102,11 @@ void AppendJson(std::string& out, const EventValue& value);
 void AppendJsonString(std::string& out, std::string_view text);
 void AppendMap(std::string& out, const EventProperties& properties);
 
+// The value as one text, as the attribution and Firebase clients take it:
+// texts as they are, "True"/"False", numbers as in JSON (NaN and infinities
+// by name), lists and maps as JSON, an absent value as the empty text.
+std::string ToText(const EventValue& value);
+
 // Keys whose values identify the player or the device (the attribution
 // device id, the app instance id, consent strings).
 bool IsIdentifierKey(std::string_view key);

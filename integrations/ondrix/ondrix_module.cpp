@@ -77,19 +77,8 @@ void OndrixService::SetMinTimeBetweenSessionsMillis(std::int64_t milliseconds) {
 
 // ---- game
 
-namespace {
-bool IsBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
-}  // namespace
-
 EventProperties OndrixGame::CreateLevelProperties(int level, std::string_view levelId, const EventProperties* data) {
-  EventProperties properties{{std::string(C::LevelNumber), level},
-                             {std::string(C::LevelId), IsBlank(levelId) ? std::to_string(level) : std::string(levelId)}};
-  if (data)
-    for (const auto& [key, value] : *data)
-      if (!properties.TryAdd(key, value)) Velmora::Logger().LogError("OndrixGame already contain key " + key);
-  return properties;
+  return A::CreateLevelProperties("OndrixGame", level, levelId, data);
 }
 
 void OndrixGame::NotifyLevelStart(int level, std::string_view levelId, const EventProperties* data) {

@@ -46,11 +46,23 @@ ENGINE_REGISTER(PrivacyPolicySettings, "VelmoraSDK.Module.Core.PrivacyPolicySett
                 .Field("PrivacyPolicyTexts", &PrivacyPolicySettings::PrivacyPolicyTexts))
 ENGINE_REGISTER(AnalyticsSettings, "VelmoraSDK.Module.Core.AnalyticsSettings", LIB,
                 .Field("UseLegacyEventSystem", &AnalyticsSettings::UseLegacyEventSystem))
-ENGINE_REGISTER(FacebookSDKSettings, "VelmoraSDK.Module.Core.FacebookSDKSettings", LIB)
-ENGINE_REGISTER(GameAnalyticsSettings, "VelmoraSDK.Module.Core.GameAnalyticsSettings", LIB)
-ENGINE_REGISTER(AppMetricaSettings, "VelmoraSDK.Module.Core.AppMetricaSettings", LIB)
-ENGINE_REGISTER(FirebaseSettings, "VelmoraSDK.Module.Core.FirebaseSettings", LIB)
-ENGINE_REGISTER(AppsFlyerSettings, "VelmoraSDK.Module.Core.AppsFlyerSettings", LIB)
+ENGINE_REGISTER(FacebookSDKSettings, "VelmoraSDK.Module.Core.FacebookSDKSettings", LIB,
+                .Field("_appName", &FacebookSDKSettings::_appName)
+                .Field("_appId", &FacebookSDKSettings::_appId)
+                .Field("_clientToken", &FacebookSDKSettings::_clientToken))
+ENGINE_REGISTER(GameAnalyticsSettings, "VelmoraSDK.Module.Core.GameAnalyticsSettings", LIB,
+                .Field("_iosGameAnalyticsGameKey", &GameAnalyticsSettings::_iosGameAnalyticsGameKey)
+                .Field("_iosGameAnalyticsSecretKey", &GameAnalyticsSettings::_iosGameAnalyticsSecretKey)
+                .Field("_androidGameAnalyticsGameKey", &GameAnalyticsSettings::_androidGameAnalyticsGameKey)
+                .Field("_androidGameAnalyticsSecretKey", &GameAnalyticsSettings::_androidGameAnalyticsSecretKey))
+ENGINE_REGISTER(AppMetricaSettings, "VelmoraSDK.Module.Core.AppMetricaSettings", LIB,
+                .Field("_appMetricaApiKey", &AppMetricaSettings::_appMetricaApiKey))
+ENGINE_REGISTER(FirebaseSettings, "VelmoraSDK.Module.Core.FirebaseSettings", LIB,
+                .Field("_activeModules", &FirebaseSettings::_activeModules))
+ENGINE_REGISTER(AppsFlyerSettings, "VelmoraSDK.Module.Core.AppsFlyerSettings", LIB,
+                .Field("_appsFlyerDevKey", &AppsFlyerSettings::_appsFlyerDevKey)
+                .Field("_appsFlyerAndroidDevKey", &AppsFlyerSettings::_appsFlyerAndroidDevKey)
+                .Field("_iosAppId", &AppsFlyerSettings::_iosAppId))
 ENGINE_REGISTER(AdvertisingSettings, "VelmoraSDK.Module.Core.AdvertisingSettings", LIB,
                 .Field("ActiveLoadingAdModules", &AdvertisingSettings::ActiveLoadingAdModules))
 ENGINE_REGISTER(CrossPromoSettings, "VelmoraSDK.Module.Core.CrossPromoSettings", LIB)

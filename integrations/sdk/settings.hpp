@@ -117,13 +117,55 @@ struct PrivacyPolicySettings {
   struct Name {                        \
     ENGINE_TYPE(Name)                  \
   };
-VELMORA_SETTINGS_SECTION(FacebookSDKSettings)
-VELMORA_SETTINGS_SECTION(GameAnalyticsSettings)
-VELMORA_SETTINGS_SECTION(AppMetricaSettings)
-VELMORA_SETTINGS_SECTION(FirebaseSettings)
-VELMORA_SETTINGS_SECTION(AppsFlyerSettings)
 VELMORA_SETTINGS_SECTION(CrossPromoSettings)
 #undef VELMORA_SETTINGS_SECTION
+
+// The sections of the other analytics clients; keys, ids and tokens are
+// authored values of the asset and never appear in a log line.
+struct FacebookSDKSettings {
+  ENGINE_TYPE(FacebookSDKSettings)
+ public:
+  std::string _appName;
+  std::string _appId;
+  std::string _clientToken;
+};
+
+struct GameAnalyticsSettings {
+  ENGINE_TYPE(GameAnalyticsSettings)
+ public:
+  std::string _iosGameAnalyticsGameKey;
+  std::string _iosGameAnalyticsSecretKey;
+  std::string _androidGameAnalyticsGameKey;
+  std::string _androidGameAnalyticsSecretKey;
+};
+
+struct AppMetricaSettings {
+  ENGINE_TYPE(AppMetricaSettings)
+ public:
+  std::string _appMetricaApiKey;
+};
+
+// The attribution client's section; the keys are authored values of the asset
+// and never appear in a log line.
+struct AppsFlyerSettings {
+  ENGINE_TYPE(AppsFlyerSettings)
+ public:
+  std::string _appsFlyerDevKey;
+  std::string _appsFlyerAndroidDevKey;
+  std::string _iosAppId;
+};
+
+enum class FirebaseModule { None = 0, Analytics = 1, Crashlytics = 2, RemoteConfig = 4 };
+
+struct FirebaseSettings {
+  ENGINE_TYPE(FirebaseSettings)
+ public:
+  int _activeModules = 0;  // flags of FirebaseModule
+  bool IsModuleActive(FirebaseModule module) const {
+    const int flag = static_cast<int>(module);
+    return flag != 0 && (_activeModules & flag) == flag;
+  }
+};
 
 // The advertising section: the ad types the loaders may load now (AdType flags).
 struct AdvertisingSettings {

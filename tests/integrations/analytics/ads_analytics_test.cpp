@@ -220,8 +220,8 @@ TEST(CrossPromoAnalytics, CountingRoles) {
   AnalyticsCrossPromoAdsService service;
   service.AddAnalyticsCrossPromoAds(std::make_shared<Banner>(ptr), AdType::Banner);
   service.AddAnalyticsCrossPromoAds(std::make_shared<InGame>(ptr), AdType::InGameAds);
-  CrossPromoAdParams banner{AdType::Banner, "Med", "top", "c1", "src", "", 0, 0.f};
-  CrossPromoAdParams inGame{AdType::InGameAds, "", "wall", "c2", "src", "", 2, 5.f};
+  CrossPromoAdParams banner{AdType::Banner, "Med", "top", "c1", "src", "", 0, 0.f, "", "", "", ""};
+  CrossPromoAdParams inGame{AdType::InGameAds, "", "wall", "c2", "src", "", 2, 5.f, "", "", "", ""};
   service.SendAdShow(banner);
   service.SendAdClicked(banner);
   service.SendAdClosed(banner);
