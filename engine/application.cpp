@@ -19,6 +19,7 @@ namespace Engine {
 namespace {
 struct AppState {
   std::string dataPath;
+  unsigned dataPathGeneration = 1;
   bool playing = false;
   bool quitRequested = false;
 };
@@ -48,7 +49,11 @@ std::string Application::persistentDataPath() {
   return a.dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) { A().dataPath = Trimmed(std::move(path)); }
+void Application::SetPersistentDataPath(std::string path) {
+  A().dataPath = Trimmed(std::move(path));
+  ++A().dataPathGeneration;
+}
+unsigned Application::dataPathGeneration() { return A().dataPathGeneration; }
 bool Application::isPlaying() { return A().playing; }
 void Application::SetPlaying(bool playing) { A().playing = playing; }
 void Application::Quit() { A().quitRequested = true; }
@@ -57,8 +62,10 @@ void Application::ClearQuitRequest() { A().quitRequested = false; }
 
 void Application::Reset() {
   auto path = A().dataPath;
+  const unsigned generation = A().dataPathGeneration;
   A() = AppState{};
-  A().dataPath = path;  // tests point it at their own folder
+  A().dataPath = path;
+  A().dataPathGeneration = generation;  // tests point it at their own folder
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

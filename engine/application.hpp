@@ -17,6 +17,9 @@ class Application {
   // environment variable TW_DATA_DIR, else a per-user default.
   static std::string persistentDataPath();
   static void SetPersistentDataPath(std::string path);
+  // Changes each time the data folder is set: readers that cache what lies in
+  // it compare this instead of building the path on every call.
+  static unsigned dataPathGeneration();
 
   // Our player is never the editor.
   static constexpr bool isEditor = false;

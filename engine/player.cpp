@@ -5,6 +5,7 @@
 
 #include "engine/log.hpp"
 #include "engine/main_thread.hpp"
+#include "engine/prefs.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
@@ -146,6 +147,7 @@ void Player::Quit() {
   SceneManager::UnloadAllForQuit();
   world.ProcessDestroys();
   world.DestroyEverything();
+  PlayerPrefs::SaveChanges();
   quitting_ = false;
   quit_ = true;
 }

@@ -17,6 +17,8 @@ namespace {
 struct Prefs {
   bool loaded = false;
   bool keepFile = false;  // the file could not be read: this run never replaces it
+  bool changed = false;   // set or deleted since the last save
+  unsigned generation = 0;  // the data folder it was loaded from
   std::string path;
   nlohmann::json values = nlohmann::json::object();
 };
@@ -29,10 +31,12 @@ std::filesystem::path FilePath() { return std::filesystem::path(Application::per
 
 Prefs& Loaded() {
   auto& p = P();
+  // Values are read often (some every frame): only a new data folder loads.
+  if (p.loaded && p.generation == Application::dataPathGeneration()) return p;
   const std::string path = FilePath().string();
-  if (p.loaded && p.path == path) return p;
   p = Prefs{};
   p.loaded = true;
+  p.generation = Application::dataPathGeneration();
   p.path = path;
   if (!MayExist(path)) return p;
   std::string text;
@@ -103,15 +107,20 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 void PlayerPrefs::SetInt(std::string_view key, int value) {
   Loaded().values[std::string(key)] = {{"t", "int"}, {"v", value}};
+  P().changed = true;
 }
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
   Loaded().values[std::string(key)] = {{"t", "float"}, {"v", value}};
+  P().changed = true;
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   Loaded().values[std::string(key)] = {{"t", "string"}, {"v", std::string(value)}};
+  P().changed = true;
 }
 bool PlayerPrefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
-void PlayerPrefs::DeleteKey(std::string_view key) { Loaded().values.erase(std::string(key)); }
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  if (Loaded().values.erase(std::string(key)) > 0) P().changed = true;
+}
 void PlayerPrefs::DeleteAll() { Loaded().values = nlohmann::json::object(); }
 
 void PlayerPrefs::Save() {
@@ -123,9 +132,14 @@ void PlayerPrefs::Save() {
   }
   try {
     WriteFileAtomically(p.path, p.values.dump(2));
+    p.changed = false;
   } catch (const std::exception& e) {
     Debug::LogError(std::string("Stored settings could not be saved: ") + e.what());
   }
+}
+
+void PlayerPrefs::SaveChanges() {
+  if (P().loaded && P().changed) Save();
 }
 
 void PlayerPrefs::Unload() { P() = Prefs{}; }

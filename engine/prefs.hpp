@@ -20,6 +20,9 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();
+  // Saves when a value was set or deleted since the last save (the player
+  // calls it at quit).
+  static void SaveChanges();
 
   // Drops the in-memory state; the next access reads the file again.
   static void Unload();

@@ -2,6 +2,14 @@
 # level's start and completion, one JSON line per event, beside the record of
 # outside calls.
 file(REMOVE_RECURSE "${DATA}")
+# On the first run of a data folder the privacy window holds the SDK's start
+# until the player accepts it (the headless player does, half a second after
+# it appears); the level started behind it comes before any analytics service.
+execute_process(COMMAND "${GAME}" --content "${CONTENT}" --data-dir "${DATA}" --frames 120
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "first run failed (${status}): ${out}${err}")
+endif()
 execute_process(COMMAND "${GAME}" --content "${CONTENT}" --data-dir "${DATA}" --levels 1
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)

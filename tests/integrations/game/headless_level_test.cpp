@@ -8,6 +8,7 @@
 #include "engine/application.hpp"
 #include "engine/content.hpp"
 #include "engine/player.hpp"
+#include "engine/prefs.hpp"
 #include "engine/time.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "platform/ads/ad_mediation.hpp"
@@ -20,6 +21,9 @@ using Platform::Services::CallRecord;
 
 TEST(HeadlessAds, AnInterstitialAtTheLevelEndPerTheRemoteParameters) {
   const char* root = std::getenv("TW_SOURCE_DIR");
+  // A player who accepted the privacy policy on an earlier run: the SDK
+  // (and with it advertising) starts without waiting for the window.
+  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
   Engine::Application::SetPlaying(true);
   double completeAt = -1.0;
   auto token = WorldGraphManager::Level().AfterLoad.Add(
@@ -36,7 +40,10 @@ TEST(HeadlessAds, AnInterstitialAtTheLevelEndPerTheRemoteParameters) {
       completeAt = -1.0;
       WorldGraphManager::TryCompleteLevel();
       player.RunFrames(3);  // the stand-in opens and closes the ad
-      showsAtEnd.push_back(CallRecord::Calls(Platform::Ads::ClientName, "Show").size());
+      std::size_t interstitials = 0;
+      for (const auto& call : CallRecord::Calls(Platform::Ads::ClientName, "Show"))
+        interstitials += call.args["type"].get<std::string>() == "Interstitial" ? 1 : 0;
+      showsAtEnd.push_back(interstitials);
       if (++completed < 3) WorldGraphManager::TryLoadNextLevel();
     }
   }
