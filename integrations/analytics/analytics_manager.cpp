@@ -7,6 +7,7 @@
 #include "engine/prefs.hpp"
 #include "engine/scene.hpp"
 #include "integrations/att/att_module.hpp"
+#include "integrations/consent/consent_manager.hpp"
 #include "integrations/sdk/init_observer.hpp"
 
 namespace VelmoraSDK::Module::Analytics {
@@ -128,9 +129,25 @@ Engine::Routine AnalyticsServicesEvents::AppsFlyerIdCheck() {
 
 // ---- module
 
+namespace {
+// The consent manager reports its forms through the user analytics; the user
+// service is looked up on each call, so neither side keeps the other alive.
+class CmpAnalyticsForwarder final : public Core::ICmpAnalytics {
+ public:
+  void SendCmpClosed(const Core::ICmpInfo& info) override {
+    if (auto user = Velmora::ServiceLocator().Resolve<IAnalyticsUserService>())
+      user->SendCmpClosed(CmpInfo{info.TcfString(), info.AdditionalConsents(), info.Num(), info.Time()});
+  }
+  void SendTryShowUpdateCmp(int formNumber) override {
+    if (auto user = Velmora::ServiceLocator().Resolve<IAnalyticsUserService>()) user->SendTryShowUpdateCmp(formNumber);
+  }
+};
+}  // namespace
+
 void AnalyticsModuleInstaller::InstallModule() {
   Core::IServiceLocator& locator = ServiceLocator();
   locator.Bind<IAnalyticsUserService>().AsSingleton<AnalyticsUserService>(true);
+  locator.Bind<Core::ICmpAnalytics>().AsSingleton<CmpAnalyticsForwarder>(true);
   locator.Bind<IAnalyticsGameService>().AsSingleton<AnalyticsGameService>(true);
   locator.Bind<IAnalyticsManager>().AsSingleton<AnalyticsManager>(true);
   locator.Bind<IAnalyticsMediationAdsService>().AsSingleton<AnalyticsMediationAdsService>(true);

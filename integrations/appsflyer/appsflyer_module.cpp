@@ -9,6 +9,7 @@
 #include "engine/application.hpp"
 #include "engine/player.hpp"
 #include "engine/prefs.hpp"
+#include "integrations/consent/consent_manager.hpp"
 #include "integrations/sdk/velmora.hpp"
 #include "platform/browser/url_opener.hpp"
 #include "platform/device/device_facts.hpp"
@@ -337,8 +338,12 @@ void AppsFlyerAnalyticsService::PreInitialize() {
     module->Init();
   }
   AppsFlyerEvents::InvokeInitCalled();
-  // The consent manager is not part of this build: every user is treated as outside GDPR.
-  if (client) client->setConsentDataForNonGdprUser();
+  // With a consent manager the consent comes from the device's TCF values;
+  // without one the user is outside GDPR.
+  if (client) {
+    if (locator.Resolve<Core::IConsentManager>()) client->enableTCFDataCollection(true);
+    else client->setConsentDataForNonGdprUser();
+  }
 }
 
 void AppsFlyerAnalyticsService::Initialize(bool isTrackingEnabled) {

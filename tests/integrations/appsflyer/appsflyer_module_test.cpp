@@ -7,6 +7,7 @@
 #include "engine/player.hpp"
 #include "engine/prefs.hpp"
 #include "integrations/appsflyer/appsflyer_module.hpp"
+#include "integrations/consent/consent_manager.hpp"
 #include "platform/browser/url_opener.hpp"
 #include "platform/services/call_record.hpp"
 #include "tests/integrations/analytics/support.hpp"
@@ -65,6 +66,44 @@ TEST(AppsFlyerModule, StartUpInitialisesThenStartsTheClientAndKeepsTheKeyOutOfTh
   for (const auto& e : log.entries()) EXPECT_EQ(e.message.find("dev-key-1234"), std::string::npos) << e.message;
   EXPECT_TRUE(locator.Resolve<IAppsFlyerListener>());
   EXPECT_TRUE(locator.Resolve<ICrossPromoClickProcessor>());
+}
+
+namespace {
+// A consent manager that is there and does nothing.
+class PresentConsentManager final : public Core::IConsentManager {
+ public:
+  Engine::Event<>& OnConsentStatusUpdate() override { return event_; }
+  Engine::Event<>& OnConsentFormShowed() override { return event_; }
+  Engine::Event<>& OnConsentFormClosed() override { return event_; }
+  std::string_view PluginVersion() const override { return "test"; }
+  bool IsUserConsentRequired() override { return true; }
+  bool IsUserConsentMutable() override { return true; }
+  bool IsConsentFormAvailable() override { return false; }
+  Engine::Routine Initialize() override { co_return; }
+  Engine::Routine LoadConsentForm() override { co_return; }
+  Engine::Routine ShowInitialConsentForm() override { co_return; }
+  void TryShowUpdateConsentForm() override {}
+  void ResetConsentStatus() override {}
+
+ private:
+  Engine::Event<> event_;
+};
+}  // namespace
+
+TEST(AppsFlyerModule, WithAConsentManagerTheConsentComesFromTheDevicesTcfValues) {
+  auto& locator = Velmora::ServiceLocator();
+  locator.Bind<Core::IConsentManager>().FromInstance(
+      std::shared_ptr<Core::IConsentManager>(std::make_shared<PresentConsentManager>()));
+  locator.AddInstaller(std::make_shared<Analytics::AnalyticsModuleInstaller>());
+  locator.AddInstaller(std::make_shared<AppsFlyerInstaller>());
+  Velmora::Initialize();
+  Engine::Player::Current().RunFrames(3);
+
+  const auto methods = ClientMethods();
+  ASSERT_GE(methods.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(methods.begin(), methods.begin() + 4),
+            (std::vector<std::string>{"setIsDebug", "initSDK", "enableTCFDataCollection", "startSDK"}));
+  EXPECT_EQ(CallRecord::Calls(Client, "enableTCFDataCollection").at(0).args["enable"], true);
 }
 
 TEST(AppsFlyerModule, EventsGoAsTextsAndAbsentValuesAsEmptyTexts) {
