@@ -13,6 +13,7 @@
 #include "engine/event.hpp"
 #include "framework/core/optional.hpp"
 #include "integrations/analytics/analytics.hpp"
+#include "integrations/game/integration_manager.hpp"
 
 namespace VelmoraSDK::Module::Analytics {
 
@@ -50,8 +51,8 @@ inline constexpr std::string_view Separator = "\n - ";
 }  // namespace EventFilterKeys
 
 // Fills the services' filter slots when remote configuration is ready.
-class EventFilterResolver final : public Engine::Component {
-  ENGINE_OBJECT(EventFilterResolver, Engine::Component)
+class EventFilterResolver final : public IntegrationService {
+  ENGINE_OBJECT(EventFilterResolver, IntegrationService)
  public:
   template <typename T>
   using Optional = Tarnwick::Core::Runtime::Optional<T>;
@@ -65,6 +66,8 @@ class EventFilterResolver final : public Engine::Component {
 
   // Subscribes to remote configuration's initialised event (once).
   void Init();
+  // The hub's start: the same as waking on its own.
+  void Init(NEW::IntegrationManager&) override { Init(); }
   // A filter over the key's remote value; none for an empty value. Throws
   // std::invalid_argument for a value that is not a valid filter.
   static std::shared_ptr<VelmoraSDK::Module::Analytics::IEventFilter> CreateFilter(std::string_view remoteKey);
