@@ -58,7 +58,9 @@ TEST(Haptics, TheSwitchStartsAsTheAnswersSayAndPresetsAreAuthoredByName) {
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) / "localization";
+    // Own folder per test: tests run in parallel processes.
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("localization-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder_ / "platform");
     std::ofstream(folder_ / "platform" / "localization.json") << R"({
       "languages": ["English", "German"],

@@ -28,7 +28,8 @@ namespace {
 class RenderContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "render-content";
+    // Own folder per test: tests run in parallel processes.
+    dir_ = fs::path(::testing::TempDir()) / ("render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(dir_);
     Content::SetFolder(dir_);
   }
