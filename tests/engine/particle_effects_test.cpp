@@ -85,6 +85,44 @@ TEST(ParticleCollisions, DropsReportWhereAndHowTheyHitAndDie) {
   EXPECT_EQ(drips->GetCollisionEvents(ground, none), 0) << "the events are those of the last step";
 }
 
+class StopCounter final : public Component {
+  ENGINE_OBJECT(StopCounter, Component)
+ public:
+  int stops = 0;
+  void OnParticleSystemStopped() override { ++stops; }
+};
+
+TEST(ParticleStopActions, EachActionRunsOnceWhenAPlayedBurstEnds) {
+  struct Case {
+    ParticleSystemStopAction action;
+    bool active, alive;
+    int callbacks;
+  };
+  const Case cases[] = {{ParticleSystemStopAction::None, true, true, 0},
+                        {ParticleSystemStopAction::Disable, false, true, 0},
+                        {ParticleSystemStopAction::Destroy, true, false, 0},
+                        {ParticleSystemStopAction::Callback, true, true, 1}};
+  for (const Case& c : cases) {
+    auto* object = SceneObject::Create("Burst");
+    object->SetActive(false);
+    auto* system = object->AddComponent<ParticleSystem>();
+    auto* counter = object->AddComponent<StopCounter>();
+    system->looping = false;
+    system->duration = 0.05f;
+    system->startLifetime = 0.1f;
+    system->rateOverTime = 100.f;
+    system->stopAction = c.action;
+    object->SetActive(true);
+    Ref<SceneObject> ref(object);
+    Player::Current().RunFrames(30);
+    ASSERT_EQ(ref.Get() != nullptr, c.alive) << static_cast<int>(c.action);
+    if (!c.alive) continue;
+    EXPECT_EQ(object->activeSelf(), c.active) << static_cast<int>(c.action);
+    EXPECT_EQ(counter->stops, c.callbacks) << static_cast<int>(c.action);
+    EXPECT_FALSE(system->isPlaying());
+  }
+}
+
 TEST(ParticleShape, ParticlesStartAtTheShapeMeshVerticesInTurn) {
   auto* rope = SceneObject::Create("Rope");
   rope->transform()->SetPosition({0, 5, 0});
@@ -183,3 +221,4 @@ TEST(UiParticles, AnEffectStartsPullsToItsAttractorAndReportsItsLastParticle) {
 }  // namespace
 
 ENGINE_REGISTER(SplatterProbe, "Tests.SplatterProbe", "Tests")
+ENGINE_REGISTER(StopCounter, "Tests.StopCounter", "Tests")
