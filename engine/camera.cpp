@@ -13,7 +13,8 @@ ENGINE_REGISTER(Camera, "Engine.Camera", "Engine",
                 .Field("nearClipPlane", &Camera::nearClipPlane_)
                 .Field("farClipPlane", &Camera::farClipPlane_)
                 .Field("orthographic", &Camera::orthographic_)
-                .Field("orthographicSize", &Camera::orthographicSize_))
+                .Field("orthographicSize", &Camera::orthographicSize_)
+                .Field("targetTexture", &Camera::targetTexture_))
 
 namespace {
 std::vector<Camera*>& Enabled() {
@@ -41,8 +42,14 @@ Camera* Camera::main() {
 
 const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
 
-int Camera::pixelWidth() const { return std::max(Player::Current().settings().screenWidth, 1); }
-int Camera::pixelHeight() const { return std::max(Player::Current().settings().screenHeight, 1); }
+int Camera::pixelWidth() const {
+  if (const RenderTexture* t = targetTexture_.Get()) return std::max(t->width(), 1);
+  return std::max(Player::Current().settings().screenWidth, 1);
+}
+int Camera::pixelHeight() const {
+  if (const RenderTexture* t = targetTexture_.Get()) return std::max(t->height(), 1);
+  return std::max(Player::Current().settings().screenHeight, 1);
+}
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {

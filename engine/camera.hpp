@@ -13,6 +13,7 @@
 
 #include "engine/component.hpp"
 #include "engine/math_types.hpp"
+#include "engine/rendering/render_texture.hpp"
 
 namespace Engine {
 
@@ -46,6 +47,11 @@ class Camera final : public Component {
   const Rect& rect() const { return rect_; }
   void SetRect(const Rect& rect) { rect_ = rect; }
 
+  // The texture the camera films into instead of the screen; none for the screen.
+  RenderTexture* targetTexture() const { return targetTexture_.Get(); }
+  void SetTargetTexture(RenderTexture* texture) { targetTexture_ = texture; }
+
+  // The target texture's size, else the screen's.
   int pixelWidth() const;
   int pixelHeight() const;
   // Width over height.
@@ -77,6 +83,7 @@ class Camera final : public Component {
   bool orthographic_ = false;
   float orthographicSize_ = 5.f;
   Rect rect_{0.f, 0.f, 1.f, 1.f};
+  Ref<RenderTexture> targetTexture_;
 };
 
 }  // namespace Engine

@@ -75,6 +75,8 @@ class Component : public Object {
   virtual void OnTransformChildrenChanged() {}
   // Sent by a particle system whose stop action is "callback".
   virtual void OnParticleSystemStopped() {}
+  // Sent by a particle system on this object whose particles hit `other`.
+  virtual void OnParticleCollision(SceneObject& /*other*/) {}
 
   // Routines: run at once up to the first wait; stop with the object's
   // deactivation or destruction. See routine.hpp.

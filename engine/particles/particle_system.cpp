@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/log.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/rendering/mesh_filter.hpp"
+#include "engine/rendering/mesh_renderer.hpp"
 #include "engine/time.hpp"
 
 namespace Engine {
@@ -22,7 +25,11 @@ ENGINE_REGISTER(ParticleSystem, "Engine.ParticleSystem", "Engine",
                 .Field("maxParticles", &ParticleSystem::maxParticles)
                 .Field("simulationSpace", &ParticleSystem::simulationSpace)
                 .Field("customSimulationSpace", &ParticleSystem::customSimulationSpace)
-                .Field("stopAction", &ParticleSystem::stopAction))
+                .Field("stopAction", &ParticleSystem::stopAction)
+                .Field("shapeMeshRenderer", &ParticleSystem::shapeMeshRenderer)
+                .Field("collisionEnabled", &ParticleSystem::collisionEnabled)
+                .Field("collidesWith", &ParticleSystem::collidesWith)
+                .Field("sendCollisionMessages", &ParticleSystem::sendCollisionMessages))
 
 namespace {
 constexpr std::size_t kReserveLimit = 4096;  // grows beyond on demand
@@ -92,12 +99,34 @@ void ParticleSystem::Emit(int count) {
   const auto room = static_cast<int>(std::max(maxParticles, 0)) - particleCount();
   for (int i = 0; i < std::min(count, room); ++i) {
     Particle p;
-    p.position = origin;
+    p.position = EmitOrigin(origin);
     p.velocity = direction * startSpeed;
     p.remainingLifetime = startLifetime;
     p.startLifetime = startLifetime;
     particles_.push_back(p);
   }
+}
+
+Vector3 ParticleSystem::EmitOrigin(Vector3 fallback) {
+  const MeshRenderer* shape = shapeMeshRenderer.Get();
+  if (!shape) return fallback;
+  const Transform* from = shape->transform();
+  Vector3 world = from->position();
+  if (const MeshFilter* filter = shape->GetComponent<MeshFilter>())
+    if (const Mesh* mesh = filter->sharedMesh.Get(); mesh && !mesh->vertices().empty()) {
+      shapeVertex_ %= mesh->vertices().size();
+      world = from->TransformPoint(mesh->vertices()[shapeVertex_++]);
+    }
+  switch (simulationSpace) {
+    case ParticleSystemSimulationSpace::Local:
+      return transform()->InverseTransformPoint(world);
+    case ParticleSystemSimulationSpace::World:
+      return world;
+    case ParticleSystemSimulationSpace::Custom:
+      if (const Transform* space = customSimulationSpace.Get()) return space->InverseTransformPoint(world);
+      return world;
+  }
+  return world;
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> buffer) const {
@@ -118,18 +147,79 @@ void ParticleSystem::Simulate(float dt) {
     emitAccumulator_ += rateOverTime * dt;
     const float whole = std::floor(emitAccumulator_);
     emitAccumulator_ -= whole;
-    Emit(static_cast<int>(whole));
+    // Clamped as a float first: an authored rate may be huge.
+    Emit(static_cast<int>(std::clamp(whole, 0.f, static_cast<float>(std::max(maxParticles, 0)))));
     if (!looping && time_ >= duration) emitting_ = false;
   }
+  hits_.clear();
+  if (collisionEnabled) Collide(dt);
   for (Particle& p : particles_) {
     p.remainingLifetime -= dt;
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.f; });
+  if (sendCollisionMessages && !hits_.empty()) SendCollisionMessages();
   if (playing_ && !emitting_ && particles_.empty()) {
     playing_ = false;
     RunStopAction();
   }
+}
+
+void ParticleSystem::Collide(float dt) {
+  // Positions are in the simulation space; casts are in the world.
+  const Transform* space = nullptr;
+  if (simulationSpace == ParticleSystemSimulationSpace::Local) space = transform();
+  if (simulationSpace == ParticleSystemSimulationSpace::Custom) space = customSimulationSpace.Get();
+  for (Particle& p : particles_) {
+    if (p.remainingLifetime <= 0.f) continue;
+    const Vector3 step = p.velocity * dt;
+    const Vector3 from = space ? space->TransformPoint(p.position) : p.position;
+    const Vector3 to = space ? space->TransformPoint(p.position + step) : p.position + step;
+    const float length = glm::length(to - from);
+    if (length <= 1e-6f) continue;
+    RaycastHit hit;
+    if (!Physics::Raycast(from, (to - from) / length, hit, length, collidesWith, QueryTriggerInteraction::Ignore))
+      continue;
+    Collider* collider = hit.collider();
+    if (!collider) continue;
+    const Vector3 velocity = space ? space->TransformVector(p.velocity) : p.velocity;
+    hits_.push_back({Ref<SceneObject>(collider->gameObject()),
+                     ParticleCollisionEvent{hit.point(), hit.normal(), velocity, Ref<Component>(collider)}});
+    // The particle stops there and dies with this step.
+    p.position = space ? space->InverseTransformPoint(hit.point()) : hit.point();
+    p.velocity = Vector3(0.f);
+    p.remainingLifetime = 0.f;
+  }
+}
+
+void ParticleSystem::SendCollisionMessages() {
+  hitObjects_.clear();
+  for (const Hit& h : hits_)
+    if (std::find(hitObjects_.begin(), hitObjects_.end(), h.object) == hitObjects_.end())
+      hitObjects_.push_back(h.object);
+  SceneObject* self = gameObject();
+  for (const Ref<SceneObject>& ref : hitObjects_) {
+    SceneObject* other = ref.Get();
+    if (!other || !IsAlive(self)) continue;
+    // A receiver may add or remove components: index, and skip the dead.
+    const auto& components = self->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i].get();
+      if (!IsAlive(c) || !c->isActiveAndEnabled()) continue;
+      try {
+        c->OnParticleCollision(*other);
+      } catch (...) {
+        Debug::LogCurrentException(c);
+      }
+    }
+  }
+}
+
+int ParticleSystem::GetCollisionEvents(const SceneObject* other, std::vector<ParticleCollisionEvent>& out) const {
+  out.clear();
+  for (const Hit& h : hits_)
+    if (h.object.Get() == other && other) out.push_back(h.event);
+  return static_cast<int>(out.size());
 }
 
 void ParticleSystem::RunStopAction() {

@@ -16,11 +16,22 @@
 
 namespace Engine {
 
+class MeshRenderer;
+
 struct Particle {
   Vector3 position{0.f};
   Vector3 velocity{0.f};         // units per second
   float remainingLifetime = 0.f; // seconds; the particle dies at 0
   float startLifetime = 0.f;     // seconds
+  Vector3 rotation3D{0.f};       // Euler angles in degrees
+};
+
+// Where a particle met a collider, in world space.
+struct ParticleCollisionEvent {
+  Vector3 intersection{0.f};
+  Vector3 normal{0.f};    // the surface's, pointing away from it
+  Vector3 velocity{0.f};  // the particle's when it hit
+  Ref<Component> colliderComponent;
 };
 
 enum class ParticleSystemStopAction : std::int32_t { None = 0, Disable = 1, Destroy = 2, Callback = 3 };
@@ -47,6 +58,18 @@ class ParticleSystem final : public Component {
   // Callback: OnParticleSystemStopped on every component of this object;
   // Disable: deactivates the object; Destroy: destroys it.
   ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+  // Emission shape: particles start at the vertices of this renderer's mesh
+  // (its object's mesh filter) in turn, else at the renderer's position.
+  Ref<MeshRenderer> shapeMeshRenderer;
+  // Collision: a particle whose step crosses a collider of these layers dies
+  // there; with sendCollisionMessages each object hit is told, after the
+  // step, through OnParticleCollision on this object's components.
+  bool collisionEnabled = false;
+  std::int32_t collidesWith = -1;
+  bool sendCollisionMessages = true;
+
+  float emissionRate() const { return rateOverTime; }
+  void SetEmissionRate(float rate) { rateOverTime = rate; }
 
   void Play();
   // StopEmitting lets the live particles finish; StopEmittingAndClear removes
@@ -74,6 +97,10 @@ class ParticleSystem final : public Component {
   // One step of dt seconds; Update calls it with the frame's scaled delta.
   void Simulate(float dt);
 
+  // The collisions of the last step with one object (its own colliders),
+  // into `out` (cleared first); returns how many.
+  int GetCollisionEvents(const SceneObject* other, std::vector<ParticleCollisionEvent>& out) const;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -81,8 +108,18 @@ class ParticleSystem final : public Component {
 
  private:
   void RunStopAction();
+  Vector3 EmitOrigin(Vector3 fallback);
+  void Collide(float dt);
+  void SendCollisionMessages();
 
+  struct Hit {
+    Ref<SceneObject> object;
+    ParticleCollisionEvent event;
+  };
   std::vector<Particle> particles_;
+  std::vector<Hit> hits_;                   // of the last step; storage reused
+  std::vector<Ref<SceneObject>> hitObjects_;  // each once, in hit order
+  std::size_t shapeVertex_ = 0;
   float time_ = 0.f;
   float emitAccumulator_ = 0.f;
   bool playing_ = false;

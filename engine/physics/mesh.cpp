@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/errors.hpp"
+#include "engine/log.hpp"
 
 namespace Engine {
 
@@ -65,6 +66,40 @@ Bounds Mesh::bounds() const {
     hi = glm::max(hi, v);
   }
   return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+void Mesh::CombineMeshes(std::span<const CombineInstance> parts, bool mergeSubMeshes, bool useMatrices) {
+  std::vector<Vector3> vertices;
+  std::vector<std::vector<int>> subMeshes;
+  if (mergeSubMeshes) subMeshes.emplace_back();
+  for (const CombineInstance& part : parts) {
+    const Mesh* mesh = part.mesh;
+    if (!mesh || !IsAlive(mesh) || part.subMeshIndex < 0 || part.subMeshIndex >= mesh->subMeshCount()) {
+      Debug::LogWarning("CombineMeshes: a part without a mesh or with a missing sub-mesh is skipped.");
+      continue;
+    }
+    // Only the vertices the sub-mesh uses are carried over.
+    const std::vector<int>& source = mesh->subMeshes_[static_cast<std::size_t>(part.subMeshIndex)];
+    std::vector<int> remap(mesh->vertices_.size(), -1);
+    std::vector<int>& target = mergeSubMeshes ? subMeshes.front() : subMeshes.emplace_back();
+    for (int index : source) {
+      if (index < 0 || static_cast<std::size_t>(index) >= remap.size()) continue;
+      int& mapped = remap[static_cast<std::size_t>(index)];
+      if (mapped < 0) {
+        const Vector3 v = mesh->vertices_[static_cast<std::size_t>(index)];
+        mapped = static_cast<int>(vertices.size());
+        vertices.push_back(useMatrices ? Vector3(part.transform * Vector4(v, 1.f)) : v);
+      }
+      target.push_back(mapped);
+    }
+  }
+  SetVertices(std::move(vertices));
+  SetSubMeshCount(static_cast<int>(subMeshes.size()));
+  for (std::size_t i = 0; i < subMeshes.size(); ++i) SetTriangles(std::move(subMeshes[i]), static_cast<int>(i));
 }
 
 }  // namespace Engine

@@ -3,12 +3,22 @@
 // read it; a change is picked up on the next physics step.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/asset.hpp"
 #include "engine/math_types.hpp"
 
 namespace Engine {
+
+class Mesh;
+
+// One part of a combined mesh: a sub-mesh of a mesh, placed by a matrix.
+struct CombineInstance {
+  const Mesh* mesh = nullptr;
+  int subMeshIndex = 0;
+  Matrix4x4 transform{1.f};
+};
 
 class Mesh : public Asset {
   ENGINE_OBJECT(Mesh, Asset)
@@ -28,6 +38,11 @@ class Mesh : public Asset {
   std::vector<int> triangles() const;
   // Replaces everything with one sub-mesh.
   void SetTriangles(std::vector<int> triangles);
+  // Replaces this mesh with the parts: one sub-mesh each, or a single one
+  // when merging; with useMatrices the vertices are placed by each part's
+  // matrix. A part without a mesh, or whose sub-mesh does not exist, is
+  // skipped (logged).
+  void CombineMeshes(std::span<const CombineInstance> parts, bool mergeSubMeshes = true, bool useMatrices = true);
 
   void Clear();
   // The box around the vertices (zero for none).

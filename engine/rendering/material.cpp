@@ -32,6 +32,8 @@ struct MaterialFields {
 
   static Ref<Shader> GetShader(const Material& m) { return m.shader_; }
   static void SetShader(Material& m, Ref<Shader> s) { m.shader_ = s; }
+  static std::vector<std::string> GetKeywords(const Material& m) { return m.keywords_.keywords(); }
+  static void SetKeywords(Material& m, std::vector<std::string> k) { m.keywords_.Set(std::move(k)); }
 };
 
 using MF = MaterialFields;
@@ -81,7 +83,8 @@ ENGINE_REGISTER(
         },
         [](Material& m, std::vector<Material::TextureProperty> list) {
           for (auto& p : list) m.SetTexture(p.name, p.value.Get());
-        }))
+        })
+    .Property<std::vector<std::string>>("keywords", &MF::GetKeywords, &MF::SetKeywords))
 
 Material* Material::Create(Shader* shader) {
   Material* m = Asset::CreateInstance<Material>();
@@ -94,6 +97,7 @@ Material* Material::Create(const Material& source) {
   m->SetName(source.name());
   m->shader_ = source.shader_;
   m->values_ = source.values_;
+  m->keywords_ = source.keywords_;
   return m;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/asset.hpp"
+#include "engine/rendering/keywords.hpp"
 #include "engine/rendering/material_property_block.hpp"
 #include "engine/rendering/shader.hpp"
 
@@ -53,6 +54,12 @@ class Material final : public Asset {
 
   const MaterialPropertyBlock& values() const { return values_; }
 
+  // Shader keywords of this material (authored as "keywords").
+  void EnableKeyword(std::string_view keyword) { keywords_.Enable(keyword); }
+  void DisableKeyword(std::string_view keyword) { keywords_.Disable(keyword); }
+  bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.IsEnabled(keyword); }
+  const std::vector<std::string>& shaderKeywords() const { return keywords_.keywords(); }
+
   // Authored values, one list per kind: {"name": "_Color", "value": [1, 0, 0, 1]}.
   struct FloatProperty {
     ENGINE_TYPE(FloatProperty)
@@ -89,6 +96,7 @@ class Material final : public Asset {
   friend struct MaterialFields;
   Ref<Shader> shader_;
   MaterialPropertyBlock values_;
+  KeywordSet keywords_;
 };
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/errors.hpp"
+#include "engine/player.hpp"
+#include "engine/rendering/keywords.hpp"
 
 namespace Engine {
 
@@ -71,5 +73,45 @@ int Shader::FindPropertyIndex(std::string_view name) const {
 void Shader::AddProperty(std::string name, ShaderPropertyType type, ShaderPropertyFlags flags) {
   properties_.push_back(ShaderProperty{std::move(name), type, flags});
 }
+
+namespace {
+// Few entries, set again every frame: a list found by id reuses its slots.
+struct Globals {
+  std::vector<std::pair<int, Vector4>> vectors;
+  std::vector<std::pair<int, Matrix4x4>> matrices;
+  KeywordSet keywords;
+};
+Globals& G() {
+  static Globals globals;
+  return globals;
+}
+
+template <typename T>
+void Put(std::vector<std::pair<int, T>>& list, int id, const T& value) {
+  for (auto& [key, slot] : list)
+    if (key == id) {
+      slot = value;
+      return;
+    }
+  list.emplace_back(id, value);
+}
+
+template <typename T>
+T Read(const std::vector<std::pair<int, T>>& list, int id) {
+  for (const auto& [key, value] : list)
+    if (key == id) return value;
+  return T(0.f);
+}
+}  // namespace
+
+ENGINE_STATIC_RESET([] { G() = Globals{}; })
+
+void Shader::SetGlobalVector(int nameID, const Vector4& value) { Put(G().vectors, nameID, value); }
+Vector4 Shader::GetGlobalVector(int nameID) { return Read(G().vectors, nameID); }
+void Shader::SetGlobalMatrix(int nameID, const Matrix4x4& value) { Put(G().matrices, nameID, value); }
+Matrix4x4 Shader::GetGlobalMatrix(int nameID) { return Read(G().matrices, nameID); }
+void Shader::EnableKeyword(std::string_view keyword) { G().keywords.Enable(keyword); }
+void Shader::DisableKeyword(std::string_view keyword) { G().keywords.Disable(keyword); }
+bool Shader::IsKeywordEnabled(std::string_view keyword) { return G().keywords.IsEnabled(keyword); }
 
 }  // namespace Engine

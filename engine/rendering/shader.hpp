@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/asset.hpp"
+#include "engine/math_types.hpp"
 
 namespace Engine {
 
@@ -57,6 +58,19 @@ class Shader final : public Asset {
   const std::vector<ShaderProperty>& properties() const { return properties_; }
   void SetProperties(std::vector<ShaderProperty> properties) { properties_ = std::move(properties); }
   void AddProperty(std::string name, ShaderPropertyType type, ShaderPropertyFlags flags = ShaderPropertyFlags::None);
+
+  // Values and keywords every shader sees. Unset values read as zero.
+  static void SetGlobalVector(int nameID, const Vector4& value);
+  static void SetGlobalVector(std::string_view name, const Vector4& value) { SetGlobalVector(PropertyToID(name), value); }
+  static Vector4 GetGlobalVector(int nameID);
+  static Vector4 GetGlobalVector(std::string_view name) { return GetGlobalVector(PropertyToID(name)); }
+  static void SetGlobalMatrix(int nameID, const Matrix4x4& value);
+  static void SetGlobalMatrix(std::string_view name, const Matrix4x4& value) { SetGlobalMatrix(PropertyToID(name), value); }
+  static Matrix4x4 GetGlobalMatrix(int nameID);
+  static Matrix4x4 GetGlobalMatrix(std::string_view name) { return GetGlobalMatrix(PropertyToID(name)); }
+  static void EnableKeyword(std::string_view keyword);
+  static void DisableKeyword(std::string_view keyword);
+  static bool IsKeywordEnabled(std::string_view keyword);
 
  private:
   const ShaderProperty& At(int index) const;

@@ -1,0 +1,157 @@
+// Haptic presets behind the switch, and the localisation stand-in with
+// named parameters and the language-change event.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content.hpp"
+#include "engine/player.hpp"
+#include "platform/haptics/haptics.hpp"
+#include "platform/localization/localization.hpp"
+#include "platform/localization/localize.hpp"
+#include "platform/services/stand_in.hpp"
+
+using Platform::Haptics::HapticPreset;
+using Platform::Services::CallRecord;
+
+namespace {
+
+std::vector<std::string> PlayedPresets() {
+  std::vector<std::string> out;
+  for (const auto& call : CallRecord::Calls("Haptics", "Play")) out.push_back(call.args["preset"]);
+  return out;
+}
+
+TEST(Haptics, PresetsAreRecordedInOrderAndSilencedByTheSwitch) {
+  EXPECT_EQ(static_cast<int>(HapticPreset::LightImpact), 4) << "the presets keep their order";
+  EXPECT_EQ(static_cast<int>(HapticPreset::None), 9);
+  EXPECT_TRUE(Platform::Haptics::HapticsEnabled()) << "on by default";
+
+  Platform::Haptics::Play(HapticPreset::LightImpact);
+  Platform::Haptics::Play(HapticPreset::None);
+  Platform::Haptics::Play(HapticPreset::Failure);
+  Platform::Haptics::SetHapticsEnabled(false);
+  Platform::Haptics::Play(HapticPreset::HeavyImpact);
+  Platform::Haptics::Play(static_cast<HapticPreset>(42));
+  Platform::Haptics::SetHapticsEnabled(true);
+  Platform::Haptics::Play(HapticPreset::Selection);
+
+  EXPECT_EQ(PlayedPresets(), (std::vector<std::string>{"LightImpact", "Failure", "Selection"}));
+  EXPECT_EQ(CallRecord::Count("Haptics", "SetEnabled"), 2u);
+}
+
+TEST(Haptics, TheSwitchStartsAsTheAnswersSayAndPresetsAreAuthoredByName) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "haptics";
+  std::filesystem::create_directories(folder / "platform");
+  std::ofstream(folder / "platform" / "haptics.json") << R"({"enabled": false})";
+  Engine::Content::SetFolder(folder);
+  EXPECT_FALSE(Platform::Haptics::HapticsEnabled());
+  Platform::Haptics::Play(HapticPreset::Success);
+  EXPECT_TRUE(PlayedPresets().empty());
+
+  const Engine::TypeInfo& type = Engine::TypeOf<HapticPreset>();
+  ASSERT_EQ(type.fullName, "Platform.Haptics.HapticPreset");
+  std::filesystem::remove_all(folder);
+}
+
+class LocalizationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Own folder per test: tests run in parallel processes.
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("localization-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(folder_ / "platform");
+    std::ofstream(folder_ / "platform" / "localization.json") << R"({
+      "languages": ["English", "German"],
+      "terms": {"Day": {"English": "Day {day} of {days}", "German": "Tag {day} von {days}"},
+                "Win": {"English": "x{factor}!"},
+                "Odd": {"English": "{unknown} {day"}}})";
+    Engine::Content::SetFolder(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(LocalizationTest, ALabelShowsItsTermWithNamedParameters) {
+  auto* object = Engine::SceneObject::Create("Caption");
+  object->SetActive(false);
+  auto* label = object->AddComponent<Engine::UI::Text>();
+  auto* params = object->AddComponent<Platform::Localization::LocalizationParamsManager>();
+  auto* localize = object->AddComponent<Platform::Localization::Localize>();
+  localize->term = "Day";
+  params->parameters = {{"day", "3"}};
+  object->SetActive(true);
+  EXPECT_EQ(label->text(), "Day 3 of {days}") << "a parameter without a value stays visible";
+
+  params->SetParameterValue("days", "7");
+  EXPECT_EQ(label->text(), "Day 3 of 7");
+  params->SetParameterValue("day", "{days}");
+  EXPECT_EQ(label->text(), "Day {days} of 7") << "a value is not read as a parameter again";
+  EXPECT_EQ(params->GetParameterValue("days"), "7");
+
+  localize->SetTerm("Odd");
+  EXPECT_EQ(label->text(), "{unknown} {day") << "unknown and unclosed names stay as written";
+  localize->SetTerm("Missing");
+  EXPECT_EQ(label->text(), "Missing") << "a term without a text shows the term";
+}
+
+TEST_F(LocalizationTest, ChangingTheLanguageRelocalisesEnabledLabelsOnly) {
+  using Platform::Localization::LocalizationManager;
+  int changes = 0;
+  LocalizationManager::OnLocalizeEvent().Add([&] { ++changes; });
+
+  auto* object = Engine::SceneObject::Create("Caption");
+  auto* label = object->AddComponent<Engine::UI::Text>();
+  auto* params = object->AddComponent<Platform::Localization::LocalizationParamsManager>();
+  params->parameters = {{"day", "1"}, {"days", "7"}, {"factor", "2"}};
+  auto* localize = object->AddComponent<Platform::Localization::Localize>();
+  localize->SetTerm("Day");
+  EXPECT_EQ(LocalizationManager::CurrentLanguage(), "English");
+
+  LocalizationManager::SetCurrentLanguage("German");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(label->text(), "Tag 1 von 7");
+  localize->SetTerm("Win");
+  EXPECT_EQ(label->text(), "x2!") << "the default language's text when German has none";
+
+  localize->SetEnabled(false);
+  localize->term = "Day";
+  LocalizationManager::SetCurrentLanguage("English");
+  EXPECT_EQ(label->text(), "x2!") << "a disabled label is not relocalised";
+  LocalizationManager::SetCurrentLanguage("Klingon");
+  LocalizationManager::SetCurrentLanguage("English");
+  EXPECT_EQ(changes, 2) << "an unknown or unchanged language raises nothing";
+}
+
+}  // namespace
+
+#include "platform/browser/url_opener.hpp"
+
+namespace {
+
+TEST(OpenUrl, OnlyWebAndStoreLinksReachTheBrowser) {
+  struct Case {
+    const char* url;
+    bool opened;
+  };
+  const Case cases[] = {{"https://play.example.com/store/apps/details?id=game", true},
+                        {"HTTP://example.com", true},
+                        {"market://details?id=game", true},
+                        {"file:///data/data/game/saves", false},
+                        {"javascript:alert(1)", false},
+                        {"https://", false},
+                        {"", false},
+                        {"https://example.com/\nInjected", false}};
+  std::size_t expected = 0;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Platform::Browser::OpenURL(c.url), c.opened) << c.url;
+    if (c.opened) ++expected;
+  }
+  const auto calls = CallRecord::Calls("Browser", "OpenURL");
+  ASSERT_EQ(calls.size(), expected);
+  EXPECT_EQ(calls[0].args["url"], cases[0].url);
+}
+
+}  // namespace
