@@ -362,11 +362,12 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
   if (clip.events.empty() || !(to >= from)) return;
   const std::uint32_t serial = stateSerial_;
   const Ref<AnimationClip> keep(const_cast<AnimationClip*>(&clip));
-  const int first = clip.loop ? static_cast<int>(std::floor(from)) : 0;
-  const int last = clip.loop ? std::min(static_cast<int>(std::floor(to)), first + kMaxLoopsPerFrame) : 0;
-  for (int loop = first; loop <= last; ++loop)
+  // Loop counts stay floats: a state may run for very many loops.
+  const float first = clip.loop ? std::floor(from) : 0.f;
+  const float last = clip.loop ? std::min(std::floor(to), first + kMaxLoopsPerFrame) : 0.f;
+  for (int n = 0; first + static_cast<float>(n) <= last && n <= kMaxLoopsPerFrame; ++n)
     for (std::size_t e = 0; keep && e < clip.events.size(); ++e) {
-      const float at = static_cast<float>(loop) + clip.events[e].time;
+      const float at = first + static_cast<float>(n) + clip.events[e].time;
       const bool inside = at <= to && (at > from || (fromStart && at == from));
       if (!inside) continue;
       CallEvent(clip.events[e], clip);
@@ -462,7 +463,9 @@ void Animator::Evaluate(float deltaTime) {
   const float speed = states()[static_cast<std::size_t>(current_)].speed;
   const float from = normalizedTime_;
   const bool fromStart = fresh_;
-  normalizedTime_ = from + std::max(deltaTime, 0.f) * speed / length;
+  const float step = std::max(deltaTime, 0.f) * speed / length;
+  // A broken speed (not a number, infinite) holds the state where it is.
+  normalizedTime_ = std::isfinite(step) ? from + step : from;
   fresh_ = false;
   if (clip) FireEvents(*clip, from, normalizedTime_, fromStart);
   if (stateSerial_ != serial || !isActiveAndEnabled()) return;

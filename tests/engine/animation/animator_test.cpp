@@ -247,6 +247,28 @@ TEST_F(AnimatorTest, ASwappedControllerStartsOverAndADisabledAnimatorStands) {
   EXPECT_GT(animator->normalizedTime(), t);
 }
 
+TEST_F(AnimatorTest, ALoopingClipsEventsFireOncePerLoopAndABrokenSpeedHolds) {
+  Write("anim/walker", {{"type", "Engine.Animations.AnimatorController"},
+                        {"fields", {{"states", {{{"name", "Run"}, {"clip", {{"asset", "anim/run"}}}}}}}}});
+  Animator* animator = MakeEnemy("anim/walker");
+  auto* receiver = animator->GetComponent<AttackReceiver>();
+  Player& player = Player::Current();
+  player.RunFrames(60 * 3);  // the event sits half way through each one-second loop
+  EXPECT_EQ(receiver->steps, 3);
+  Time::SetMaximumDeltaTime(100.f);
+  player.RunFrame(100.f);  // a stalled frame walks a few loops, not a hundred
+  EXPECT_GE(receiver->steps, 4);
+  EXPECT_LE(receiver->steps, 8);
+
+  auto* controller = Content::Load<AnimatorController>("anim/walker");
+  std::vector<AnimatorState> states = controller->states();
+  states[0].speed = NAN;
+  controller->SetStates(states);
+  const float t = animator->normalizedTime();
+  player.RunFrames(5);
+  EXPECT_EQ(animator->normalizedTime(), t);
+}
+
 TEST_F(AnimatorTest, EventsWithoutReceiversAndReceiversThatDestroyTheAnimator) {
   Write("anim/odd", Clip(0.1f, true, {{{"time", 0.5}, {"functionName", "Nobody"}}}, 0.f));
   Write("anim/odd-controller", {{"type", "Engine.Animations.AnimatorController"},
