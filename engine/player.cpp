@@ -128,6 +128,13 @@ void Player::RunFrame(float unscaledDelta) {
   SceneManager::AdvanceAsync();
   Routines::ResumeFrame();
   RunPoint(LoopPoint::AfterUpdate);
+  if (animationStep_) {
+    try {
+      animationStep_();
+    } catch (...) {
+      Debug::LogCurrentException();
+    }
+  }
   world.LateUpdate();
   world.OnGUI();
   Routines::ResumeEndOfFrame();
@@ -155,6 +162,7 @@ void Player::Quit() {
 void Player::Reset() {
   for (auto& s : steps_) s.clear();
   physicsStep_ = nullptr;
+  animationStep_ = nullptr;
   booted_ = false;
   quitting_ = false;
   quit_ = false;

@@ -9,7 +9,8 @@
 // accumulator on scaled time (none while the time scale is 0), each wrapped
 // in the before/after fixed-update hooks around FixedUpdate, the physics step
 // and the fixed-step routines; the before-update hook; starts; Update;
-// asynchronous operations; routines; the after-update hook; LateUpdate;
+// asynchronous operations; routines; the after-update hook; the animation
+// pass (animators, their events, rig constraints); LateUpdate;
 // OnGUI; end-of-frame routines; delayed and deferred destroys.
 
 #include <cstdint>
@@ -57,6 +58,9 @@ class Player {
   // The physics step, run once per fixed step between FixedUpdate and the
   // fixed-step routines. Installed by the physics layer.
   void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+  // The animation pass, run once per frame after the update phase and before
+  // LateUpdate. Installed by the animation layer.
+  void SetAnimationStep(std::function<void()> step) { animationStep_ = std::move(step); }
 
   // Runs the start-up phases. `loadContent` loads and enables the assets and
   // sets the build list; it runs between the first two phases. Throws the
@@ -89,6 +93,7 @@ class Player {
   PlayerSettings settings_;
   std::vector<std::function<void()>> steps_[4];
   std::function<void(float)> physicsStep_;
+  std::function<void()> animationStep_;
   bool booted_ = false;
   bool quitting_ = false;
   bool quit_ = false;

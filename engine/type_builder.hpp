@@ -83,6 +83,18 @@ class TypeBuilder {
     return *this;
   }
 
+  // A method content may call by name (animation events). Virtual methods
+  // dispatch to the object's override.
+  template <typename C>
+  TypeBuilder& Method(std::string name, void (C::*method)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    MethodInfo m;
+    m.name = std::move(name);
+    m.call = [method](void* self) { (Self(self)->*method)(); };
+    info_->methods.push_back(std::move(m));
+    return *this;
+  }
+
   template <typename B>
   TypeBuilder& Base() {
     info_->base = &TypeOf<B>();

@@ -50,6 +50,13 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
   return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.name == methodName) return &m;
+  return nullptr;
+}
+
 const std::string* TypeInfo::EnumName(std::int64_t value) const {
   for (auto& [n, v] : enumValues)
     if (v == value) return &n;

@@ -65,6 +65,13 @@ struct FieldInfo {
   std::function<void(void*, const Value&)> set;
 };
 
+// A method without arguments that content may call by name (animation
+// events). The owner is passed as for field accessors.
+struct MethodInfo {
+  std::string name;
+  std::function<void(void*)> call;
+};
+
 // A type resolved on first use, so that a type may name itself (a component
 // with a field referring to its own class) without recursive initialisation.
 struct LazyType {
@@ -84,6 +91,7 @@ struct TypeInfo {
   LazyType element;
   std::vector<const TypeInfo*> interfaces;
   std::vector<FieldInfo> fields;  // own fields in declaration order
+  std::vector<MethodInfo> methods;  // own callable methods
   std::vector<std::pair<std::string, std::int64_t>> enumValues;
   bool registered = false;
   bool isAbstract = false;
@@ -102,6 +110,8 @@ struct TypeInfo {
   // Own fields after those of the base types, base first.
   std::vector<const FieldInfo*> AllFields() const;
   const FieldInfo* FindField(std::string_view fieldName) const;
+  // An own method or one of a base type's, nearest first; none when missing.
+  const MethodInfo* FindMethod(std::string_view methodName) const;
   bool IsPrimitive() const { return kind >= TypeKind::Bool && kind <= TypeKind::Double; }
   const std::string* EnumName(std::int64_t value) const;
   bool EnumValue(std::string_view enumName, std::int64_t& out) const;
