@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "binding/models/data_model.hpp"
+#include "engine/hash.hpp"
 #include "engine/log.hpp"
 
 namespace Tarnwick::MVVM::Runtime {
@@ -14,15 +15,6 @@ constexpr std::uint64_t kC1 = 0x87c37b91114253d5ull;
 constexpr std::uint64_t kC2 = 0x4cf5ad432745937full;
 
 std::uint64_t Rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-
-std::uint64_t Fmix(std::uint64_t k) {
-  k ^= k >> 33;
-  k *= 0xff51afd7ed558ccdull;
-  k ^= k >> 33;
-  k *= 0xc4ceb9fe1a85ec53ull;
-  k ^= k >> 33;
-  return k;
-}
 
 std::uint64_t Load(const unsigned char* p, std::size_t n) {
   std::uint64_t v = 0;
@@ -67,8 +59,8 @@ void Hash128::Append(std::string_view text) {
   h2 ^= length;
   h1 += h2;
   h2 += h1;
-  h1 = Fmix(h1);
-  h2 = Fmix(h2);
+  h1 = Engine::HashMix64(h1);
+  h2 = Engine::HashMix64(h2);
   h1 += h2;
   h2 += h1;
   u64_0 = h1;

@@ -1,20 +1,9 @@
 // World poses composed from transforms, and the hash that tells a moved chain.
 #include "engine/physics/physics_scene.hpp"
 
+#include "engine/hash.hpp"
+
 namespace Engine::detail {
-
-namespace {
-
-std::uint64_t Mix(std::uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xff51afd7ed558ccdULL;
-  x ^= x >> 33;
-  x *= 0xc4ceb9fe1a85ec53ULL;
-  x ^= x >> 33;
-  return x;
-}
-
-}  // namespace
 
 Pose WorldPose(const Transform* t) {
   if (!t) return {};
@@ -28,8 +17,8 @@ Pose WorldPose(const Transform* t) {
 std::uint64_t ChainHash(const Transform* from, const Transform* stop) {
   std::uint64_t h = 0x9E3779B97F4A7C15ULL;
   for (const Transform* t = from; t && t != stop; t = t->parent())
-    h = Mix(h ^ reinterpret_cast<std::uintptr_t>(t)) + t->version();
-  return Mix(h);
+    h = HashMix64(h ^ reinterpret_cast<std::uintptr_t>(t)) + t->version();
+  return HashMix64(h);
 }
 
 }  // namespace Engine::detail
