@@ -288,7 +288,7 @@ class GraphBuilder {
             return nullptr;
           } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, char16_t>) {
             return N::MakePrimitive(N::PrimitiveValue(v));
-          } else if constexpr (std::is_same_v<T, std::string>) {
+          } else if constexpr (std::is_same_v<T, Engine::SharedString>) {
             return String(v);
           } else if constexpr (std::is_same_v<T, Engine::EnumValue>) {
             return Enum(v);
@@ -321,8 +321,8 @@ class GraphBuilder {
 
   // Equal texts become one string record, referenced after its first use: a
   // text repeated many times costs five bytes per use, as in the file it came from.
-  N::NodePtr String(const std::string& text) {
-    if (auto found = strings_.find(text); found != strings_.end()) return found->second;
+  N::NodePtr String(const Engine::SharedString& text) {
+    if (auto found = strings_.find(text.str()); found != strings_.end()) return found->second;
     N::NodePtr node = N::MakeString(text);
     return strings_.emplace(node->AsString(), std::move(node)).first->second;
   }
@@ -552,9 +552,8 @@ class GraphReader {
         if (HasNoForm(N::TypeOf(node->AsPrimitive()))) return Keep(node);
         return Primitive(node->AsPrimitive());
       case N::NodeKind::String:
-        // A value holds its own copy of a text, so every use of a shared string costs its length.
-        Charge(node->AsString().size());
-        return Value(node->AsString());
+        // Values share the node's buffer: a text used many times is kept once.
+        return Value(node->AsSharedString());
       case N::NodeKind::Array:
       case N::NodeKind::Class: break;
       case N::NodeKind::Null: return Value();
@@ -647,7 +646,7 @@ class GraphReader {
   void Charge(std::size_t bytes) {
     if (bytes > maxBytes_ - built_) {
       Fail("The save would build more than " + std::to_string(maxBytes_) +
-           " bytes of values (a text or object used too many times).");
+           " bytes of values.");
     }
     built_ += bytes;
   }
