@@ -38,7 +38,12 @@ inline Engine::SceneObject* SegmentObject(const std::string& name) {
   o->SetActive(false);
   o->SetLayer(kRopeLayer);
   o->AddComponent<Engine::Rigidbody>();
-  o->AddComponent<Engine::SphereCollider>()->SetRadius(0.1f);
+  // A rod from the segment's origin back to where it joins the one before.
+  auto* rod = o->AddComponent<Engine::CapsuleCollider>();
+  rod->SetDirection(2);
+  rod->SetRadius(0.1f);
+  rod->SetHeight(1.f);
+  rod->SetCenter(Engine::Vector3(0.f, 0.f, -0.5f));
   o->AddComponent<Engine::SpringJoint>();
   o->AddComponent<RopeSegment>();
   return o;
