@@ -220,6 +220,7 @@ TEST(RopeLineRenderer, IsSetUpForTheSkinAndLengthWhicheverComponentWakesFirst) {
     if (linesFirst) {
       // The line component comes before the rope on the object.
       Engine::DestroyImmediate(parts.rope);
+      parts.rope = nullptr;
       l = AddLines(parts);
       Rope* rope = parts.object->AddComponent<Rope>();
       rope->_startSegment = parts.object->transform()->Find("StartSegment")->gameObject()->GetComponent<RopeSegment>();
