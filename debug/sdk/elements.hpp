@@ -92,7 +92,7 @@ class DebugInfo final : public Base::DebugObjectWithStateUpdate {
   std::function<std::string()> _info;
 
   using DebugObjectWithStateUpdate::UpdateActivity;
-  // Takes the text from the info function again (the value plays no part).
+  // Takes the text from the info function again; the value is ignored.
   void UpdateActivity(bool isActive) override;
   void DisplayInfo(std::string_view label, std::string_view info);
   void DisplayInfo(std::string_view label, std::function<std::string()> info);

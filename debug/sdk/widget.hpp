@@ -1,7 +1,7 @@
 #pragma once
-// The on-screen pieces of the SDK debug menu: the draggable widget that
-// opens it with a tap and remembers where it was dragged, a plain draggable
-// rectangle, and the frame-rate counter of the menu's templates.
+// What the SDK debug menu shows on screen besides itself: the draggable
+// widget that opens it with a tap and remembers where it was dragged, a
+// plain draggable rectangle, and the frame-rate counter of its templates.
 
 #include <array>
 #include <cstdint>

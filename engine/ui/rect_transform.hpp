@@ -33,7 +33,7 @@ class RectTransform final : public Component {
 
   // Where the pivot lies on the screen, in pixels from the bottom-left
   // corner, from the anchors and positions up to the canvas (the transforms'
-  // rotation and scale play no part). Setting it moves anchoredPosition; the
+  // rotation and scale are ignored). Setting it moves anchoredPosition; the
   // root of a screen canvas stays where the screen is.
   Vector2 position() const;
   void SetPosition(const Vector2& pixels);

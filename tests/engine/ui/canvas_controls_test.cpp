@@ -1,4 +1,4 @@
-// Canvas pieces: where a rectangle's pivot lies on the screen, how many
+// The canvas controls: where a rectangle's pivot lies on the screen, how many
 // lines a label takes, whole-number sliders and dropdown choices.
 #include <gtest/gtest.h>
 
