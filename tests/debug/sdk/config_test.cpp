@@ -1,10 +1,11 @@
-// The SDK debug menu's tab tree and the path from its root to a label.
+// The SDK debug menu's tab tree, the path from its root to a label, and package names.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "debug/sdk/config.hpp"
+#include "debug/sdk/settings.hpp"
 
 namespace {
 
@@ -72,6 +73,25 @@ TEST(DebugConfigTree, TheConstantsAreTheTreeLabels) {
                      DebugConfig::Performance, DebugConfig::Settings}) {
     Path path;
     EXPECT_TRUE(DebugConfig::TryGetPathToOption(label, config.Config(), path)) << label;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugPackageData, TheDebugNameDropsTheSdkPrefixWherever) {
+  using VelmoraSDK::Module::Debug::Configuration::PackageData;
+  struct Case {
+    std::string display;
+    std::string debug;
+  };
+  for (const Case& c : {Case{"VelmoraSDK.Advertising", "Advertising"}, Case{"Core", "Core"},
+                        Case{"VelmoraSDK.Module.VelmoraSDK.Debug", "Module.Debug"}, Case{"VelmoraSDK.", ""},
+                        Case{"VelmoraVelmoraSDK.SDK.", "VelmoraSDK."}, Case{"velmorasdk.Ads", "velmorasdk.Ads"}}) {
+    PackageData::PackageInfo info;
+    info.DisplayName = c.display;
+    EXPECT_EQ(info.DebugName(), c.debug) << c.display;
   }
 }
 
