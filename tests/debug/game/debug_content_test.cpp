@@ -179,5 +179,19 @@ TEST_F(GameDebugContent, ThePanelKeepsRoomForTheBannerWhileItShows) {
   for (auto* zone : Zones("SafeAreaBottom")) EXPECT_EQ(*zone->style().height, UI::Length::Percent(0.f));
 }
 
+TEST_F(GameDebugContent, AWildBannerHeightStaysWithinTheScreen) {
+  // The mediation client's answer is outside input: far more than an int holds.
+  std::ofstream(Engine::Content::folder() / "platform" / "ad_mediation.json") << R"({"bannerHeightDp": 1e30})";
+  BuildContent();
+  AdsTest::Sdk sdk;
+  AdsTest::Hub hub;
+  AdsTest::SdkReady();
+  AdsTest::LevelLoaded();
+  sdk.mediation->Open(Platform::Ads::AdType::Banner);
+  Frame();
+  ASSERT_TRUE(inset->IsBannerShown());
+  for (auto* zone : Zones("SafeAreaBottom")) EXPECT_EQ(*zone->style().height, UI::Length::Percent(100.f));
+}
+
 }  // namespace
 }  // namespace DebugTests

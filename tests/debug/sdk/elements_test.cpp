@@ -3,6 +3,8 @@
 // request, sliders, infos that size themselves, and folding sections.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "debug/sdk/elements.hpp"
 #include "engine/log.hpp"
 #include "tests/debug/sdk/support.hpp"
@@ -143,6 +145,7 @@ TEST_F(SdkDebugElements, ASliderIsSetUpBeforeItHearsItsOwnAction) {
       {SliderSetup(-5.f, 5.f, -9.f, true), -5.f, "-5.0"},
       {SliderSetup(0.f, 10.f, 2.6f, false, true), 3.f, "3.0"},
       {SliderSetup(0.f, 1.f, 0.25f), 0.25f, "0.3"},
+      {SliderSetup(2.f, 4.f, std::numeric_limits<float>::quiet_NaN(), true), 2.f, "2.0"},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
