@@ -57,6 +57,8 @@ void InternetConnectionPreloader::OnDestroy() {
 
 Engine::Routine InternetConnectionPreloader::Load() {
   UpdatePreloadingReachability();
+  // An offline device has its answer at once.
+  if (!_isProcessPreloadingReachability) co_return;
   // The routine runs on the modules' manager: it must not outlive this module.
   const Engine::Ref<InternetConnectionPreloader> self(this);
   co_await Engine::Until([self] {
@@ -164,6 +166,7 @@ Engine::Routine InternetConnectionPreloader::SecondarySequence() {
 Engine::Routine EnableTransitionScreenPreloader::Load() {
   auto covered = std::make_shared<bool>(false);
   WorldGraphWithTransition::ShowAndWaitLevel([covered] { *covered = true; });
+  if (*covered) co_return;
   // A screen that goes away while covering would never report.
   co_await Engine::Until([covered] { return *covered || !WorldGraphWithTransition::Current(); });
 }

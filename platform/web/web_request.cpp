@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "engine/log.hpp"
@@ -56,6 +57,12 @@ void InstallStep() {
   Engine::Player::Current().AddLoopStep(Engine::LoopPoint::BeforeUpdate, &WebRequest::Pump);
 }
 
+std::string ToLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 // The address in libcurl's normal form, or false with the reason.
 bool ParseAddress(const std::string& url, std::string& address, std::string& error) {
   if (url.size() > WebRequest::MaxAddressLength) {
@@ -81,7 +88,10 @@ bool ParseAddress(const std::string& url, std::string& address, std::string& err
       error = "Only http and https addresses are requested, not \"" + std::string(schemeText) + "\"";
     } else if (!host || !*host) {
       error = "The address names no host";
-    } else if (curl_url_get(handle, CURLUPART_URL, &full, 0) == CURLUE_OK && full) {
+    } else if (std::string lowered = ToLower(host);
+               curl_url_set(handle, CURLUPART_HOST, lowered.c_str(), 0) == CURLUE_OK &&
+               curl_url_get(handle, CURLUPART_URL, &full, 0) == CURLUE_OK && full) {
+      // Host names are compared without case.
       address = full;
       ok = true;
     } else {
@@ -224,8 +234,10 @@ void WebRequest::Pump() {
   if (r.requests.empty()) return;
   r.pumping = true;
   const double now = Engine::Time::realtimeAsDouble();
-  // By index: an answer's listener may send new requests.
-  for (std::size_t i = 0; i < r.requests.size(); ++i) {
+  // By index: an answer's listener may send new requests, which wait for
+  // the next frame.
+  const std::size_t count = r.requests.size();
+  for (std::size_t i = 0; i < count; ++i) {
     WebRequest* request = r.requests[i];
     if (!request) continue;
     ++request->framesWaited_;
