@@ -78,17 +78,21 @@ void InternetConnectionPreloader::UpdatePreloadingReachability() {
 }
 
 Engine::Routine InternetConnectionPreloader::CheckConnection(std::function<void(bool)> onResult) {
-  if (!ReachableByDevice()) {
-    if (onResult) onResult(false);
-    co_return;
-  }
+  bool reached = false;
+  co_await TestConnection(&reached);
+  if (onResult) onResult(reached);
+}
+
+Engine::Routine InternetConnectionPreloader::TestConnection(bool* reached) {
+  *reached = false;
+  if (!ReachableByDevice()) co_return;
   const std::shared_ptr<Platform::Web::WebRequest> request = Platform::Web::WebRequest::Get(_address);
   request->timeout = static_cast<int>(std::ceil(Timeout()));
-  co_await request->SendWebRequest();
-  const bool reached = request->result() == Platform::Web::Result::Success;
-  if (!reached) Engine::Debug::Log(std::string(Tag) + "no connection: " + request->error());
+  const std::shared_ptr<Engine::AsyncOperation> sent = request->SendWebRequest();
+  co_await sent;
+  *reached = request->result() == Platform::Web::Result::Success;
+  if (!*reached) Engine::Debug::Log(std::string(Tag) + "no connection: " + request->error());
   request->Dispose();
-  if (onResult) onResult(reached);
 }
 
 void InternetConnectionPreloader::OnApplicationFocus(bool hasFocus) {
@@ -103,7 +107,7 @@ void InternetConnectionPreloader::OnApplicationFocus(bool hasFocus) {
   if (!_firstLevelLoaded && _isPreloadingReachability) UpdatePreloadingReachability();
 }
 
-Engine::Routine InternetConnectionPreloader::WaitForReachability(std::function<void()> onReached) {
+Engine::Routine InternetConnectionPreloader::WaitForReachability() {
   int failures = 0;
   for (;;) {
     const double wait = std::exp2(std::min(MaxBackOffExponent, failures));
@@ -112,11 +116,8 @@ Engine::Routine InternetConnectionPreloader::WaitForReachability(std::function<v
       return _focusRegained || Engine::Time::timeAsDouble() - start >= wait;
     });
     bool reached = false;
-    co_await CheckConnection([&reached](bool result) { reached = result; });
-    if (reached) {
-      if (onReached) onReached();
-      co_return;
-    }
+    co_await TestConnection(&reached);
+    if (reached) co_return;
     failures = _focusRegained ? 0 : failures + 1;
   }
 }
@@ -146,7 +147,7 @@ void InternetConnectionPreloader::OnFirstLevelFrame() {
 
 Engine::Routine InternetConnectionPreloader::SecondarySequence() {
   while (!_secondaryQueue.empty()) {
-    co_await WaitForReachability(nullptr);
+    co_await WaitForReachability();
     if (_secondaryQueue.empty()) co_return;
     RoutineFactory factory = std::move(_secondaryQueue.front());
     _secondaryQueue.pop_front();
@@ -164,11 +165,14 @@ Engine::Routine InternetConnectionPreloader::SecondarySequence() {
 // --- EnableTransitionScreenPreloader ------------------------------------------------------
 
 Engine::Routine EnableTransitionScreenPreloader::Load() {
-  auto covered = std::make_shared<bool>(false);
+  // Shared with the completion, which may come after this routine was stopped.
+  const auto covered = std::make_shared<bool>(false);
   WorldGraphWithTransition::ShowAndWaitLevel([covered] { *covered = true; });
   if (*covered) co_return;
-  // A screen that goes away while covering would never report.
-  co_await Engine::Until([covered] { return *covered || !WorldGraphWithTransition::Current(); });
+  // A screen that goes away while covering would never report. (A plain
+  // pointer in the wait: g++ 12 may destroy a co_await temporary twice.)
+  const bool* done = covered.get();
+  co_await Engine::Until([done] { return *done || !WorldGraphWithTransition::Current(); });
 }
 
 // --- PreloadingDisabler ---------------------------------------------------------------------

@@ -57,10 +57,10 @@ class InternetConnectionPreloader final : public Tarnwick::SceneManagement::Runt
   // to the address; true only when it succeeds. Ends as a connection error
   // once the time-out passes without an answer.
   Engine::Routine CheckConnection(std::function<void(bool)> onResult);
-  // Until the network is reached: back-off waits of 2^min(6, failures)
-  // seconds of scaled time (ended early by a regained focus), each followed by
-  // a test; then `onReached`.
-  Engine::Routine WaitForReachability(std::function<void()> onReached);
+  // Ends once the network is reached: back-off waits of 2^min(6, failures)
+  // seconds of scaled time (ended early by a regained focus), each followed
+  // by a test.
+  Engine::Routine WaitForReachability();
 
   // The address of the connection test.
   const std::string& Address() const { return _address; }
@@ -77,6 +77,9 @@ class InternetConnectionPreloader final : public Tarnwick::SceneManagement::Runt
   void OnLevelLoaded(Manager*, SceneHandle*, Engine::Scene);
   void OnFirstLevelFrame();
   Engine::Routine SecondarySequence();
+  // The connection test writing its result. (Waits take only plain values:
+  // g++ 12 may destroy a co_await temporary twice.)
+  Engine::Routine TestConnection(bool* reached);
 
   bool _isPreloadingReachability = false;
   bool _isProcessPreloadingReachability = false;

@@ -4,7 +4,8 @@
 //
 //   auto request = Platform::Web::WebRequest::Get(address);
 //   request->timeout = 10;                 // seconds of real time; 0: none
-//   co_await request->SendWebRequest();
+//   const auto sent = request->SendWebRequest();
+//   co_await sent;
 //   if (request->result() == Platform::Web::Result::Success) ...
 //
 // The address is parsed with libcurl's URL parser: only http and https with a

@@ -214,15 +214,22 @@ void PrivacyPolicyFadeScreen::ConsentChanged(bool shown) {
 }
 
 Engine::Routine PrivacyPolicyFadeScreen::WaitForConsent() {
+  // Held here; the waits read them through plain pointers, as g++ 12 may
+  // destroy a co_await temporary (and a shared capture) twice.
   const auto consent = _consentManager;
   const auto privacy = _privacyPolicyService;
+  const auto* consentHeld = &consent;
+  const auto* privacyHeld = &privacy;
   if (consent && consent->IsConsentFormAvailable())
-    co_await Engine::Until([consent] {
-      IConsentManager* manager = consent.get();
+    co_await Engine::Until([consentHeld] {
+      IConsentManager* manager = consentHeld->get();
       return !manager || manager->IsUserConsentMutable() || manager->IsUserConsentRequired();
     });
   if (consent && privacy && !privacy->IsGdprAccepted())
-    co_await Engine::Until([privacy] { return !privacy || privacy->IsGdprAccepted(); });
+    co_await Engine::Until([privacyHeld] {
+      const IPrivacyPolicyService* service = privacyHeld->get();
+      return !service || service->IsGdprAccepted();
+    });
   Hide();
 }
 

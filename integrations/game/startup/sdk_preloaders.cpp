@@ -34,19 +34,31 @@ const IRemoteConfigsState* RemoteConfigPreloader::FindRemoteConfigsState() {
   return nullptr;
 }
 
+namespace {
+
+// The check ended and found no network: there are no remote values to wait for.
+bool KnownOffline(const InternetConnectionPreloader* check) {
+  return !check || (!check->IsProcessPreloadingReachability() && !check->IsPreloadingReachability());
+}
+
+}  // namespace
+
 Engine::Routine RemoteConfigPreloader::Load() {
   co_await Engine::NextFrame{};
   const Engine::Ref<InternetConnectionPreloader> connection = _internetConnectionPreloader;
   if (!connection || !FindRemoteConfigsState()) co_return;
-  co_await Engine::Until([connection] {
+  const auto arrived = [connection] {
     const InternetConnectionPreloader* check = connection.Get();
-    // Without the check there is nothing to tell an online device by.
-    if (!check) return true;
+    if (KnownOffline(check)) return true;
     if (check->IsProcessPreloadingReachability()) return false;
-    if (!check->IsPreloadingReachability()) return true;
     const IRemoteConfigsState* state = FindRemoteConfigsState();
     return !state || state->IsRemoteConfigsReady();
-  });
+  };
+  // An offline device ends right after the first frame.
+  if (KnownOffline(connection.Get())) co_return;
+  if (!arrived()) co_await Engine::Until(arrived);
+  if (KnownOffline(connection.Get())) co_return;
+  // The frame in which the remote values reach the models.
   co_await Engine::NextFrame{};
 }
 
@@ -64,12 +76,16 @@ Engine::Routine PrivacyPolicyPreloader::Load() {
     Engine::Debug::LogError("PrivacyPolicyPreloader: the SDK has no consent manager; consent counts as given");
   if (!privacy)
     Engine::Debug::LogError("PrivacyPolicyPreloader: the SDK has no privacy-policy service; the policy counts as accepted");
-  co_await Engine::Until([consent, privacy] {
+  // The services stay here; the wait reads them through plain pointers, as
+  // g++ 12 may destroy a co_await temporary (and a shared capture) twice.
+  const auto* consentHeld = &consent;
+  const auto* privacyHeld = &privacy;
+  co_await Engine::Until([consentHeld, privacyHeld] {
     // A service gone meanwhile counts as passing, like one never there.
-    IConsentManager* manager = consent.get();
+    IConsentManager* manager = consentHeld->get();
     const bool consentPasses =
         !manager || !manager->IsConsentFormAvailable() || !manager->IsUserConsentRequired();
-    const IPrivacyPolicyService* service = privacy.get();
+    const IPrivacyPolicyService* service = privacyHeld->get();
     return consentPasses && (!service || service->IsGdprAccepted());
   });
   co_await Engine::EndOfFrame{};

@@ -19,8 +19,9 @@ class IRemoteConfigsState {
   virtual bool IsRemoteConfigsReady() const = 0;
 };
 
-// Waits for the remote values while the device is online; an offline device
-// (or a game without an A/B manager) does not wait.
+// Waits for the remote values while the device is online, then one frame
+// more; an offline device (or a game without an A/B manager) ends after the
+// first frame.
 class RemoteConfigPreloader final : public Tarnwick::SceneManagement::Runtime::PreloadingModule {
   ENGINE_OBJECT(RemoteConfigPreloader, Tarnwick::SceneManagement::Runtime::PreloadingModule)
  public:

@@ -155,8 +155,7 @@ std::vector<double> Waits(const ScriptedWeb& web) {
 }
 
 TEST_F(ConnectionTest, FailedTestsBackOffAndAFocusRegainResetsTheWait) {
-  bool reached = false;
-  preloader->StartCoroutine(preloader->WaitForReachability([&] { reached = true; }));
+  const Engine::RoutineHandle waiting = preloader->StartCoroutine(preloader->WaitForReachability());
   const double start = Engine::Time::timeAsDouble();
   // The fourth test fails in a frame in which the focus comes back.
   bool focusNextFrame = false;
@@ -172,11 +171,11 @@ TEST_F(ConnectionTest, FailedTestsBackOffAndAFocusRegainResetsTheWait) {
   const double expected[] = {2.0, 4.0, 8.0, 1.0, 2.0};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(waits[i], expected[i], 2 * FrameSeconds) << "wait " << i;
   Engine::Player::Current().RunFrames(2);
-  EXPECT_TRUE(reached);
+  EXPECT_FALSE(waiting.IsRunning()) << "reached";
 }
 
 TEST_F(ConnectionTest, ARegainedFocusEndsALongWaitEarly) {
-  preloader->StartCoroutine(preloader->WaitForReachability(nullptr));
+  preloader->StartCoroutine(preloader->WaitForReachability());
   ASSERT_GE(FramesUntil([&] { return web->urls.size() == 4; }, 60 * 20), 0);  // then a wait of 8 s
   Engine::Player::Current().RunFrames(60);
   Engine::Player::Current().SetFocus(true);
