@@ -227,7 +227,7 @@ Fade MakeFade() {
   return f;
 }
 
-class PrivacyFadeTest : public ::testing::Test {
+class CoverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Asset::CreateInstance<Tarnwick::Tweening::Runtime::TweeningProjectSettings>();
@@ -235,7 +235,7 @@ class PrivacyFadeTest : public ::testing::Test {
   }
 };
 
-TEST_F(PrivacyFadeTest, WithoutAFormAndWithThePolicyAcceptedItUncoversOnceTheSdkIsReady) {
+TEST_F(CoverTest, WithoutAFormAndWithThePolicyAcceptedItUncoversOnceTheSdkIsReady) {
   Services sdk;
   sdk.privacy->accepted = true;
   Fade f = MakeFade();
@@ -245,7 +245,7 @@ TEST_F(PrivacyFadeTest, WithoutAFormAndWithThePolicyAcceptedItUncoversOnceTheSdk
   EXPECT_EQ(f.group->alpha, 0.f) << "at once";
 }
 
-TEST_F(PrivacyFadeTest, TheFormCoversAndTheWaitUncoversOnceThePolicyIsAccepted) {
+TEST_F(CoverTest, TheFormCoversAndTheWaitUncoversOnceThePolicyIsAccepted) {
   Services sdk;
   sdk.consent->formAvailable = true;
   Fade f = MakeFade();
@@ -301,11 +301,8 @@ TEST(LocalizedPrivacyPolicy, NamesThePolicyInForce) {
 
 // --- the cover over interstitials -----------------------------------------------------------------
 
-TEST_F(PrivacyFadeTest, TheAdCoverFollowsTheInterstitialRequestAndItsFailure) {
-  AdsTest::Sdk ads;
-  AdsTest::Hub hub("0;0;*");
-  AdsTest::SdkReady();
-  AdsTest::LevelLoaded();
+// An interstitial cover, authored covered; returns the group it fades.
+Engine::UI::CanvasGroup* MakeAdCover() {
   auto* object = Engine::SceneObject::Create("InterstitialCover");
   object->SetActive(false);
   auto* group = object->AddComponent<Engine::UI::CanvasGroup>();
@@ -314,6 +311,15 @@ TEST_F(PrivacyFadeTest, TheAdCoverFollowsTheInterstitialRequestAndItsFailure) {
   cover->_fadeIn = StartupTests::AlphaRunner(object, group, 1.f, 0.2f);
   cover->_fadeOut = StartupTests::AlphaRunner(object, group, 0.f, 0.2f);
   object->SetActive(true);
+  return group;
+}
+
+TEST_F(CoverTest, TheAdCoverFollowsTheInterstitialRequestAndItsFailure) {
+  AdsTest::Sdk ads;
+  AdsTest::Hub hub("0;0;*");
+  AdsTest::SdkReady();
+  AdsTest::LevelLoaded();
+  Engine::UI::CanvasGroup* group = MakeAdCover();
   EXPECT_EQ(group->alpha, 0.f) << "uncovered from the start";
   hub.Ads().ShowInterstitial("level_end");
   EXPECT_EQ(group->alpha, 1.f) << "covered once requested";
@@ -326,16 +332,9 @@ TEST_F(PrivacyFadeTest, TheAdCoverFollowsTheInterstitialRequestAndItsFailure) {
   EXPECT_EQ(group->alpha, 0.f);
 }
 
-TEST_F(PrivacyFadeTest, WithoutAnAdsManagerTheAdCoverStaysUncoveredAndSaysSo) {
-  auto* object = Engine::SceneObject::Create("InterstitialCover");
-  object->SetActive(false);
-  auto* group = object->AddComponent<Engine::UI::CanvasGroup>();
-  group->alpha = 1.f;
-  auto* cover = object->AddComponent<AdFadeScreen>();
-  cover->_fadeIn = StartupTests::AlphaRunner(object, group, 1.f, 0.2f);
-  cover->_fadeOut = StartupTests::AlphaRunner(object, group, 0.f, 0.2f);
+TEST_F(CoverTest, WithoutAnAdsManagerTheAdCoverStaysUncoveredAndSaysSo) {
   Engine::LogCapture log;
-  object->SetActive(true);
+  Engine::UI::CanvasGroup* group = MakeAdCover();
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
   EXPECT_EQ(group->alpha, 0.f);
 }
