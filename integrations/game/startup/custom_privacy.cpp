@@ -114,7 +114,9 @@ void CustomPrivacyPolicyController::UpdatePopupRect() {
   } else if (Engine::Screen::height() > 0) {
     ratio = static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
   }
-  CustomPrivacyWindowView* wanted = ratio < _landscapeStartPercent ? _portraitWindow.Get() : _landscapeWindow.Get();
+  // An authored threshold that is not a number would pick one layout for every screen.
+  const float threshold = std::isfinite(_landscapeStartPercent) ? _landscapeStartPercent : 0.6f;
+  CustomPrivacyWindowView* wanted = ratio < threshold ? _portraitWindow.Get() : _landscapeWindow.Get();
   CustomPrivacyWindowView* current = current_.Get();
   if (!wanted || wanted == current) return;
   if (current) {

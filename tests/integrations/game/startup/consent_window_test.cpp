@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
 #include "engine/rendering/texture.hpp"
@@ -205,6 +209,33 @@ TEST(ConsentWindow, DefaultTextsAreSevenNonEmptyTexts) {
                                &texts.DefaultToTcfDescription})
     EXPECT_FALSE(t->empty());
   EXPECT_NE(texts.DefaultDescription, texts.TcfDescription);
+}
+
+TEST(ConsentWindow, TheAuthoredWindowPicksItsLayoutAndAccepts) {
+  const char* root = std::getenv("TW_SOURCE_DIR");
+  for (const auto& [width, wide] : {std::pair{1080, false}, std::pair{1200, true}}) {
+    SCOPED_TRACE(width);
+    Engine::Statics::ResetAll();
+    Engine::Content::SetFolder(std::filesystem::path(root ? root : ".") / "content");
+    SetScreen(width, 1920);
+    Services sdk;
+    sdk.privacy->tcfNeeded = true;
+    Engine::LogCapture log;
+    Engine::SceneObject* window = Engine::Instantiate(Engine::Content::Load<Engine::Prefab>("prefabs/custom_privacy_window"));
+    Engine::Player::Current().RunFrame();
+    auto* controller = window->GetComponent<CustomPrivacyPolicyController>();
+    ASSERT_NE(controller, nullptr);
+    CustomPrivacyWindowView* shown = controller->CurrentWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown == controller->_landscapeWindow.Get(), wide);
+    auto* policy = shown->GetComponentInChildren<Platform::Localization::Localize>();
+    ASSERT_NE(policy, nullptr);
+    EXPECT_EQ(policy->Term(), "Privacy/TcfPolicy");
+    ASSERT_TRUE(shown->_acceptButton->Click());
+    EXPECT_EQ(sdk.privacy->accepts, 1);
+    EXPECT_EQ(sdk.privacy->tcfAccepts, 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  }
 }
 
 // --- the darkening while consent is pending ------------------------------------------------
