@@ -11,6 +11,7 @@
 #include "engine/content.hpp"
 #include "engine/input.hpp"
 #include "engine/player.hpp"
+#include "engine/prefs.hpp"
 #include "engine/world.hpp"
 
 namespace {
@@ -26,6 +27,9 @@ D::DebugPanel* FindPanel() {
 
 TEST(BundledDebugPanel, OpensByItsKeyInTheHeadlessGame) {
   const char* root = std::getenv("TW_SOURCE_DIR");
+  // A player who accepted the privacy policy on an earlier run: the start
+  // scenes load without waiting for the window.
+  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
   Engine::Application::SetPlaying(true);
   Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
   Engine::Player::Current().RunFrames(60);
