@@ -11,6 +11,7 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
+#include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "platform/ads/ad_mediation.hpp"
 #include "platform/services/call_record.hpp"
@@ -29,6 +30,9 @@ std::shared_ptr<Engine::UIElements::Button> ButtonOf(DebugPanelContent& content,
 
 TEST(BundledDebugContent, TheIntegrationCommandsReachTheirClients) {
   const char* root = std::getenv("TW_SOURCE_DIR");
+  // A player who accepted the privacy policy on an earlier run: the start
+  // scenes load without waiting for the window.
+  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
   Engine::Application::SetPlaying(true);
   Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
   Engine::Player::Current().RunFrames(240);

@@ -5,6 +5,7 @@
 #include "debug/sdk/widget.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "tests/debug/sdk/support.hpp"
 
@@ -12,6 +13,9 @@ namespace SdkDebugTest {
 namespace {
 
 TEST(BundledSdkDebugMenu, TheWidgetOpensItInTheHeadlessGame) {
+  // A player who accepted the privacy policy on an earlier run: the start
+  // scenes load without waiting for the window.
+  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
   Engine::Application::SetPlaying(true);
   Engine::Player::Current().Boot([] { Engine::Content::LoadProject(SourceContent()); });
   Engine::Player::Current().RunFrames(120);
