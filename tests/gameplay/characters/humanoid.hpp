@@ -234,6 +234,8 @@ inline Humanoid BuildHumanoid(const HumanoidOptions& options = {}) {
   h.ragdoll->_physicsRigRoot = h.physicsRoot->transform();
   h.ragdoll->_physicsRigSettings.AttachBoneComponents = true;
   h.ragdoll->_physicsRigSettings.AnimatorSettings.Enabled = false;
+  // The hips follow the balance drive, not the animation.
+  h.ragdoll->_physicsRigSettings.PhysicsMimicingIgnoreList = {HumanBodyBones::Hips};
   h.animations = h.root->AddComponent<AnimationsController>();
   h.damagable = h.root->AddComponent<DamagableCharacter>();
   h.damagable->_maxHealth = options.maxHealth;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "tests/gameplay/characters/humanoid.hpp"
 
@@ -26,6 +27,7 @@ float FastestBody(const Humanoid& h) {
 
 TEST_F(RagdollPhysics, StandsBalancedForTenSecondsOnItsDrives) {
   Ground();
+  Engine::LogCapture log;
   Humanoid h = BuildHumanoid();
   Engine::Transform* hips = h.Node(HumanBodyBones::Hips);
   Engine::Transform* head = h.Node(HumanBodyBones::Head);
@@ -46,6 +48,7 @@ TEST_F(RagdollPhysics, StandsBalancedForTenSecondsOnItsDrives) {
   EXPECT_LT(steepest, 5.f) << "the hips stay upright";
   EXPECT_GT(grounded, 490) << "the feet keep touching the ground";
   EXPECT_FALSE(h.damagable->Dead());
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
 }
 
 TEST_F(RagdollPhysics, AFullRagdollFallsAndComesToRest) {
