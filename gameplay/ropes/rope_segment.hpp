@@ -1,0 +1,40 @@
+#pragma once
+// One link of a rope: a rigid body held by a spring joint to the link before
+// it (or to anchor A), and for the last link a second spring joint to anchor B.
+
+#include "engine/component.hpp"
+#include "engine/physics/joint.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace Game::Scripts::Runtime::Ropes {
+
+class RopeSegment final : public Engine::Component {
+  ENGINE_OBJECT(RopeSegment, Engine::Component)
+ public:
+  RopeSegment() = default;
+
+  // Found on the segment's object when it wakes.
+  Engine::Rigidbody* Rigidbody() const { return rigidbody_.Get(); }
+  Engine::SpringJoint* Joint() const { return joint_.Get(); }
+  // None until the segment first serves as the last one; kept afterwards.
+  Engine::SpringJoint* LastJoint() const { return lastJoint_.Get(); }
+
+  // The joint's connected anchor stops following automatically, its own
+  // anchor becomes `localAnchor` and it holds to `body`.
+  void Connect(Engine::Rigidbody* body, const Engine::Vector3& localAnchor);
+  // The same on the last joint, made first when missing.
+  void ConnectToLastJoint(Engine::Rigidbody* body, const Engine::Vector3& localAnchor);
+  void AddLastJoint();
+
+  void Awake() override;
+
+ private:
+  void Cache();
+  static void ConnectJoint(Engine::SpringJoint& joint, Engine::Rigidbody* body, const Engine::Vector3& localAnchor);
+
+  Engine::Ref<Engine::Rigidbody> rigidbody_;
+  Engine::Ref<Engine::SpringJoint> joint_;
+  Engine::Ref<Engine::SpringJoint> lastJoint_;
+};
+
+}  // namespace Game::Scripts::Runtime::Ropes
