@@ -6,7 +6,9 @@
 namespace Game::Scripts::Runtime::Characters {
 
 ENGINE_REGISTER(BoneComponent, "Game.Scripts.Runtime.Characters.BoneComponent", "Game.Scripts.Runtime",
-                .Implements<IDamagableProvider>())
+                .Implements<IDamagableProvider>()
+                .Implements<Ropes::IRopeAgentProvider>()
+                .Implements<Ropes::IRopeAgent>())
 
 BoneComponent* BoneComponent::AttachToBone(RigController* rigController, const struct Bone& toBone) {
   Engine::Transform* node = toBone.Transform.Get();
@@ -41,6 +43,26 @@ void BoneComponent::Break(float breakForce) {
   _breaked = true;
   _isChanBroken = true;
   _boneBreaked.Raise(this, breakForce);
+}
+
+void BoneComponent::RegisterRope(Ropes::Rope& rope, const Ropes::RopeConnectionPair&, const Ropes::ConnectedPoint& point,
+                                 bool isNewConnection) {
+  ++_connectedRopes;
+  if (DamagableCharacter* character = GetDamagableCharacter())
+    character->RegisterRope(rope, this, point, isNewConnection);
+}
+
+void BoneComponent::UnregisterRope(Ropes::Rope& rope, const Ropes::RopeConnectionPair&,
+                                   const Ropes::ConnectedPoint& point) {
+  --_connectedRopes;
+  if (DamagableCharacter* character = GetDamagableCharacter()) character->UnregisterRope(rope, this, point);
+}
+
+Engine::Component* BoneComponent::GetRopeCharacter() const {
+  DamagableCharacter* character = _damagableCharacter.Get();
+  if (!character) return nullptr;
+  if (Character* owner = character->Owner()) return owner;
+  return character->GetComponentInParent<Character>(true);
 }
 
 void BoneComponent::OnCollisionStay(const Engine::Collision& collision) { _collisionStay.Raise(this, collision); }

@@ -1,20 +1,25 @@
 #pragma once
 // The component on every bone of a physics rig that has a body: what the
-// rest of the game touches when it hits a body part. Damage finds the
-// character through it, and it reports its joint breaking and its contacts
-// to the rig.
+// rest of the game touches when it hits a body part. Ropes attach to it (it
+// tells its character while it is intact), damage finds the character
+// through it, and it reports its joint breaking and its contacts to the rig.
 
 #include "engine/event.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "gameplay/characters/bone.hpp"
 #include "gameplay/characters/damage.hpp"
+#include "gameplay/ropes/connection_point.hpp"
+#include "gameplay/ropes/rope_agent.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
 
 class DamagableCharacter;
 class RigController;
 
-class BoneComponent final : public Engine::Component, public IDamagableProvider {
+class BoneComponent final : public Engine::Component,
+                            public IDamagableProvider,
+                            public Ropes::IRopeAgent,
+                            public Ropes::IRopeCharacterPart {
   ENGINE_OBJECT(BoneComponent, Engine::Component)
  public:
   using BoneBreakCallback = Engine::Event<BoneComponent*, float>;
@@ -40,6 +45,18 @@ class BoneComponent final : public Engine::Component, public IDamagableProvider 
 
   // Destroys the bone's joint and reports the break; nothing once broken.
   void ForceBreak(float breakForce);
+
+  // Rope ends: no anchor shown, width 0.25, depth 0.
+  Ropes::ConnectionConfig ConnectionConfig() const override { return Ropes::ConnectionConfig(false, 0.25f, 0.f); }
+  Ropes::IRopeAgent* GetRopetAgent() override { return this; }
+  // The counter follows every end; the character hears only of ends on an
+  // intact bone.
+  void RegisterRope(Ropes::Rope& rope, const Ropes::RopeConnectionPair& connection, const Ropes::ConnectedPoint& point,
+                    bool isNewConnection) override;
+  void UnregisterRope(Ropes::Rope& rope, const Ropes::RopeConnectionPair& connection,
+                      const Ropes::ConnectedPoint& point) override;
+  // The character's root component, none for a rig without one.
+  Engine::Component* GetRopeCharacter() const override;
   void MarkBrokenChain() { _isChanBroken = true; }
 
   BoneBreakCallback& BoneBreaked() { return _boneBreaked; }

@@ -11,6 +11,7 @@
 #include "gameplay/characters/active_ragdoll.hpp"
 #include "gameplay/characters/animations_controller.hpp"
 #include "gameplay/characters/null_damagable.hpp"
+#include "gameplay/ropes/feedback_utility.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
 
@@ -145,7 +146,7 @@ void DamagableCharacter::RunDeathSteps() {
   if (Engine::FixedJoint* anchor = root->GetComponent<Engine::FixedJoint>()) Engine::Destroy(anchor);
   if (Engine::Renderer* body = _bodyRenderer.Get()) body->SetSharedMaterials(_deadMaterials);
   if (AnimationsController* animations = Animations()) animations->SetIsDead(true);
-  Platform::Haptics::Play(_deathHaptic);
+  Ropes::FeedbackUtility::Play(_deathHaptic);
   RaiseSound(_deathSound, this);
 }
 

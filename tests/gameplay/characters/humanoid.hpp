@@ -25,6 +25,7 @@
 #include "gameplay/characters/character.hpp"
 #include "gameplay/characters/character_kinematic_ragdoll.hpp"
 #include "gameplay/characters/damagable_character.hpp"
+#include "gameplay/ropes/rope.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 
@@ -249,6 +250,24 @@ inline Humanoid BuildHumanoid(const HumanoidOptions& options = {}) {
   if (options.configure) options.configure(h.root, h.ragdoll);
   h.root->SetActive(true);
   return h;
+}
+
+// A rope with no segments: enough to be registered on a bone.
+inline Ropes::Rope* BareRope() {
+  Engine::SceneObject* o = Engine::SceneObject::Create("Rope");
+  o->SetActive(false);
+  auto* rope = o->AddComponent<Ropes::Rope>();
+  rope->_startLength = 0;
+  o->SetActive(true);
+  return rope;
+}
+
+// Tells the bone a rope end attached, as the rope does.
+inline void Attach(BoneComponent* bone, Ropes::Rope* rope, bool isNew = true) {
+  bone->RegisterRope(*rope, Ropes::RopeConnectionPair{}, Ropes::ConnectedPoint{}, isNew);
+}
+inline void Detach(BoneComponent* bone, Ropes::Rope* rope) {
+  bone->UnregisterRope(*rope, Ropes::RopeConnectionPair{}, Ropes::ConnectedPoint{});
 }
 
 // Tween engines (the characters' invulnerability timers run on them), the
