@@ -94,6 +94,7 @@ void RigController::Init() {
   if (!_animator) _animator = GetComponentInChildren<Engine::Animator>(true);
   _settings.AnimatorSettings.Apply(_animator.Get());
   _bones.clear();
+  IndexBones();
   _boneComponents.fill(Engine::Ref<BoneComponent>());
   InitBones();
 }
@@ -119,14 +120,21 @@ void RigController::InitBones() {
     }
   }
   _activeBonesCount = attached;
+  IndexBones();
   const struct Bone* hips = FindBone(kHips);
   _hips = hips ? *hips : Bone{};
 }
 
 const struct Bone* RigController::FindBone(std::int32_t boneId) const {
-  for (const struct Bone& b : _bones)
-    if (b.BoneType == boneId) return &b;
-  return nullptr;
+  if (boneId < 0 || boneId >= Engine::kHumanBoneCount) return nullptr;
+  const int i = _boneIndex[static_cast<std::size_t>(boneId)];
+  return i < 0 ? nullptr : &_bones[static_cast<std::size_t>(i)];
+}
+
+void RigController::IndexBones() {
+  _boneIndex.fill(-1);
+  for (std::size_t i = 0; i < _bones.size(); ++i)
+    _boneIndex[static_cast<std::size_t>(_bones[i].BoneType)] = static_cast<std::int8_t>(i);
 }
 
 bool RigController::TryGetBone(std::int32_t boneId, struct Bone& bone) const {
@@ -230,6 +238,7 @@ void RigController::OnBoneBreaked(BoneComponent* component, float breakForce) {
   Unsubscribe(component);
   const std::int32_t id = component->Bone().BoneType;
   std::erase_if(_bones, [id](const struct Bone& b) { return b.BoneType == id; });
+  IndexBones();
 
   Engine::Ref<Engine::SceneObject>& container = BrokenBonesContainer();
   if (!container) {

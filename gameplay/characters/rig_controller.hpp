@@ -108,12 +108,14 @@ class RigController final : public Engine::Component {
   void BoneComponentOnCollisionExit(BoneComponent* component, const Engine::Collision& collision);
   void Unsubscribe(BoneComponent* component);
   bool Ignored(std::int32_t boneId) const;
+  void IndexBones();
 
   Settings _settings;
   int _activeBonesCount = 0;
   std::uint64_t _mimicIgnoredBones = 0;  // one bit per bone id
   Engine::Ref<Engine::Animator> _animator;
   std::vector<struct Bone> _bones;  // by id, ascending
+  std::array<std::int8_t, Engine::kHumanBoneCount> _boneIndex{};  // place in _bones, -1 when absent
   std::vector<Engine::Ref<BoneComponent>> _activeBoneComponents;
   std::array<Engine::Ref<BoneComponent>, Engine::kHumanBoneCount> _boneComponents{};
   struct Bone _hips;

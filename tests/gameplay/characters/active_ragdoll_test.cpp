@@ -6,7 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "engine/rendering/mesh_renderer.hpp"
-#include "tests/gameplay/characters/humanoid.hpp"
+#include "tests/gameplay/characters/character_test.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/gameplay/characters/humanoid.hpp"
+#include "tests/gameplay/characters/character_test.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/time.hpp"
 #include "gameplay/characters/kill_zone.hpp"
 #include "gameplay/characters/null_damagable.hpp"
-#include "tests/gameplay/characters/humanoid.hpp"
+#include "tests/gameplay/characters/character_test.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 namespace {

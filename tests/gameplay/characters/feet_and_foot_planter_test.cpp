@@ -4,7 +4,7 @@
 
 #include "engine/math.hpp"
 #include "gameplay/characters/animation_rigging_foot_planter.hpp"
-#include "tests/gameplay/characters/humanoid.hpp"
+#include "tests/gameplay/characters/character_test.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 namespace {

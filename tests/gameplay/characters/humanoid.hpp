@@ -8,13 +8,11 @@
 //   Humanoid h = BuildHumanoid(HumanoidOptions::At({0, 0, 0}));
 //   Steps(50);  // stands on the ground (Ground()) with its drives
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "binding/tweening/tween_engines.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/player.hpp"
@@ -23,6 +21,7 @@
 #include "gameplay/characters/active_ragdoll.hpp"
 #include "gameplay/characters/animations_controller.hpp"
 #include "gameplay/characters/character.hpp"
+#include "gameplay/characters/character_dismembering.hpp"
 #include "gameplay/characters/character_kinematic_ragdoll.hpp"
 #include "gameplay/characters/damagable_character.hpp"
 #include "gameplay/ropes/rope.hpp"
@@ -156,6 +155,7 @@ struct Humanoid {
   DamagableCharacter* damagable = nullptr;
   AnimationsController* animations = nullptr;
   CharacterKinematicRagdoll* kinematic = nullptr;
+  CharacterDismembering* dismembering = nullptr;
   Engine::SceneObject* physicsRoot = nullptr;
 
   Engine::Rigidbody* Body(HumanBodyBones bone) const {
@@ -246,6 +246,7 @@ inline Humanoid BuildHumanoid(const HumanoidOptions& options = {}) {
     h.kinematic = h.root->AddComponent<CharacterKinematicRagdoll>();
     h.kinematic->_kinematicCollider = h.root->GetComponent<Engine::CapsuleCollider>();
   }
+  if (options.dismembering) h.dismembering = h.root->AddComponent<CharacterDismembering>();
   h.character = h.root->AddComponent<Character>();
   if (options.configure) options.configure(h.root, h.ragdoll);
   h.root->SetActive(true);
@@ -269,29 +270,5 @@ inline void Attach(BoneComponent* bone, Ropes::Rope* rope, bool isNew = true) {
 inline void Detach(BoneComponent* bone, Ropes::Rope* rope) {
   bone->UnregisterRope(*rope, Ropes::RopeConnectionPair{}, Ropes::ConnectedPoint{});
 }
-
-// Tween engines (the characters' invulnerability timers run on them), the
-// character layer colliding with the ground, and a fixed step per frame.
-class CharacterTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Engine::Asset::CreateInstance<Tarnwick::Tweening::Runtime::TweeningProjectSettings>();
-    Tarnwick::Tweening::Runtime::TweenEngines::InitRuntimeEngines();
-    Engine::Player::Current().settings().frameDelta = Engine::Time::fixedDeltaTime();
-  }
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Player::Current().RunFrame();
-  }
-
-  // A static box whose top is at y = 0.
-  static Engine::BoxCollider* Ground() {
-    Engine::SceneObject* g = Engine::SceneObject::Create("Ground");
-    g->transform()->SetPosition(Vector3(0.f, -0.5f, 0.f));
-    auto* box = g->AddComponent<Engine::BoxCollider>();
-    box->SetSize(Vector3(40.f, 1.f, 40.f));
-    return box;
-  }
-};
 
 }  // namespace Game::Scripts::Runtime::Characters::Testing

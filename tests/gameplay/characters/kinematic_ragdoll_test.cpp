@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
-#include "tests/gameplay/characters/humanoid.hpp"
+#include "tests/gameplay/characters/character_test.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/log.hpp"
 #include "engine/math.hpp"
-#include "tests/gameplay/characters/humanoid.hpp"
+#include "tests/gameplay/characters/character_test.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gameplay/characters/humanoid.hpp"
+#include "tests/gameplay/characters/character_test.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 namespace {
