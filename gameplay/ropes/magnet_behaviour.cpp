@@ -15,9 +15,18 @@ ENGINE_REGISTER(MagnetBehaviour, "Game.Scripts.Runtime.Ropes.MagnetBehaviour", "
 
 void MagnetBehaviour::Awake() { propertyId_ = Engine::Shader::PropertyToID(_texName); }
 
-bool MagnetBehaviour::CanPlay() const {
-  const Engine::LineRenderer* line = lineRenderer_.Get();
-  return line && !line->sharedMaterials().empty() && !_animation.empty();
+bool MagnetBehaviour::CanPlay() const { return lineRenderer_ && !_animation.empty(); }
+
+bool MagnetBehaviour::Prime() {
+  if (primed_) return true;
+  Engine::LineRenderer* line = lineRenderer_.Get();
+  // The line's material comes with the rope's skin, which may be set after
+  // this behaviour starts: the first frame waits for it.
+  if (!line || line->sharedMaterials().empty()) return false;
+  line->GetPropertyBlock(block_, 0);
+  primed_ = true;
+  ShowFrame();
+  return true;
 }
 
 void MagnetBehaviour::Init() {
@@ -29,15 +38,18 @@ void MagnetBehaviour::Init() {
     if (Engine::ParticleSystem* particles = target.Get()) particles->shapeMeshRenderer = rope->Renderer();
   if (!CanPlay()) {
     // Without frames or a line to show them on there is nothing to play.
-    Engine::Debug::LogWarning("The magnet rope needs at least one texture and a line renderer with a material.", this);
+    Engine::Debug::LogWarning("The magnet rope needs at least one texture and a line renderer.", this);
     return;
   }
-  lineRenderer_->GetPropertyBlock(block_, 0);
-  ShowFrame();
+  Prime();
 }
 
 void MagnetBehaviour::Update() {
   if (!CanPlay()) return;
+  if (!primed_) {
+    Prime();
+    return;
+  }
   sinceLastFrame_ += Engine::Time::deltaTime();
   if (sinceLastFrame_ < _frameDuration) return;
   sinceLastFrame_ = 0.f;
@@ -54,7 +66,7 @@ void MagnetBehaviour::ShowFrame() {
 
 void MagnetBehaviour::OnDestroy() {
   Engine::LineRenderer* line = lineRenderer_.Get();
-  if (!line || line->sharedMaterials().empty()) return;
+  if (!line || !primed_) return;
   block_.Clear();
   line->SetPropertyBlock(block_, 0);
 }

@@ -36,14 +36,17 @@ class MagnetBehaviour final : public RopeCustomBehaviour {
 
  private:
   void ShowFrame();
-  // Plays only with textures and a line renderer that has a material.
+  // Plays only with textures and a line renderer.
   bool CanPlay() const;
+  // Takes the line's property block and shows the frame, once the line has a material.
+  bool Prime();
 
   Engine::Ref<Engine::LineRenderer> lineRenderer_;
   int frameIndex_ = 0;
   Engine::MaterialPropertyBlock block_;
   int propertyId_ = 0;
   float sinceLastFrame_ = 0.f;
+  bool primed_ = false;
 };
 
 }  // namespace Game::Scripts::Runtime::Ropes

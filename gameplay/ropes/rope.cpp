@@ -249,6 +249,7 @@ const RopeConnectionPair& Rope::MakeConnection(const ConnectionPoint& a, const C
   connection_.A = ConnectedPoint{a, anchorA, first->Joint(), first, this};
   connection_.B = ConnectedPoint{b, anchorB, last->LastJoint(), last, this};
   connected_ = true;
+  told_ = {false, false};
   const std::uint64_t serial = ++connectionSerial_;
 
   if (Engine::LatticeDeformer* deformer = _ropeDeformer.Get())
@@ -271,7 +272,9 @@ void Rope::ProcessEnd(Point& point, const ConnectedPoint& end, bool isNew) {
   if (AnchorPoint* anchor = end.ConnectedAnchor.Get())
     if (Engine::Transform* model = anchor->Model())
       model->gameObject()->SetActive((skin && skin->AlwaysShowAnchorPoint()) || config.ShowAnchorPoint);
-  if (agent) TellAgent(*this, [&] { agent->RegisterRope(*this, connection_, end, isNew); });
+  if (!agent) return;
+  told_[point.end() == Point::End::A ? 0 : 1] = true;
+  TellAgent(*this, [&] { agent->RegisterRope(*this, connection_, end, isNew); });
 }
 
 void Rope::DestroyConnection() {
@@ -280,7 +283,10 @@ void Rope::DestroyConnection() {
   destroying_ = true;
   for (Point* point : EnumeratePoints()) {
     const ConnectedPoint& end = point->GetConnectedPoint(connection_);
-    if (IRopeAgent* agent = end.OriginalPoint.Agent())
+    // Only an end whose agent heard of the tie hears of the untie: an agent
+    // may end the rope before the other end was told.
+    const bool told = told_[point->end() == Point::End::A ? 0 : 1];
+    if (IRopeAgent* agent = end.OriginalPoint.Agent(); agent && told)
       TellAgent(*this, [&] { agent->UnregisterRope(*this, connection_, end); });
     if (Engine::SpringJoint* joint = end.ConnectedJoint.Get()) joint->SetConnectedBody(nullptr);
     // An anchor on a static point may have gone with the object it hung on.
@@ -404,9 +410,12 @@ void Rope::OnReleaseInPool() {
 }
 
 void Rope::OnDestroy() {
-  // Anchors on dynamic points are objects of their own: untie so that they
-  // and the agents' records go with the rope.
-  if (connected_) TellAgent(*this, [&] { DestroyConnection(); });
+  // Anchors on dynamic points are objects of their own: they go with the
+  // rope. Nobody is told: this runs in teardown, when listeners may be gone.
+  if (!connected_) return;
+  for (const ConnectedPoint* end : {&connection_.A, &connection_.B})
+    if (AnchorPoint* anchor = end->ConnectedAnchor.Get()) Engine::Destroy(anchor->gameObject());
+  connected_ = false;
 }
 
 }  // namespace Game::Scripts::Runtime::Ropes

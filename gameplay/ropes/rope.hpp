@@ -160,6 +160,7 @@ class Rope : public Tarnwick::Pooling::Runtime::PoolElementBehaviour {
   RopeConnectionPair connection_;
   bool connected_ = false;
   bool destroying_ = false;
+  std::array<bool, 2> told_{false, false};  // the agent at end A / B was registered
   std::uint64_t connectionSerial_ = 0;  // counts connections made
   int length_ = 0;
   bool attractionEnabled_ = true;

@@ -6,7 +6,7 @@ ENGINE_REGISTER(RopeSegment, "Game.Scripts.Runtime.Ropes.RopeSegment", "Game.Scr
 
 void RopeSegment::Awake() { Cache(); }
 
-void RopeSegment::Cache() {
+void RopeSegment::Cache() const {
   if (!rigidbody_) rigidbody_ = GetComponent<Engine::Rigidbody>();
   if (!joint_) joint_ = GetComponent<Engine::SpringJoint>();
 }

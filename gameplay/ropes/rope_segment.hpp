@@ -13,9 +13,16 @@ class RopeSegment final : public Engine::Component {
  public:
   RopeSegment() = default;
 
-  // Found on the segment's object when it wakes.
-  Engine::Rigidbody* Rigidbody() const { return rigidbody_.Get(); }
-  Engine::SpringJoint* Joint() const { return joint_.Get(); }
+  // Found on the segment's object (the first spring joint there), also
+  // before the segment wakes: the rope uses them while building its chain.
+  Engine::Rigidbody* Rigidbody() const {
+    Cache();
+    return rigidbody_.Get();
+  }
+  Engine::SpringJoint* Joint() const {
+    Cache();
+    return joint_.Get();
+  }
   // None until the segment first serves as the last one; kept afterwards.
   Engine::SpringJoint* LastJoint() const { return lastJoint_.Get(); }
 
@@ -29,11 +36,11 @@ class RopeSegment final : public Engine::Component {
   void Awake() override;
 
  private:
-  void Cache();
+  void Cache() const;
   static void ConnectJoint(Engine::SpringJoint& joint, Engine::Rigidbody* body, const Engine::Vector3& localAnchor);
 
-  Engine::Ref<Engine::Rigidbody> rigidbody_;
-  Engine::Ref<Engine::SpringJoint> joint_;
+  mutable Engine::Ref<Engine::Rigidbody> rigidbody_;
+  mutable Engine::Ref<Engine::SpringJoint> joint_;
   Engine::Ref<Engine::SpringJoint> lastJoint_;
 };
 
