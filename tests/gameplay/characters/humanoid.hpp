@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -51,21 +52,21 @@ struct HumanoidBone {
 inline const std::vector<HumanoidBone>& HumanoidBones() {
   using B = HumanBodyBones;
   static const std::vector<HumanoidBone> bones = {
-      {B::Hips, "Hips", -1, Shape::Box, {0.32f, 0.2f, 0.2f}, {0.f, 1.f, 0.f}, {0.f, 1.f, 0.f}, 10.f, 0.f},
-      {B::Spine, "Spine", 0, Shape::Box, {0.34f, 0.38f, 0.2f}, {0.f, 1.3f, 0.f}, {0.f, 1.1f, 0.f}, 12.f, 30.f},
-      {B::Head, "Head", 1, Shape::Sphere, {0.12f, 0.f, 0.f}, {0.f, 1.64f, 0.f}, {0.f, 1.5f, 0.f}, 4.f, 30.f},
-      {B::LeftUpperArm, "LeftUpperArm", 1, Shape::Capsule, {0.05f, 0.3f, 0.f}, {-0.23f, 1.33f, 0.f}, {-0.23f, 1.47f, 0.f}, 2.f, 60.f},
-      {B::LeftLowerArm, "LeftLowerArm", 3, Shape::Capsule, {0.045f, 0.26f, 0.f}, {-0.23f, 1.05f, 0.f}, {-0.23f, 1.18f, 0.f}, 1.5f, 60.f},
-      {B::LeftHand, "LeftHand", 4, Shape::Sphere, {0.05f, 0.f, 0.f}, {-0.23f, 0.86f, 0.f}, {-0.23f, 0.91f, 0.f}, 0.5f, 40.f},
-      {B::RightUpperArm, "RightUpperArm", 1, Shape::Capsule, {0.05f, 0.3f, 0.f}, {0.23f, 1.33f, 0.f}, {0.23f, 1.47f, 0.f}, 2.f, 60.f},
-      {B::RightLowerArm, "RightLowerArm", 6, Shape::Capsule, {0.045f, 0.26f, 0.f}, {0.23f, 1.05f, 0.f}, {0.23f, 1.18f, 0.f}, 1.5f, 60.f},
-      {B::RightHand, "RightHand", 7, Shape::Sphere, {0.05f, 0.f, 0.f}, {0.23f, 0.86f, 0.f}, {0.23f, 0.91f, 0.f}, 0.5f, 40.f},
-      {B::LeftUpperLeg, "LeftUpperLeg", 0, Shape::Capsule, {0.07f, 0.4f, 0.f}, {-0.1f, 0.7f, 0.f}, {-0.1f, 0.9f, 0.f}, 6.f, 45.f},
-      {B::LeftLowerLeg, "LeftLowerLeg", 9, Shape::Capsule, {0.06f, 0.4f, 0.f}, {-0.1f, 0.3f, 0.f}, {-0.1f, 0.5f, 0.f}, 4.f, 45.f},
-      {B::LeftFoot, "LeftFoot", 10, Shape::Box, {0.1f, 0.08f, 0.24f}, {-0.1f, 0.04f, 0.05f}, {-0.1f, 0.1f, 0.f}, 1.5f, 30.f},
-      {B::RightUpperLeg, "RightUpperLeg", 0, Shape::Capsule, {0.07f, 0.4f, 0.f}, {0.1f, 0.7f, 0.f}, {0.1f, 0.9f, 0.f}, 6.f, 45.f},
-      {B::RightLowerLeg, "RightLowerLeg", 12, Shape::Capsule, {0.06f, 0.4f, 0.f}, {0.1f, 0.3f, 0.f}, {0.1f, 0.5f, 0.f}, 4.f, 45.f},
-      {B::RightFoot, "RightFoot", 13, Shape::Box, {0.1f, 0.08f, 0.24f}, {0.1f, 0.04f, 0.05f}, {0.1f, 0.1f, 0.f}, 1.5f, 30.f},
+      {B::Hips, "Hips", -1, Shape::Box, {0.32f, 0.2f, 0.2f}, {0.f, 1.f, 0.f}, {0.f, 1.f, 0.f}, 3.f, 0.f},
+      {B::Spine, "Spine", 0, Shape::Box, {0.34f, 0.38f, 0.2f}, {0.f, 1.3f, 0.f}, {0.f, 1.1f, 0.f}, 4.f, 30.f},
+      {B::Head, "Head", 1, Shape::Sphere, {0.12f, 0.f, 0.f}, {0.f, 1.64f, 0.f}, {0.f, 1.5f, 0.f}, 1.5f, 30.f},
+      {B::LeftUpperArm, "LeftUpperArm", 1, Shape::Capsule, {0.05f, 0.3f, 0.f}, {-0.23f, 1.33f, 0.f}, {-0.23f, 1.47f, 0.f}, 0.7f, 60.f},
+      {B::LeftLowerArm, "LeftLowerArm", 3, Shape::Capsule, {0.045f, 0.26f, 0.f}, {-0.23f, 1.05f, 0.f}, {-0.23f, 1.18f, 0.f}, 0.5f, 60.f},
+      {B::LeftHand, "LeftHand", 4, Shape::Sphere, {0.05f, 0.f, 0.f}, {-0.23f, 0.86f, 0.f}, {-0.23f, 0.91f, 0.f}, 0.2f, 40.f},
+      {B::RightUpperArm, "RightUpperArm", 1, Shape::Capsule, {0.05f, 0.3f, 0.f}, {0.23f, 1.33f, 0.f}, {0.23f, 1.47f, 0.f}, 0.7f, 60.f},
+      {B::RightLowerArm, "RightLowerArm", 6, Shape::Capsule, {0.045f, 0.26f, 0.f}, {0.23f, 1.05f, 0.f}, {0.23f, 1.18f, 0.f}, 0.5f, 60.f},
+      {B::RightHand, "RightHand", 7, Shape::Sphere, {0.05f, 0.f, 0.f}, {0.23f, 0.86f, 0.f}, {0.23f, 0.91f, 0.f}, 0.2f, 40.f},
+      {B::LeftUpperLeg, "LeftUpperLeg", 0, Shape::Capsule, {0.07f, 0.4f, 0.f}, {-0.1f, 0.7f, 0.f}, {-0.1f, 0.9f, 0.f}, 2.f, 45.f},
+      {B::LeftLowerLeg, "LeftLowerLeg", 9, Shape::Capsule, {0.06f, 0.4f, 0.f}, {-0.1f, 0.3f, 0.f}, {-0.1f, 0.5f, 0.f}, 1.4f, 45.f},
+      {B::LeftFoot, "LeftFoot", 10, Shape::Box, {0.1f, 0.08f, 0.24f}, {-0.1f, 0.04f, 0.05f}, {-0.1f, 0.1f, 0.f}, 0.5f, 30.f},
+      {B::RightUpperLeg, "RightUpperLeg", 0, Shape::Capsule, {0.07f, 0.4f, 0.f}, {0.1f, 0.7f, 0.f}, {0.1f, 0.9f, 0.f}, 2.f, 45.f},
+      {B::RightLowerLeg, "RightLowerLeg", 12, Shape::Capsule, {0.06f, 0.4f, 0.f}, {0.1f, 0.3f, 0.f}, {0.1f, 0.5f, 0.f}, 1.4f, 45.f},
+      {B::RightFoot, "RightFoot", 13, Shape::Box, {0.1f, 0.08f, 0.24f}, {0.1f, 0.04f, 0.05f}, {0.1f, 0.1f, 0.f}, 0.5f, 30.f},
   };
   return bones;
 }
@@ -246,7 +247,14 @@ inline Humanoid BuildHumanoid(const HumanoidOptions& options = {}) {
     h.kinematic = h.root->AddComponent<CharacterKinematicRagdoll>();
     h.kinematic->_kinematicCollider = h.root->GetComponent<Engine::CapsuleCollider>();
   }
-  if (options.dismembering) h.dismembering = h.root->AddComponent<CharacterDismembering>();
+  if (options.dismembering) {
+    h.dismembering = h.root->AddComponent<CharacterDismembering>();
+    // As the enemy is authored: the hips hold to the world by the balance
+    // drive and never break off.
+    const float unbreakable = std::numeric_limits<float>::max();
+    for (RigDismemberingConfig& config : h.dismembering->_ropesCountToConfig)
+      config._overrides.push_back({{HumanBodyBones::Hips}, BoneBreakConfig{unbreakable, unbreakable}});
+  }
   h.character = h.root->AddComponent<Character>();
   if (options.configure) options.configure(h.root, h.ragdoll);
   h.root->SetActive(true);

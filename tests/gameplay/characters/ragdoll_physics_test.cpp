@@ -2,12 +2,15 @@
 // once dead, comes to rest, and the same scene gives the same poses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "tests/gameplay/characters/character_test.hpp"
+#include "tests/gameplay/ropes/rope_fixture.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 namespace {
@@ -70,6 +73,68 @@ TEST_F(RagdollPhysics, AFullRagdollFallsAndComesToRest) {
   Frames(500);
   EXPECT_LT(FastestBody(h), 0.05f) << "and lies still";
   EXPECT_LT(head->position().y, 0.5f);
+}
+
+// A standing enemy whose left hand a finite rope pulls toward a wall.
+struct Pulled {
+  Humanoid h;
+  std::vector<std::pair<std::int32_t, float>> breaks;
+  int dismembered = 0;
+  int damaged = 0;
+
+  explicit Pulled(bool infiniteLimits) {
+    HumanoidOptions o;
+    o.dismembering = true;
+    if (infiniteLimits)
+      o.configure = [](Engine::SceneObject* root, ActiveRagdoll*) {
+        root->GetComponent<CharacterDismembering>()->_ropesCountToConfig.assign(3, RigDismemberingConfig::Infinity());
+      };
+    h = BuildHumanoid(o);
+    h.ragdoll->PhysicsRig()->BoneBreaked().Add([this](BoneComponent* c, float f) { breaks.emplace_back(c->Bone().BoneType, f); });
+    h.damagable->BoneDismembered().Add([this](BoneComponent*) { ++dismembered; });
+    h.damagable->Damaged().Add([this](const DamageResult&) { ++damaged; });
+    Engine::Player::Current().RunFrame();
+    // Farther than the rope's rest length (eleven links of a metre), so
+    // that it pulls; laid out from the hand toward the wall.
+    Engine::SceneObject* wall = Ropes::Test::Wall(Vector3(-30.5f, 1.f, 0.f));
+    Engine::Rigidbody* hand = h.Body(HumanBodyBones::LeftHand);
+    Ropes::Test::RopeParts rope = Ropes::Test::MakeRope(Ropes::Test::Skin(), false, hand->position());
+    rope.object->transform()->SetRotation(Engine::Math::LookRotation(Vector3(1.f, 0.f, 0.f)));
+    rope.rope->_attractionConfig = Ropes::ForcesConfig{600.f, 50.f, 1.f, 1.f, 1.f};
+    rope.object->SetActive(true);
+    rope.rope->MakeConnection(Ropes::ConnectionPoint::Dynamic(hand, hand->position(), Vector3(-1.f, 0.f, 0.f)),
+                              Ropes::ConnectionPoint::Static(wall->transform(), Vector3(-30.f, 1.f, 0.f),
+                                                             Vector3(1.f, 0.f, 0.f)),
+                              true);
+  }
+};
+
+TEST_F(RagdollPhysics, AFiniteRopeTearsOffALimbOnceWithTheDefaultLimits) {
+  Ground();
+  Pulled p(false);
+  Frames(250);
+  ASSERT_FALSE(p.breaks.empty()) << "the rope pulls the arm off";
+  // One chain: the bone whose joint gave, then the bones below it.
+  EXPECT_LT(p.breaks.front().second, Engine::Physics::kInfinity);
+  EXPECT_GT(p.breaks.front().second, 0.f);
+  for (std::size_t i = 1; i < p.breaks.size(); ++i) EXPECT_EQ(p.breaks[i].second, Engine::Physics::kInfinity);
+  const std::int32_t arm[] = {static_cast<std::int32_t>(HumanBodyBones::LeftUpperArm),
+                              static_cast<std::int32_t>(HumanBodyBones::LeftLowerArm),
+                              static_cast<std::int32_t>(HumanBodyBones::LeftHand)};
+  for (const auto& [bone, force] : p.breaks) EXPECT_NE(std::find(std::begin(arm), std::end(arm), bone), std::end(arm));
+  EXPECT_EQ(p.breaks.back().first, arm[2]) << "down to the hand";
+  EXPECT_EQ(p.dismembered, static_cast<int>(p.breaks.size()));
+  EXPECT_EQ(p.damaged, static_cast<int>(p.breaks.size()));
+  EXPECT_NEAR(p.h.damagable->Health().GetValue(), 100.f - static_cast<float>(p.breaks.size()) * 100.f / 7.f, 1e-3f);
+  EXPECT_FALSE(p.h.damagable->Dead());
+}
+
+TEST_F(RagdollPhysics, AFiniteRopeTearsNothingOffWithInfiniteLimits) {
+  Ground();
+  Pulled p(true);
+  Frames(250);
+  EXPECT_TRUE(p.breaks.empty());
+  EXPECT_EQ(p.h.damagable->Health().GetValue(), 100.f);
 }
 
 // Every body's pose after each of `steps` steps of a fresh scene: two
