@@ -6,7 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "engine/player.hpp"
-#include "engine/random.hpp"
+#include "framework/core/collection_ext.hpp"
 #include "framework/core/configurable_joint_ext.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
@@ -20,7 +20,8 @@ ENGINE_REGISTER(RigController::Settings, "Game.Scripts.Runtime.Characters.RigCon
                 .Field("AttachBoneComponents", &RigController::Settings::AttachBoneComponents)
                 .Field("PhysicsMimicingIgnoreList", &RigController::Settings::PhysicsMimicingIgnoreList)
                 .Field("AnimatorSettings", &RigController::Settings::AnimatorSettings))
-ENGINE_REGISTER(RigController, "Game.Scripts.Runtime.Characters.RigController", "Game.Scripts.Runtime")
+ENGINE_REGISTER(RigController, "Game.Scripts.Runtime.Characters.RigController", "Game.Scripts.Runtime",
+                .Method("DetachRandomBone_Button", &RigController::DetachRandomBone_Button))
 
 namespace {
 
@@ -273,7 +274,7 @@ void RigController::DetachRandomBone_Button() {
     const std::int32_t id = c->Bone().BoneType;
     if (id == kHips || id == kHead) continue;
     // A fresh random key per component: the smallest wins.
-    const auto key = static_cast<std::uint64_t>(Engine::Random::Shared().Range(0, std::numeric_limits<int>::max()));
+    const auto key = static_cast<std::uint64_t>(Tarnwick::Core::Runtime::CollectionExt::random().Next());
     if (!chosen || key < best) {
       chosen = c;
       best = key;

@@ -94,6 +94,23 @@ TEST_F(ActiveRagdollTest, BreakingAnUpperArmTearsOffTheArmDownItsChain) {
   EXPECT_EQ(rig->ActiveBonesCount(), 10);
 }
 
+TEST_F(ActiveRagdollTest, TheDebugDetachLetsABoneFallLooseWithoutABreak) {
+  Humanoid h = BuildHumanoid();
+  Frames(1);
+  RigController* rig = h.ragdoll->PhysicsRig();
+  int breaks = 0;
+  rig->BoneBreaked().Add([&](BoneComponent*, float) { ++breaks; });
+  for (int i = 0; i < 40; ++i) rig->DetachRandomBone_Button();
+  int loose = 0;
+  for (const HumanoidBone& b : HumanoidBones())
+    if (!h.Component(b.bone)->Bone().Joint) ++loose;
+  EXPECT_GT(loose, 0);
+  EXPECT_TRUE(h.Component(B::Hips)->Bone().Joint);
+  EXPECT_TRUE(h.Component(B::Head)->Bone().Joint);
+  EXPECT_EQ(breaks, 0);
+  EXPECT_EQ(rig->ActiveBonesCount(), 15);
+}
+
 void Contact(BoneComponent* bone, const Vector3& normal, bool exit = false) {
   Engine::ContactPoint p;
   p.normal = normal;
@@ -149,6 +166,13 @@ TEST_F(ActiveRagdollTest, TheBoundsHoldEveryIntactBone) {
   Frames(1);
   const Engine::Bounds after = h.ragdoll->PhysicsRig()->Bounds();
   EXPECT_LT(after.max().y, 1.6f) << "the head left the bounds";
+
+  // A switched-off collider has no place to add (its empty box sits at the origin).
+  Humanoid high = BuildHumanoid(HumanoidOptions::At(Vector3(10.f, 5.f, 10.f)));
+  Frames(1);
+  high.Component(B::LeftFoot)->Bone().Colliders.front()->SetEnabled(false);
+  Frames(1);
+  EXPECT_GT(high.ragdoll->PhysicsRig()->Bounds().min().y, 4.f);
 }
 
 TEST_F(ActiveRagdollTest, TheDrivesFollowTheAnimationExceptForIgnoredBones) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.hpp"
 #include "engine/rendering/mesh_renderer.hpp"
 #include "engine/time.hpp"
 #include "gameplay/characters/kill_zone.hpp"
@@ -156,6 +157,52 @@ TEST_F(DamagableCharacterTest, HealthScalesWithTheCharacter) {
   }
   DamagableCharacter* none = Plain(0.f);
   EXPECT_EQ(none->HealthNormalized(), 0.f);
+  // A flat character would have no health to lose: its scale counts as 1.
+  Engine::LogCapture log;
+  DamagableCharacter* flat = Plain(100.f, Vector3(0.f, 1.f, 1.f));
+  EXPECT_EQ(flat->MaxHealth(), 100.f);
+  EXPECT_TRUE(log.Contains("scale", Engine::LogLevel::Error));
+}
+
+TEST_F(DamagableCharacterTest, BrokenContentNeverCostsAKill) {
+  HumanoidOptions o;
+  o.configure = [](Engine::SceneObject* root, ActiveRagdoll*) {
+    auto* d = root->GetComponent<DamagableCharacter>();
+    // A sound that names no event, and a kill-hit count that names no property.
+    d->_deathSound.Enabled = true;
+    d->_killHitsCount = Tarnwick::MVVM::Runtime::ValueProvider<int>();
+  };
+  Humanoid h = BuildHumanoid(o);
+  DamagableCharacter* d = h.damagable;
+  Frames(1);
+  Engine::LogCapture log;
+  int died = 0;
+  DamagableCharacter::sDied.Add([&](DamagableCharacter*, const DamageResult&) { ++died; });
+  d->TakeDamage(Hit(std::numeric_limits<float>::quiet_NaN(), true));
+  EXPECT_EQ(d->Health().GetValue(), 100.f) << "no amount at all changes nothing";
+  Attach(h.Component(HumanBodyBones::Spine), BareRope());
+  EXPECT_EQ(d->Hits(), 1);
+  EXPECT_FALSE(d->Dead()) << "an unreadable kill-hit count reads as never";
+  d->TakeDamage(Hit(kInf, true));
+  EXPECT_TRUE(d->Dead());
+  EXPECT_EQ(died, 1) << "the death is told although its sound failed";
+  EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 2u) << "both faults are logged";
+}
+
+TEST_F(DamagableCharacterTest, NoHealthAndNoCountedBonesDealNoBoneBreakDamage) {
+  HumanoidOptions o;
+  o.maxHealth = 0.f;
+  o.configure = [](Engine::SceneObject* root, ActiveRagdoll*) {
+    root->GetComponent<DamagableCharacter>()->_bonesCountMultiplier = 0.f;
+  };
+  Humanoid h = BuildHumanoid(o);
+  Frames(1);
+  EXPECT_EQ(h.damagable->BoneBreakDamage(), 0.f) << "0 / 0 is no damage, not NaN";
+  HumanoidOptions full;
+  full.configure = o.configure;
+  Humanoid g = BuildHumanoid(full);
+  Frames(1);
+  EXPECT_EQ(g.damagable->BoneBreakDamage(), kInf) << "no counted bone: a break empties the health";
 }
 
 TEST_F(DamagableCharacterTest, ABrokenBoneDealsAShareOfTheHealthAndTheHeadKills) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "tests/gameplay/characters/character_test.hpp"
 
@@ -62,6 +63,10 @@ TEST_F(KinematicRagdoll, StartsKinematicAndAHitHandsItToTheFullRagdoll) {
   Frames(1);
   ExpectKinematic(h, true);
   EXPECT_FALSE(h.animations->IsMoving());
+  // The walking collider stands among the kinematic bones: it never meets them.
+  h.ragdoll->PhysicsRig()->ForEachCollider([&](Engine::Collider* c) {
+    EXPECT_TRUE(Engine::Physics::GetIgnoreCollision(h.kinematic->_kinematicCollider.Get(), c)) << c->gameObject()->name();
+  });
   h.damagable->TakeDamage(Damage(1.f, false, Vector3(0.f), nullptr, false));
   ExpectKinematic(h, false);
   EXPECT_EQ(changes, (std::vector<bool>{true, false}));
@@ -149,6 +154,14 @@ TEST_F(KinematicRagdoll, EachModePlaysItsOwnWalkClip) {
   EXPECT_EQ(h.animations->Animator()->GetFloat(h.animations->SpeedFloatHash()), 0.5f);
   h.kinematic->SetKinematicEnabled(false);
   EXPECT_EQ(overrides->Get(walk), physicsWalk);
+
+  // A walk clip the controller does not play is logged; the mode still switches.
+  h.kinematic->_originalWalkingClip = Engine::Asset::CreateInstance<Engine::AnimationClip>();
+  h.kinematic->_kinematicWalking.Init(h.kinematic->_originalWalkingClip.Get(), 0);
+  Engine::LogCapture log;
+  h.kinematic->SetKinematicEnabled(true);
+  EXPECT_TRUE(h.ragdoll->AnimationRig() && !h.ragdoll->PhysicsEnabled());
+  EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 1u);
 }
 
 }  // namespace
