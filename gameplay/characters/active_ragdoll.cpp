@@ -54,7 +54,12 @@ ENGINE_STATIC_RESET([] {
 
 void ActiveRagdoll::Awake() {
   if (_animationRigPool.IsValid()) {
-    if (Engine::Transform* rig = _animationRigPool.Get()) _animationRigRoot = rig;
+    try {
+      if (Engine::Transform* rig = _animationRigPool.Get()) _animationRigRoot = rig;
+    } catch (const std::exception& e) {
+      // A pool that was never set up: the physics rig is still made.
+      Engine::Debug::LogException(e, this);
+    }
   } else {
     Engine::Debug::LogError(gameObject()->name() + ": the ragdoll has no animation rig pool.", this);
   }
