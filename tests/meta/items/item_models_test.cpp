@@ -4,7 +4,7 @@
 
 #include "engine/content.hpp"
 #include "meta/items/weapon_item.hpp"
-#include "tests/meta/meta_test_support.hpp"
+#include "tests/meta/items/items_test_support.hpp"
 
 namespace ItemModelsTest {
 
@@ -30,7 +30,7 @@ Engine::Prefab* MakeTemplate(const Engine::TypeInfo& component) {
 }
 
 TEST(ItemModels, ASpawnedModelSitsAtItsParentAndKnowsItsItem) {
-  auto* weapon = MetaTest::MakeItem<WeaponItem>("weapon-1");
+  auto* weapon = ItemsTest::MakeItem<WeaponItem>("weapon-1");
   weapon->_weapon.Template = MakeTemplate(Engine::TypeOf<GunModel>());
   auto* hand = Engine::SceneObject::Create("hand");
   hand->transform()->SetPosition(Engine::Vector3(5.f, 0.f, 0.f));
@@ -54,7 +54,7 @@ TEST(ItemModels, TheSourceIsReadOnlyOnceSetAndNeverNone) {
 }
 
 TEST(ItemModels, ATemplateWithoutTheModelComponentSpawnsNothing) {
-  auto* weapon = MetaTest::MakeItem<WeaponItem>("weapon-1");
+  auto* weapon = ItemsTest::MakeItem<WeaponItem>("weapon-1");
   weapon->_weapon.Template = MakeTemplate(Engine::TypeOf<Marker>());
   Engine::LogCapture log;
   EXPECT_EQ(weapon->Spawn<GunModel>(nullptr), nullptr);

@@ -9,12 +9,12 @@
 #include "engine/player.hpp"
 #include "meta/items/inventory_save.hpp"
 #include "meta/items/item_extensions.hpp"
-#include "tests/meta/meta_test_support.hpp"
+#include "tests/meta/items/items_test_support.hpp"
 
 namespace {
 
 using namespace Game::Scripts::Runtime::Items;
-using namespace MetaTest;
+using namespace ItemsTest;
 using Entries = std::vector<Saving::AdaptableSave::Entry>;
 
 std::string NameOf(const Item* item) { return item ? item->name() : "none"; }

@@ -10,12 +10,12 @@
 #include "meta/items/item_extensions.hpp"
 #include "meta/items/items_tag_selector.hpp"
 #include "meta/items/weapon_item.hpp"
-#include "tests/meta/meta_test_support.hpp"
+#include "tests/meta/items/items_test_support.hpp"
 
 namespace {
 
 using namespace Game::Scripts::Runtime::Items;
-using namespace MetaTest;
+using namespace ItemsTest;
 using Entries = std::vector<Saving::AdaptableSave::Entry>;
 using Tag = ItemsTagSelector::Tag;
 

@@ -11,7 +11,7 @@
 #include "meta/items/item.hpp"
 #include "tests/framework/saving/saving_test_support.hpp"
 
-namespace MetaTest {
+namespace ItemsTest {
 
 namespace Saving = Tarnwick::Saving::Runtime;
 
@@ -46,4 +46,4 @@ inline std::string SaveFile(const std::string& id) {
   return Engine::Application::persistentDataPath() + "/saves/save/" + id + ".save";
 }
 
-}  // namespace MetaTest
+}  // namespace ItemsTest
