@@ -21,7 +21,7 @@ class GameObserver : public Engine::Component {
   ENGINE_OBJECT(GameObserver, Engine::Component)
  public:
   // None until the manager initialises this observer.
-  GameObserversManager* ObserversManager() const { return observersManager_.Get(); }
+  GameObserversManager* ObserversManager() const;
 
   // Sets the manager, then Init().
   void Init(GameObserversManager& manager);

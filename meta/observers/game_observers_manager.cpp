@@ -30,6 +30,8 @@ Engine::Ref<GameObserversManager>& Last() {
 ENGINE_STATIC_RESET([] { Last().Reset(); })
 }  // namespace
 
+GameObserversManager* GameObserver::ObserversManager() const { return observersManager_.Get(); }
+
 void GameObserver::Init(GameObserversManager& manager) {
   observersManager_ = &manager;
   Init();
