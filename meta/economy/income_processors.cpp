@@ -36,26 +36,15 @@ ENGINE_REGISTER(CharacterEquipmetProcessor,
 ENGINE_REGISTER(HostageProcessor, "Game.Scripts.Runtime.Observers.KillProcessors.Other.Impls.HostageProcessor",
                 "Game.Scripts.Runtime", .Base<GenericIncomeProcessor>())
 
-using GameObservers::LevelRunEvents;
-
-namespace {
-// Pays through the observer; the subscription ends with the observer's object.
-Engine::EventToken PayOn(Engine::Event<>& event, GenericIncomeProcessor& processor) {
-  IncomeProcessorsObserver* observer = processor.Observer;
-  if (!observer) return {};
-  return event.Add(observer, [observer, &processor] { observer->ResolveGenericProcessor(processor); });
-}
-}  // namespace
-
-void CharacterEquipmetProcessor::Init() { token_ = PayOn(LevelRunEvents::DetachableEquipmentDetached(), *this); }
-void CharacterEquipmetProcessor::Destroy() {
-  LevelRunEvents::DetachableEquipmentDetached().Remove(token_);
-  token_ = {};
+void EventIncomeProcessor::Init() {
+  IncomeProcessorsObserver* observer = Observer;
+  if (!observer) return;
+  // Tied to the observer's object: skipped once it is destroyed.
+  token_ = Source().Add(observer, [observer, this] { observer->ResolveGenericProcessor(*this); });
 }
 
-void HostageProcessor::Init() { token_ = PayOn(LevelRunEvents::HostageSaved(), *this); }
-void HostageProcessor::Destroy() {
-  LevelRunEvents::HostageSaved().Remove(token_);
+void EventIncomeProcessor::Destroy() {
+  Source().Remove(token_);
   token_ = {};
 }
 

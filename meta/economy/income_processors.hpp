@@ -120,28 +120,37 @@ class TeamDeathProcessor final : public DamageProcessor {
 
 namespace Game::Scripts::Runtime::Observers::KillProcessors::Other::Impls {
 
-// Pays for each piece of equipment torn off a character.
-class CharacterEquipmetProcessor final : public GenericIncomeProcessor {
-  ENGINE_TYPE(CharacterEquipmetProcessor)
+// Pays its income each time its source event is raised, while its observer lives.
+class EventIncomeProcessor : public GenericIncomeProcessor {
  public:
-  const Engine::TypeInfo& GetType() const override { return StaticType(); }
   void Init() override;
   void Destroy() override;
+
+ protected:
+  virtual Engine::Event<>& Source() const = 0;
 
  private:
   Engine::EventToken token_;
 };
 
+// Pays for each piece of equipment torn off a character.
+class CharacterEquipmetProcessor final : public EventIncomeProcessor {
+  ENGINE_TYPE(CharacterEquipmetProcessor)
+ public:
+  const Engine::TypeInfo& GetType() const override { return StaticType(); }
+
+ protected:
+  Engine::Event<>& Source() const override { return GameObservers::LevelRunEvents::DetachableEquipmentDetached(); }
+};
+
 // Pays for each hostage freed.
-class HostageProcessor final : public GenericIncomeProcessor {
+class HostageProcessor final : public EventIncomeProcessor {
   ENGINE_TYPE(HostageProcessor)
  public:
   const Engine::TypeInfo& GetType() const override { return StaticType(); }
-  void Init() override;
-  void Destroy() override;
 
- private:
-  Engine::EventToken token_;
+ protected:
+  Engine::Event<>& Source() const override { return GameObservers::LevelRunEvents::HostageSaved(); }
 };
 
 }  // namespace Game::Scripts::Runtime::Observers::KillProcessors::Other::Impls
