@@ -268,6 +268,33 @@ TEST(Items, ADuplicateIdentityKeepsTheFirstItem) {
   EXPECT_EQ(game.ItemsFile().size(), 3u);
 }
 
+TEST(Items, AnItemWithoutAnIdentityStaysOutOfTheRegistry) {
+  Game game;
+  auto* nameless = MakeItem<WeaponItem>("nameless", game.rifles);
+  nameless->_guid._guid.reset();
+  game.items->_items = {nameless, game.weapon1, game.hand1, nullptr};
+  Engine::LogCapture log;
+  game.Start();
+  EXPECT_TRUE(log.Contains("the item nameless has no identity", Engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("the item at index 3 is missing", Engine::LogLevel::Error));
+  EXPECT_EQ(game.items->RegisteredItems().size(), 2u);
+  EXPECT_EQ(NameOf(game.inventory->Equipped().Weapon->Value()), "weapon-1");
+}
+
+TEST(Items, ASavedReferenceThatIsNotAnIdentityReadsAsEmpty) {
+  RuntimeItem<WeaponItem> slot;
+  const Engine::FieldInfo* id = RuntimeItem<WeaponItem>::StaticType().FindField("ID");
+  ASSERT_NE(id, nullptr);
+  id->set(&slot, Engine::Value(std::string("weapon-2")));
+  EXPECT_EQ(slot.ID, "weapon-2");
+  Engine::LogCapture log;
+  id->set(&slot, Engine::Value(std::int32_t{7}));
+  EXPECT_FALSE(slot.ID.has_value()) << "the slot is then restored like an empty one";
+  EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+  id->set(&slot, Engine::Value());
+  EXPECT_FALSE(slot.ID.has_value());
+}
+
 TEST(Items, TryGetItemFindsOnlyRegisteredItemsOfTheAskedClass) {
   Game game;
   game.Start();
