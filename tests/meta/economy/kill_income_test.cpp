@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "binding/tweening/tween_engines.hpp"
+#include "binding/tweening/tween_runner.hpp"
 #include "binding/ui/text_applicator.hpp"
 #include "engine/application.hpp"
 #include "engine/content.hpp"
@@ -226,7 +228,8 @@ struct PopupScreen {
   Engine::SceneObject* parent = Engine::SceneObject::Create("entries");
   IncomeProcessorsUI* ui = nullptr;
 
-  explicit PopupScreen(int preexisting = 0) {
+  // With an animation, each entry returns to the pool when it ends.
+  explicit PopupScreen(int preexisting = 0, float animationSeconds = 0.f) {
     const auto content = std::filesystem::path(Engine::Application::persistentDataPath()) / "content";
     std::filesystem::create_directories(content / "platform");
     std::ofstream(content / "platform/localization.json")
@@ -243,6 +246,18 @@ struct PopupScreen {
     auto* entry = entryObject->AddComponent<UI::IncomeEntryUI>();
     entry->_text = text;
     entry->_localize = localize;
+    if (animationSeconds > 0.f) {
+      // The tweening settings and the engines the game makes at start-up.
+      Engine::Asset::CreateInstance<Tarnwick::Tweening::Runtime::TweeningProjectSettings>();
+      Tarnwick::Tweening::Runtime::TweenEngines::InitRuntimeEngines();
+      auto* runner = entryObject->AddComponent<Tarnwick::Tweening::Runtime::TweenRunner>();
+      runner->_tweenSource = Tarnwick::Tweening::Runtime::TweenRunner::TweenSourceType::InlineTween;
+      Tarnwick::Tweening::Runtime::BaseTweenData data = Tarnwick::Tweening::Runtime::BaseTweenData::Default();
+      data.duration = animationSeconds;
+      data.maxLoopsCount = 1;
+      runner->SetInlineBaseData(data);
+      entry->_tweenSource = runner;
+    }
     for (int i = 0; i < preexisting; ++i) {
       auto* copy = Engine::Instantiate(entry, parent->transform());
       copy->gameObject()->SetActive(false);
@@ -277,6 +292,20 @@ TEST(IncomePopups, AtMostFourShowAtOnceAndTheRestWaitTheirTurn) {
                 ->text(),
             "5")
       << "the newest entry is drawn above the others";
+}
+
+TEST(IncomePopups, AnEntryGoesBackToThePoolWhenItsAnimationEnds) {
+  PopupScreen screen(0, 0.5f);
+  for (int i = 1; i <= 5; ++i) IncomeProcessorsUI::EnqueuePopup({"Income/Kill", i});
+  Engine::Player::Current().RunFrames(10);
+  EXPECT_EQ(screen.ui->ActiveCount(), 4u);
+  EXPECT_EQ(IncomeProcessorsUI::Queue().size(), 1u);
+  Engine::Player::Current().RunFrames(40);
+  EXPECT_EQ(screen.Shown(), (std::vector<std::string>{"5"})) << "the first four ended; the fifth took a free entry";
+  EXPECT_TRUE(IncomeProcessorsUI::Queue().empty());
+  Engine::Player::Current().RunFrames(40);
+  EXPECT_EQ(screen.ui->ActiveCount(), 0u);
+  EXPECT_EQ(screen.parent->transform()->childCount(), 4) << "entries are reused, not made anew";
 }
 
 TEST(IncomePopups, AnEntryShowsTheTranslatedTermFollowedByTheAmount) {
