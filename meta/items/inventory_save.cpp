@@ -13,6 +13,11 @@ ENGINE_REGISTER(EquippedItems, "Game.Scripts.Runtime.Items.InventorySave+Equippe
 ENGINE_REGISTER(InventorySave, "Game.Scripts.Runtime.Items.InventorySave", "Game.Scripts.Runtime",
                 .Field("_itemsSave", &InventorySave::_itemsSave))
 
+// The saved references' classes must be known before a file is read (a
+// field's type is resolved only when used, and a fresh run reads first).
+[[maybe_unused]] const bool kRuntimeItemsRegistered =
+    (RuntimeItem<Item>::StaticType(), RuntimeItem<WeaponItem>::StaticType(), RuntimeItem<HandItem>::StaticType(), true);
+
 EquippedItems::EquippedItems()
     : Weapon(std::make_shared<RuntimeItem<WeaponItem>>()), Hand(std::make_shared<RuntimeItem<HandItem>>()) {}
 
