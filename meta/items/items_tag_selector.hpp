@@ -14,7 +14,7 @@ class ItemsTagSelector final : public SavableSelector<Engine::Ref<ItemTag>> {
   using Tag = Engine::Ref<ItemTag>;
 
   // The closed items counted for a tag, read afresh at every check.
-  class ItemsValidator : public TypedSelectorValidator<Tag, ItemsTagSelector> {};
+  class ItemsValidator : public SelectorValidator<Tag, ItemsTagSelector> {};
 
   class AnyClosedValidator final : public ItemsValidator {
    public:

@@ -37,18 +37,22 @@ namespace Game::Scripts::Runtime::Items {
 template <typename T>
 class SavableSelector;
 
+// SelectorValidator<T> checks a value for any selector of T;
+// SelectorValidator<T, TSelector> for one selector class, which a selector of
+// another class reaches as none.
+template <typename T, typename TSelector = void>
+class SelectorValidator;
+
 template <typename T>
-class SelectorValidator {
+class SelectorValidator<T, void> {
  public:
   virtual ~SelectorValidator() = default;
   // True keeps the value as a candidate.
   virtual bool ValidateSelection(SavableSelector<T>& selector, const T& selection) = 0;
 };
 
-// A validator of one selector class; a selector of another class reaches
-// the typed check as none.
 template <typename T, typename TSelector>
-class TypedSelectorValidator : public SelectorValidator<T> {
+class SelectorValidator : public SelectorValidator<T, void> {
  public:
   bool ValidateSelection(SavableSelector<T>& selector, const T& selection) final {
     return ValidateSelection(dynamic_cast<TSelector*>(&selector), selection);
