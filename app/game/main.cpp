@@ -25,6 +25,7 @@
 #include "platform/ondrix/ondrix_plugin.hpp"
 #include "integrations/privacy/privacy_window.hpp"
 #include "integrations/sdk/velmora.hpp"
+#include "meta/startup/world_graph_with_transition.hpp"
 #include "platform/consent/consent_client.hpp"
 #include "platform/services/call_record.hpp"
 
@@ -247,7 +248,8 @@ int main(int argc, char** argv) {
         !WorldGraphManager::IsLoading()) {
       completeAt = -1.0;
       WorldGraphManager::TryCompleteLevel();
-      if (++completed < levels) WorldGraphManager::TryLoadNextLevel();
+      // The next level loads behind the transition screen, as the menus load it.
+      if (++completed < levels) Game::Scripts::Runtime::WorldGraphWithTransition::LoadNextLevel();
     }
   }
   const std::size_t alive = Engine::World::Get().objectCount();

@@ -4,6 +4,7 @@
 
 #include "engine/input.hpp"
 #include "engine/log.hpp"
+#include "engine/math.hpp"
 #include "engine/player.hpp"
 #include "engine/world.hpp"
 #include "engine/ui/canvas.hpp"
@@ -21,6 +22,8 @@ struct State {
   Vector2 press{0.f};
   int pointerId = 0;
   Ref<Component> upHandler;
+  Ref<Component> dragHandler;
+  bool dragging = false;
   Vector2 finger{0.f};  // the injector's finger
 };
 
@@ -30,8 +33,8 @@ State& S() {
 }
 
 bool IsElement(Component* c) {
-  return dynamic_cast<Graphic*>(c) || dynamic_cast<IPointerDownHandler*>(c) ||
-         dynamic_cast<IPointerUpHandler*>(c) || dynamic_cast<IPointerMoveHandler*>(c);
+  return dynamic_cast<Graphic*>(c) || dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
+         dynamic_cast<IPointerMoveHandler*>(c) || dynamic_cast<IDragHandler*>(c);
 }
 
 bool BlocksRays(const SceneObject* object) {
@@ -136,31 +139,52 @@ void PointerEvents::Process() {
   data.pointerId = held ? id : s.pointerId;
   if (held && !s.held) {
     s.held = true;
+    s.dragging = false;
     s.last = s.press = p;
     s.pointerId = id;
     data.position = data.pressPosition = p;
-    data.eligibleForClick = true;
     Component* element = ElementAt(p);
-    IPointerUpHandler* up = HandlerOn<IPointerUpHandler>(element);
-    s.upHandler = dynamic_cast<Component*>(up);
+    s.upHandler = dynamic_cast<Component*>(HandlerOn<IPointerUpHandler>(element));
+    s.dragHandler = dynamic_cast<Component*>(HandlerOn<IDragHandler>(element));
     IPointerDownHandler* down = HandlerOn<IPointerDownHandler>(element);
     Send(down, [&] { down->OnPointerDown(data); });
   } else if (held && p != s.last) {
     data.position = p;
     data.delta = p - s.last;
     data.pressPosition = s.press;
-    data.eligibleForClick = true;
     s.last = p;
     IPointerMoveHandler* move = HandlerOn<IPointerMoveHandler>(ElementAt(p));
     Send(move, [&] { move->OnPointerMove(data); });
+    Component* target = s.dragHandler.Get();
+    if (target && target->isActiveAndEnabled()) {
+      if (!s.dragging && Math::Distance(p, s.press) > PointerEvents::kDragThreshold) {
+        s.dragging = true;
+        data.dragging = true;
+        auto* begin = dynamic_cast<IBeginDragHandler*>(target);
+        Send(begin, [&] { begin->OnBeginDrag(data); });
+      }
+      data.dragging = s.dragging;
+      auto* drag = dynamic_cast<IDragHandler*>(target);
+      if (s.dragging) Send(drag, [&] { drag->OnDrag(data); });
+    }
   } else if (!held && s.held) {
     s.held = false;
     data.position = s.last;
     data.pressPosition = s.press;
-    Component* target = s.upHandler.Get();
+    data.dragging = s.dragging;
+    Component* upTarget = s.upHandler.Get();
+    Component* dragTarget = s.dragHandler.Get();
+    const bool dragged = s.dragging;
     s.upHandler.Reset();
-    auto* up = dynamic_cast<IPointerUpHandler*>(target);
-    if (up && target->isActiveAndEnabled()) Send(up, [&] { up->OnPointerUp(data); });
+    s.dragHandler.Reset();
+    s.dragging = false;
+    auto* up = dynamic_cast<IPointerUpHandler*>(upTarget);
+    if (up && upTarget->isActiveAndEnabled()) Send(up, [&] { up->OnPointerUp(data); });
+    auto* end = dynamic_cast<IEndDragHandler*>(dragTarget);
+    if (dragged && end && dragTarget->isActiveAndEnabled()) {
+      data.dragging = false;
+      Send(end, [&] { end->OnEndDrag(data); });
+    }
   }
 }
 

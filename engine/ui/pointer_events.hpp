@@ -1,25 +1,34 @@
 #pragma once
-// Pointer events of the user interface: the primary pointer (the first
-// touch, else the mouse's left button) turned into down, move and up events
-// on the interface element under it.
+// Pointer events of the canvas interface: the handler interfaces, the
+// engine's event pass that turns the primary pointer (the first touch, else
+// the mouse's left button) into events on the element under it, and
+// ExecuteEvents, which delivers one event to an object directly (tests and
+// tools).
 //
-// Once per frame, before Update, the engine compares the pointer with the
+// Once per frame, before Update, the pass compares the pointer with the
 // previous frame:
 // - it went down: the topmost element under it takes the press; the first
 //   component implementing IPointerDownHandler on that element or above it
-//   gets OnPointerDown, and the first IPointerUpHandler there will get the up;
+//   gets OnPointerDown, and the first IPointerUpHandler and IDragHandler
+//   there will get the up and the drag;
 // - it moved while held: the first IPointerMoveHandler on or above the
-//   topmost element under it gets OnPointerMove;
-// - it came up: the up handler of the press gets OnPointerUp at the last
-//   position, wherever the pointer is by then.
+//   topmost element under it gets OnPointerMove; once the finger is more than
+//   kDragThreshold pixels from where it pressed, the press's drag handler
+//   gets OnBeginDrag (when it implements IBeginDragHandler), then OnDrag on
+//   this and every later move;
+// - it came up: the press's up handler gets OnPointerUp at the last
+//   position, wherever the pointer is by then, then the drag handler
+//   OnEndDrag (when it implements IEndDragHandler) after a drag.
 // Elements are the Graphics and the pointer handlers on objects with a
 // RectTransform under a screen-space canvas (rect_transform_utility.hpp),
 // live and not under a CanvasGroup that blocks no rays. Topmost: of the
 // highest root canvas sorting order, then last in hierarchy order. A handler's
 // throw is logged and ends only that event.
 //
-// Headless, the pointer is scripted through Engine::Input (PointerInjector
-// below presses, drags and releases it as a finger would).
+// Headless, the pointer is scripted through Engine::Input; PointerInjector
+// below presses, drags and releases it as a finger would.
+
+#include <vector>
 
 #include "engine/component.hpp"
 #include "engine/math_types.hpp"
@@ -28,31 +37,73 @@ namespace Engine::UI {
 
 struct PointerEventData {
   Vector2 position{0.f};       // screen pixels, origin at the bottom left
-  Vector2 delta{0.f};          // pixels since the previous event of this pointer
   Vector2 pressPosition{0.f};  // where the press began
+  Vector2 delta{0.f};          // pixels since the previous event
   int pointerId = 0;           // the finger; -1 for the mouse
-  bool eligibleForClick = false;
+  bool dragging = false;
 };
 
 class IPointerDownHandler {
  public:
   virtual ~IPointerDownHandler() = default;
-  virtual void OnPointerDown(const PointerEventData& data) = 0;
+  virtual void OnPointerDown(PointerEventData& eventData) = 0;
 };
+
 class IPointerUpHandler {
  public:
   virtual ~IPointerUpHandler() = default;
-  virtual void OnPointerUp(const PointerEventData& data) = 0;
+  virtual void OnPointerUp(PointerEventData& eventData) = 0;
 };
+
 class IPointerMoveHandler {
  public:
   virtual ~IPointerMoveHandler() = default;
-  virtual void OnPointerMove(const PointerEventData& data) = 0;
+  virtual void OnPointerMove(PointerEventData& eventData) = 0;
+};
+
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+};
+
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(PointerEventData& eventData) = 0;
+};
+
+class ExecuteEvents {
+ public:
+  ExecuteEvents() = delete;
+
+  // Calls `handler` on every active and enabled component of `target` that
+  // implements H, in component order; returns whether any did.
+  template <typename H>
+  static bool Execute(SceneObject* target, PointerEventData& eventData, void (H::*handler)(PointerEventData&)) {
+    if (!IsAlive(target) || !target->activeInHierarchy()) return false;
+    std::vector<H*> handlers;
+    for (const auto& component : target->components())
+      if (!component->destroyed() && component->isActiveAndEnabled())
+        if (auto* h = dynamic_cast<H*>(component.get())) handlers.push_back(h);
+    for (H* h : handlers) (h->*handler)(eventData);
+    return !handlers.empty();
+  }
 };
 
 class PointerEvents {
  public:
   PointerEvents() = delete;
+
+  // Pixels the finger travels from its press before a drag begins.
+  static constexpr float kDragThreshold = 10.f;
+
   // The frame's pass (installed before Update; tools may call it themselves).
   static void Process();
   // Whether the primary pointer is held, as the last pass saw it.

@@ -7,31 +7,56 @@
 
 namespace Game::Scripts::Runtime {
 
+using Tarnwick::SceneManagement::Runtime::SceneHandle;
+
 ENGINE_REGISTER_ENUM(WorldGraphEventInvokeButton::Type, "Game.Scripts.Runtime.WorldGraphEventInvokeButton+Type",
                      "Game.Scripts.Runtime", {"Reload", 0}, {"LoadNext", 1}, {"Complete", 2}, {"LoadPrevious", 3})
 ENGINE_REGISTER(WorldGraphEventInvokeButton, "Game.Scripts.Runtime.WorldGraphEventInvokeButton", "Game.Scripts.Runtime",
                 .Field("_type", &WorldGraphEventInvokeButton::_type)
                 .Field("_disabledAlpha", &WorldGraphEventInvokeButton::_disabledAlpha))
 
-void WorldGraphEventInvokeButton::Awake() {
-  auto* button = GetComponent<Engine::UI::Button>();
-  if (!button) button = gameObject()->AddComponent<Engine::UI::Button>();
-  button->onClick.Add(this, &WorldGraphEventInvokeButton::Call);
-  auto* group = GetComponent<Engine::UI::CanvasGroup>();
-  if (!group) group = gameObject()->AddComponent<Engine::UI::CanvasGroup>();
-  _canvasGroup = group;
+Engine::UI::CanvasGroup* LevelButtonParts::Prepare(Engine::Component& owner, std::function<void()> onClick) {
+  auto* button = owner.GetComponent<Engine::UI::Button>();
+  if (!button) button = owner.gameObject()->AddComponent<Engine::UI::Button>();
+  button->onClick.Add(&owner, std::move(onClick));
+  auto* group = owner.GetComponent<Engine::UI::CanvasGroup>();
+  if (!group) group = owner.gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+  return group;
 }
 
+bool LevelButtonParts::SlotsFree() {
+  using Manager = Tarnwick::SceneManagement::Runtime::WorldGraphManager;
+  return !Manager::Level().Loading() && !Manager::Environment().Loading();
+}
+
+void LevelButtonParts::Show(Engine::UI::CanvasGroup* group, bool usable, float disabledAlpha) {
+  if (!group) return;
+  group->interactable = usable;
+  group->alpha = usable ? 1.f : disabledAlpha;
+}
+
+void LevelButtonParts::Follow(const Engine::Component& owner, std::function<void()> update) {
+  using Manager = Tarnwick::SceneManagement::Runtime::WorldGraphManager;
+  Stop();
+  beforeLoad_ = Manager::Level().BeforeLoad.Add(&owner, [update](Manager*, SceneHandle*) { update(); });
+  afterLoad_ = Manager::Level().AfterLoad.Add(&owner, [update](Manager*, SceneHandle*, Engine::Scene) { update(); });
+}
+
+void LevelButtonParts::Stop() {
+  using Manager = Tarnwick::SceneManagement::Runtime::WorldGraphManager;
+  Manager::Level().BeforeLoad.Remove(beforeLoad_);
+  Manager::Level().AfterLoad.Remove(afterLoad_);
+  beforeLoad_ = afterLoad_ = {};
+}
+
+void WorldGraphEventInvokeButton::Awake() { _canvasGroup = LevelButtonParts::Prepare(*this, [this] { Call(); }); }
+
 void WorldGraphEventInvokeButton::OnEnable() {
-  Manager::Level().AfterLoad.Add(this, &WorldGraphEventInvokeButton::OnAfterLoad);
-  Manager::Level().BeforeLoad.Add(this, &WorldGraphEventInvokeButton::OnBeforeLoad);
+  parts_.Follow(*this, [this] { UpdateState(); });
   UpdateState();
 }
 
-void WorldGraphEventInvokeButton::OnDisable() {
-  Manager::Level().AfterLoad.Remove(this, &WorldGraphEventInvokeButton::OnAfterLoad);
-  Manager::Level().BeforeLoad.Remove(this, &WorldGraphEventInvokeButton::OnBeforeLoad);
-}
+void WorldGraphEventInvokeButton::OnDisable() { parts_.Stop(); }
 
 void WorldGraphEventInvokeButton::Call() {
   if (!Manager::CurrentManager()) {
@@ -57,7 +82,7 @@ void WorldGraphEventInvokeButton::Call() {
 }
 
 void WorldGraphEventInvokeButton::UpdateState() {
-  const bool idle = !Manager::Level().Loading() && !Manager::Environment().Loading();
+  const bool idle = LevelButtonParts::SlotsFree();
   bool active = false;
   if (Manager* manager = Manager::CurrentManager()) {
     SceneHandle* level = nullptr;
@@ -76,10 +101,7 @@ void WorldGraphEventInvokeButton::UpdateState() {
         throw Engine::ArgumentOutOfRangeError("_type");
     }
   }
-  if (Engine::UI::CanvasGroup* group = _canvasGroup.Get()) {
-    group->interactable = active;
-    group->alpha = active ? 1.f : _disabledAlpha;
-  }
+  LevelButtonParts::Show(_canvasGroup.Get(), active, _disabledAlpha);
 }
 
 }  // namespace Game::Scripts::Runtime

@@ -1,6 +1,9 @@
 #pragma once
 // A user-interface button that runs one level-manager command and greys
-// itself out while that command cannot run.
+// itself out while that command cannot run, and the parts every such level
+// button shares.
+
+#include <functional>
 
 #include "engine/component.hpp"
 #include "engine/type_builder.hpp"
@@ -8,6 +11,26 @@
 #include "framework/scenes/world_graph_manager.hpp"
 
 namespace Game::Scripts::Runtime {
+
+// What the level buttons share: the button and canvas group of their object,
+// the level loads they follow, and how they show whether they can be used.
+class LevelButtonParts {
+ public:
+  // The object's button (added when missing) calling `onClick`; returns the
+  // object's canvas group (added when missing).
+  static Engine::UI::CanvasGroup* Prepare(Engine::Component& owner, std::function<void()> onClick);
+  // Neither the level slot nor the environment slot is loading.
+  static bool SlotsFree();
+  // Interactable and opaque when usable, else faded to `disabledAlpha`.
+  static void Show(Engine::UI::CanvasGroup* group, bool usable, float disabledAlpha);
+
+  // Calls `update` at each level BeforeLoad and AfterLoad until Stop.
+  void Follow(const Engine::Component& owner, std::function<void()> update);
+  void Stop();
+
+ private:
+  Engine::EventToken beforeLoad_, afterLoad_;
+};
 
 class WorldGraphEventInvokeButton final : public Engine::Component {
   ENGINE_OBJECT(WorldGraphEventInvokeButton, Engine::Component)
@@ -34,8 +57,7 @@ class WorldGraphEventInvokeButton final : public Engine::Component {
  private:
   using Manager = Tarnwick::SceneManagement::Runtime::WorldGraphManager;
   using SceneHandle = Tarnwick::SceneManagement::Runtime::SceneHandle;
-  void OnBeforeLoad(Manager*, SceneHandle*) { UpdateState(); }
-  void OnAfterLoad(Manager*, SceneHandle*, Engine::Scene) { UpdateState(); }
+  LevelButtonParts parts_;
 };
 
 ENGINE_ENUM_TYPE(WorldGraphEventInvokeButton::Type)

@@ -40,19 +40,19 @@ void AimInputPanel::OnDestroy() {
   if (g_live.Get() == this) g_live.Reset();
 }
 
-void AimInputPanel::OnPointerDown(const Engine::UI::PointerEventData& data) {
+void AimInputPanel::OnPointerDown(Engine::UI::PointerEventData& data) {
   if (!IsLive()) return;
   pressed_ = true;
   PointerDown.Raise(data);
 }
 
-void AimInputPanel::OnPointerUp(const Engine::UI::PointerEventData& data) {
+void AimInputPanel::OnPointerUp(Engine::UI::PointerEventData& data) {
   if (!IsLive()) return;
   PointerUp.Raise(data);
   pressed_ = false;
 }
 
-void AimInputPanel::OnPointerMove(const Engine::UI::PointerEventData& data) {
+void AimInputPanel::OnPointerMove(Engine::UI::PointerEventData& data) {
   if (!IsLive()) return;
   PointerMove.Raise(data);
   if (pressed_) PointerDrag.Raise(data);

@@ -36,9 +36,9 @@ class AimInputPanel final : public Engine::Component,
   void OnDisable() override;
   void OnDestroy() override;
 
-  void OnPointerDown(const Engine::UI::PointerEventData& data) override;
-  void OnPointerUp(const Engine::UI::PointerEventData& data) override;
-  void OnPointerMove(const Engine::UI::PointerEventData& data) override;
+  void OnPointerDown(Engine::UI::PointerEventData& data) override;
+  void OnPointerUp(Engine::UI::PointerEventData& data) override;
+  void OnPointerMove(Engine::UI::PointerEventData& data) override;
 
  private:
   bool IsLive() const { return Live() == this; }

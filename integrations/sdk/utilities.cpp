@@ -1,5 +1,6 @@
 #include "integrations/sdk/utilities.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "engine/player.hpp"
 #include "engine/prefs.hpp"
 #include "engine/ui/screen.hpp"
+#include "framework/core/number_text.hpp"
 #include "integrations/sdk/velmora.hpp"
 #include "platform/services/stand_in.hpp"
 
@@ -87,35 +89,7 @@ double RoundToDecimal(double value, int decimals) {
 std::string ToStringInvariant(float value, int decimals, bool round) {
   double v = value;
   if (round) v = RoundToDecimal(v, decimals);
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  const int places = std::clamp(decimals, 0, 99);
-  // The format rounds half away from zero on the value's exact digits; more
-  // digits than needed are written exactly, then rounded by hand.
-  std::string digits = fmt::format("{:.{}f}", std::fabs(v), places + 30);
-  const std::size_t point = digits.find('.');
-  std::string whole = digits.substr(0, point);
-  std::string fraction = digits.substr(point + 1, static_cast<std::size_t>(places));
-  const bool up = digits[point + 1 + static_cast<std::size_t>(places)] >= '5';
-  std::string number = whole + fraction;
-  if (up) {
-    int i = static_cast<int>(number.size()) - 1;
-    for (; i >= 0; --i) {
-      if (number[static_cast<std::size_t>(i)] == '9') {
-        number[static_cast<std::size_t>(i)] = '0';
-      } else {
-        ++number[static_cast<std::size_t>(i)];
-        break;
-      }
-    }
-    if (i < 0) number.insert(number.begin(), '1');
-  }
-  const std::size_t wholeDigits = number.size() - fraction.size();
-  std::string out = number.substr(0, wholeDigits);
-  if (places > 0) out += "." + number.substr(wholeDigits);
-  const bool zero = number.find_first_not_of('0') == std::string::npos;
-  if (v < 0 && !zero) out.insert(out.begin(), '-');
-  return out;
+  return Tarnwick::Core::Runtime::FormatFixedPoint(v, std::clamp(decimals, 0, 99), false);
 }
 
 }  // namespace CSharpUtility

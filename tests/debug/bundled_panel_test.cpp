@@ -11,6 +11,7 @@
 #include "engine/content.hpp"
 #include "engine/input.hpp"
 #include "engine/player.hpp"
+#include "engine/prefs.hpp"
 #include "engine/world.hpp"
 
 namespace {
@@ -26,6 +27,9 @@ D::DebugPanel* FindPanel() {
 
 TEST(BundledDebugPanel, OpensByItsKeyInTheHeadlessGame) {
   const char* root = std::getenv("TW_SOURCE_DIR");
+  // A player who accepted the privacy policy on an earlier run: the start
+  // scenes load without waiting for the window.
+  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
   Engine::Application::SetPlaying(true);
   Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
   Engine::Player::Current().RunFrames(60);
@@ -33,10 +37,11 @@ TEST(BundledDebugPanel, OpensByItsKeyInTheHeadlessGame) {
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->IsEnabledPanel()) << "hidden at start";
   auto tabs = D::TabElement::GetTabs(*panel->GetSideMenu()->Content());
-  ASSERT_EQ(tabs.size(), 3u);
+  ASSERT_EQ(tabs.size(), 4u);
   EXPECT_EQ(tabs[0]->name(), "TabSystem");
-  EXPECT_EQ(tabs[1]->name(), "TabLogs");
-  EXPECT_EQ(tabs[2]->name(), "TabAnalysis");
+  EXPECT_EQ(tabs[1]->name(), "TabOptions");
+  EXPECT_EQ(tabs[2]->name(), "TabLogs");
+  EXPECT_EQ(tabs[3]->name(), "TabAnalysis");
 
   Engine::Input::SetKey(Engine::KeyCode::Escape, true);
   Engine::Player::Current().RunFrame();
@@ -47,7 +52,7 @@ TEST(BundledDebugPanel, OpensByItsKeyInTheHeadlessGame) {
   ASSERT_NE(logs, nullptr);
   Engine::Debug::LogWarning("seen by the panel");
   EXPECT_EQ(logs->messages().back()->Message, "seen by the panel");
-  tabs[1]->Click();
+  tabs[2]->Click();
   Engine::Player::Current().RunFrames(2);
   EXPECT_TRUE(logs->EnableState());
   EXPECT_NE(logs->clearHeaderButton(), nullptr);

@@ -7,6 +7,7 @@
 
 #include "engine/math.hpp"
 #include "engine/player.hpp"
+#include "engine/prefs.hpp"
 #include <nlohmann/json.hpp>
 
 #include "binding/components/particles_target_follow.hpp"
@@ -252,6 +253,9 @@ Engine::SceneObject* FindInMain(const std::string& name) {
 TEST(ParticlesTargetFollowContent, BundledCoinsFlyToTheCounter) {
   const char* root = std::getenv("TW_SOURCE_DIR");
   Engine::LogCapture log;
+  // A player who accepted the privacy policy on an earlier run: the start
+  // scenes load without waiting for the window.
+  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
   Engine::Player::Current().Boot(
       [&] { Engine::Content::LoadProject(std::filesystem::path(root ? root : ".") / "content"); });
   Engine::SceneObject* burst = FindInMain("CoinBurst");

@@ -17,19 +17,36 @@ namespace Engine::UI {
 namespace {
 
 // Writes each event it gets into a shared log.
-class Recorder final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerMoveHandler {
+class Recorder final : public Component,
+                       public IPointerDownHandler,
+                       public IPointerUpHandler,
+                       public IPointerMoveHandler,
+                       public IBeginDragHandler,
+                       public IDragHandler,
+                       public IEndDragHandler {
   ENGINE_OBJECT(Recorder, Component)
  public:
   std::vector<std::string>* log = nullptr;
   std::vector<PointerEventData> data;
   bool throwOnDown = false;
 
-  void OnPointerDown(const PointerEventData& d) override {
+  bool drags = false;  // notes drag events too
+
+  void OnPointerDown(PointerEventData& d) override {
     Note("down", d);
     if (throwOnDown) throw std::runtime_error("refused");
   }
-  void OnPointerUp(const PointerEventData& d) override { Note("up", d); }
-  void OnPointerMove(const PointerEventData& d) override { Note("move", d); }
+  void OnPointerUp(PointerEventData& d) override { Note("up", d); }
+  void OnPointerMove(PointerEventData& d) override { Note("move", d); }
+  void OnBeginDrag(PointerEventData& d) override {
+    if (drags) Note("begin drag", d);
+  }
+  void OnDrag(PointerEventData& d) override {
+    if (drags) Note("drag", d);
+  }
+  void OnEndDrag(PointerEventData& d) override {
+    if (drags) Note("end drag", d);
+  }
 
  private:
   void Note(const char* what, const PointerEventData& d) {
@@ -98,6 +115,33 @@ TEST(PointerEvents, PressDragAndReleaseReachTheElementUnderTheFinger) {
   EXPECT_EQ(panel->data[2].pressPosition, kLow);
   EXPECT_EQ(panel->data[3].position, kHigh) << "the up comes where the finger left";
   EXPECT_FALSE(PointerEvents::pointerHeld());
+}
+
+TEST(PointerEvents, ADragBeginsPastTheThresholdAndEndsAfterTheUp) {
+  std::vector<std::string> log;
+  Recorder* panel = Handler(MakeCanvas("Canvas")->transform(), "panel", log);
+  panel->drags = true;
+  PointerInjector::Press(kLow);
+  Frame();
+  PointerInjector::MoveTo(kLow + Vector2(6.f, 8.f));  // exactly 10 pixels away
+  Frame();
+  PointerInjector::MoveTo(kLow + Vector2(6.f, 9.f));
+  Frame();
+  PointerInjector::MoveTo(kHigh);
+  Frame();
+  PointerInjector::Release();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"panel down", "panel move", "panel move", "panel begin drag", "panel drag",
+                                           "panel move", "panel drag", "panel up", "panel end drag"}));
+  EXPECT_TRUE(panel->data[4].dragging);
+  EXPECT_TRUE(panel->data[7].dragging) << "the up of a drag says so";
+
+  log.clear();
+  PointerInjector::Press(kLow);
+  Frame();
+  PointerInjector::Release();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"panel down", "panel up"})) << "a tap drags nothing";
 }
 
 TEST(PointerEvents, TheUpGoesToThePressedElementWhereverTheFingerIs) {

@@ -68,7 +68,8 @@ TEST(AimInputPanel, RepublishesThePointerAsStaticEvents) {
   EXPECT_EQ(r.drags[0].delta, Vector2(60.f, -20.f));
 
   r.log.clear();
-  panel->OnPointerMove(PointerEventData{});
+  PointerEventData hover;
+  panel->OnPointerMove(hover);
   EXPECT_EQ(r.log, (std::vector<std::string>{"move"})) << "a move without a press is no drag";
 }
 
@@ -81,7 +82,8 @@ TEST(AimInputPanel, OneLivePanelAtATime) {
   EXPECT_EQ(AimInputPanel::Live(), first);
 
   Recorded r;
-  second->OnPointerDown(PointerEventData{});
+  PointerEventData press;
+  second->OnPointerDown(press);
   EXPECT_TRUE(r.log.empty()) << "the refused panel raises nothing";
 
   // A level reload: the old panel goes with its scene, the new one wakes at once.

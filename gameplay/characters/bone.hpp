@@ -1,0 +1,35 @@
+#pragma once
+// One bone of a rig as recorded when the rig starts.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/joint.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace Game::Scripts::Runtime::Characters {
+
+struct Bone {
+  Engine::Ref<Engine::Transform> Transform;
+  // Humanoid bone id (Engine::HumanBodyBones).
+  std::int32_t BoneType = 0;
+  std::vector<Engine::Ref<Engine::Collider>> Colliders;
+  Engine::Ref<Engine::ConfigurableJoint> Joint;
+  Engine::Ref<Engine::Rigidbody> Rigidbody;
+  // The node's local rotation when the record was made.
+  Engine::Quaternion InitialRotation{1.f, 0.f, 0.f, 0.f};
+
+  // The record of a node: the colliders, joint and body of its own object.
+  static Bone Of(Engine::Transform* node, std::int32_t boneType);
+  // The same bone with the colliders of its object and its active descendants.
+  Bone WithChildColliders() const;
+  // A box on the node's position grown around the world bounds of every
+  // enabled collider; an empty box at the origin without a node.
+  Engine::Bounds GetBounds() const;
+  // A record that names no node (a missing hips bone).
+  bool IsEmpty() const { return !Transform.IsSet(); }
+};
+
+}  // namespace Game::Scripts::Runtime::Characters

@@ -1,0 +1,31 @@
+#include "meta/observers/level_run_events.hpp"
+
+#include "engine/player.hpp"
+
+namespace Game::Scripts::Runtime::GameObservers {
+
+namespace {
+struct Events {
+  Engine::Event<> levelFailed;
+  Engine::Event<const DamageHit&> damaged;
+  Engine::Event<> detached;
+  Engine::Event<> hostageSaved;
+};
+Events& E() {
+  static Events events;
+  return events;
+}
+ENGINE_STATIC_RESET([] {
+  E().levelFailed.Clear();
+  E().damaged.Clear();
+  E().detached.Clear();
+  E().hostageSaved.Clear();
+})
+}  // namespace
+
+Engine::Event<>& LevelRunEvents::SectionsManagerLevelFailed() { return E().levelFailed; }
+Engine::Event<const DamageHit&>& LevelRunEvents::DamagableCharacterDamaged() { return E().damaged; }
+Engine::Event<>& LevelRunEvents::DetachableEquipmentDetached() { return E().detached; }
+Engine::Event<>& LevelRunEvents::HostageSaved() { return E().hostageSaved; }
+
+}  // namespace Game::Scripts::Runtime::GameObservers

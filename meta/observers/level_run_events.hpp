@@ -1,0 +1,42 @@
+#pragma once
+// Notifications of the level run that the meta-game hears but whose sources
+// are not part of this build yet, each named as its source names it. The
+// source raises it here (or forwards its own event here) once it exists;
+// tests raise them directly.
+
+#include "engine/event.hpp"
+#include "engine/object.hpp"
+
+namespace Game::Scripts::Runtime::GameObservers {
+
+// What the kill income reads of one successful hit on a character: the
+// character's damage result as its damage event delivers it, with the
+// damage's agent and dealer already looked at.
+struct DamageHit {
+  // The damage result's Successful and CauseOfDeath.
+  bool Successful = false;
+  bool CauseOfDeath = false;
+  // The damage's IsCritical (a head bone broke).
+  bool IsCritical = false;
+  // The damage's agent is a grenade; and that grenade's own explosion damage
+  // has a drone as its dealer.
+  bool AgentIsGrenade = false;
+  bool GrenadeDealtByDrone = false;
+  // The team of the damage's dealer; none without a dealer or a team.
+  const Engine::Object* DealerTeam = nullptr;
+};
+
+struct LevelRunEvents {
+  // SectionsManager.LevelFailed: the hero's revive was refused, just before
+  // the game events' level failure.
+  static Engine::Event<>& SectionsManagerLevelFailed();
+  // DamagableCharacter.sDamaged: every successful hit on any character, the
+  // killing one included, before the character's death events.
+  static Engine::Event<const DamageHit&>& DamagableCharacterDamaged();
+  // DetachableEquipment.sDetached: a rope tore a piece of equipment off a character.
+  static Engine::Event<>& DetachableEquipmentDetached();
+  // Hostage.sSaved: a freed hostage starts running to the hero.
+  static Engine::Event<>& HostageSaved();
+};
+
+}  // namespace Game::Scripts::Runtime::GameObservers
