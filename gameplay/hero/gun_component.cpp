@@ -86,6 +86,7 @@ ConnectionPoint GunComponent::OwnConnectionPoint() const {
 }
 
 void GunComponent::Awake() {
+  itemComponent_ = GetComponent<WeaponItemComponent>();
   if (!_connectionPoint.Get())
     Engine::Debug::LogError("The gun " + gameObject()->name() + " has no muzzle (_connectionPoint): ropes start at the gun.",
                             this);
@@ -119,7 +120,7 @@ void GunComponent::OnDestroy() {
 // Preview anchor
 
 void GunComponent::TryPrespawnAnchorPoint() {
-  if (currentRope_.Get()) return;
+  if (currentRope_.Get() || !itemComponent_.Get()) return;
   DestroyPrespawnedAnchorPoint();
   RopeSkin* skin = _skin.Get();
   if (!skin) return;
@@ -183,12 +184,7 @@ Rope* GunComponent::MakeConnection(const Engine::RaycastHit& hit) {
     fx->transform()->SetPositionAndRotation(hit.point(), Engine::Math::LookRotation(hit.normal()));
     fx->Play();
   }
-  if (_shootSound.Enabled) {
-    if (_shootSound.Value.HasReference())
-      _shootSound.Value.Invoke();
-    else
-      Engine::Debug::LogError("The gun " + gameObject()->name() + " has a shot sound switched on but no sound.", this);
-  }
+  Characters::RaiseSound(_shootSound, this);
   DestroyPrespawnedAnchorPoint();
   Shooted.Raise();
   sShooted.Raise();

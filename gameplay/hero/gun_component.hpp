@@ -9,8 +9,6 @@
 // The gun is itself a rope agent, so the rope end at the muzzle takes the
 // gun's look (no anchor model, thin, at the muzzle's very point).
 
-#include "binding/audio/audio_event.hpp"
-#include "binding/models/member_reference.hpp"
 #include "binding/tweening/tween.hpp"
 #include "binding/tweening/tween_handle.hpp"
 #include "engine/component.hpp"
@@ -24,6 +22,8 @@
 #include "engine/ui/text.hpp"
 #include "framework/core/optional.hpp"
 #include "framework/pooling/pool_object.hpp"
+#include "gameplay/characters/character_sound.hpp"
+#include "gameplay/hero/weapon_item_component.hpp"
 #include "gameplay/ropes/rope.hpp"
 
 namespace Game::Scripts::Runtime::Hero {
@@ -39,8 +39,7 @@ class GunComponent final : public Engine::Component, public Ropes::IRopeAgent {
   // The muzzle: its position and forward axis make the gun's own attach point.
   Engine::Ref<Engine::Transform> _connectionPoint;
   Engine::Ref<Engine::Transform> _shootFXParent;
-  Tarnwick::Core::Runtime::Optional<Tarnwick::MVVM::Runtime::Event<Tarnwick::Core::Runtime::Audio::AudioEventData>>
-      _shootSound;
+  Characters::OptionalAudioEvent _shootSound;
   Tarnwick::Core::Runtime::Optional<Engine::Ref<Engine::UI::Text>> _clipIndicator;
   bool _useSliderFeedback = false;
   Engine::Ref<Engine::UI::Slider> _slider;
@@ -62,6 +61,8 @@ class GunComponent final : public Engine::Component, public Ropes::IRopeAgent {
   // to its pool and the error reaches the caller.
   Ropes::Rope* MakeConnection(const Engine::RaycastHit& hit);
 
+  // The weapon model on the same object; none for a gun outside any weapon.
+  WeaponItemComponent* ItemComponent() const { return itemComponent_.Get(); }
   // The rope held after a first shot; none otherwise.
   Ropes::Rope* CurrentRope() const { return currentRope_.Get(); }
   // The preview anchor on the muzzle, while it exists.
@@ -69,8 +70,8 @@ class GunComponent final : public Engine::Component, public Ropes::IRopeAgent {
   Engine::ParticleSystem* ShotEffect() const { return shotEffect_.Get(); }
   Engine::ParticleSystem* ConnectionEffect() const { return connectionEffect_.Get(); }
 
-  // Shows the preview anchor while no rope is held, when the skin always
-  // shows anchors (the gun's own rope ends show none).
+  // Shows the preview anchor while no rope is held, on a weapon model, when
+  // the skin always shows anchors (the gun's own rope ends show none).
   void TryPrespawnAnchorPoint();
   void DestroyPrespawnedAnchorPoint();
   // The text of an enabled clip indicator becomes the value.
@@ -99,6 +100,7 @@ class GunComponent final : public Engine::Component, public Ropes::IRopeAgent {
   void OnHeldRopeDestroyed(Ropes::Rope& rope);
   void ReleaseHeldRope();
 
+  Engine::Ref<WeaponItemComponent> itemComponent_;
   Engine::Ref<Engine::ParticleSystem> shotEffect_;
   Engine::Ref<Engine::ParticleSystem> connectionEffect_;
   Engine::Ref<Engine::SceneObject> connectionEffectObject_;

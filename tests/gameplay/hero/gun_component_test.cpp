@@ -163,6 +163,13 @@ TEST_F(GunTest, ThePreviewAnchorShowsOnlyForASkinThatAlwaysShowsAnchors) {
   EXPECT_EQ(g.gun->PreviewAnchor(), nullptr);
   g.gun->TryPrespawnAnchorPoint();
   EXPECT_NE(g.gun->PreviewAnchor(), nullptr);
+
+  GunParts loose = MakeGun(showing, RopePool(showing), [](GunParts& parts) {
+    Engine::DestroyImmediate(parts.object->GetComponent<WeaponItemComponent>());
+  });
+  Frames(1);
+  EXPECT_EQ(loose.gun->ItemComponent(), nullptr);
+  EXPECT_EQ(loose.gun->PreviewAnchor(), nullptr) << "a gun outside a weapon model shows none";
 }
 
 TEST_F(GunTest, EffectsPlayAtTheRawHitWhileTheRopeEndIsPushedOut) {
@@ -273,7 +280,7 @@ TEST_F(GunTest, TheShotSoundIsRaisedOnEveryShot) {
   g.gun->Shooted.Add([&] { ++shots; });
   g.gun->MakeConnection(RightHit());
   EXPECT_EQ(shots, 1) << "an unbound sound does not stop the shot";
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 1u);
 }
 
 TEST_F(GunTest, TheMuzzleEndTakesTheGunsLook) {
