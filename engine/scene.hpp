@@ -98,6 +98,9 @@ class SceneManager {
   static int sceneCount();
   static Scene GetSceneAt(int index);
   static Scene PersistentScene();
+  // Holds the prefabs' templates (engine/content.hpp): a valid scene that is
+  // never loaded, counted or unloaded, so nothing finds its objects.
+  static Scene PrefabScene();
 
   static Event<Scene, LoadSceneMode>& sceneLoaded();
   static Event<Scene>& sceneUnloaded();
