@@ -87,41 +87,41 @@ bool FileIds::Claim(std::int64_t id, const JsonPath& at) {
 ObjectDesc ParseObjectAt(const json& j, const JsonPath& at, FileIds& ids) {
   if (at.depth >= kMaxJsonDepth) at.Fail("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
   if (!j.is_object()) at.Fail("expected an object description, found " + JsonKindName(j));
+  RefuseUnknownKeys(j, at, {"id", "name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"});
+  // In hierarchy order (the object, its components, its children), so that
+  // of two uses of an id the first in that order holds.
   ObjectDesc d;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string& key = it.key();
-    const json& v = it.value();
-    const JsonPath w = at.Child(key);
-    if (key == "id") {
-      d.id = IdFrom(v, w, ids);
-    } else if (key == "name") {
-      if (!v.is_string()) w.Fail("expected a string");
-      d.name = v.get<std::string>();
-    } else if (key == "active") {
-      if (!v.is_boolean()) w.Fail("expected a boolean");
-      d.active = v.get<bool>();
-    } else if (key == "layer") {
-      const std::int64_t layer = ReadJsonInt64(v, w, "a layer from 0 to 31");
-      if (layer < 0 || layer > 31) w.Fail("expected a layer from 0 to 31");
-      d.layer = static_cast<int>(layer);
-    } else if (key == "tag") {
-      if (!v.is_string()) w.Fail("expected a string");
-      d.tag = v.get<std::string>();
-    } else if (key == "position") {
-      d.position = Vec3From(v, w);
-    } else if (key == "rotation") {
-      d.rotation = RotationFrom(v, w);
-    } else if (key == "scale") {
-      d.scale = Vec3From(v, w);
-    } else if (key == "components") {
-      if (!v.is_array()) w.Fail("expected an array");
-      for (std::size_t i = 0; i < v.size(); ++i) d.components.push_back(ComponentFrom(v[i], w.Child(i), ids));
-    } else if (key == "children") {
-      if (!v.is_array()) w.Fail("expected an array");
-      for (std::size_t i = 0; i < v.size(); ++i) d.children.push_back(ParseObjectAt(v[i], w.Child(i), ids));
-    } else {
-      w.Fail("unknown key");
-    }
+  auto field = [&](const char* key) -> const json* { return j.contains(key) ? &j[key] : nullptr; };
+  if (const json* v = field("id")) d.id = IdFrom(*v, at.Child("id"), ids);
+  if (const json* v = field("name")) {
+    if (!v->is_string()) at.Child("name").Fail("expected a string");
+    d.name = v->get<std::string>();
+  }
+  if (const json* v = field("active")) {
+    if (!v->is_boolean()) at.Child("active").Fail("expected a boolean");
+    d.active = v->get<bool>();
+  }
+  if (const json* v = field("layer")) {
+    const std::int64_t layer = ReadJsonInt64(*v, at.Child("layer"), "a layer from 0 to 31");
+    if (layer < 0 || layer > 31) at.Child("layer").Fail("expected a layer from 0 to 31");
+    d.layer = static_cast<int>(layer);
+  }
+  if (const json* v = field("tag")) {
+    if (!v->is_string()) at.Child("tag").Fail("expected a string");
+    d.tag = v->get<std::string>();
+  }
+  if (const json* v = field("position")) d.position = Vec3From(*v, at.Child("position"));
+  if (const json* v = field("rotation")) d.rotation = RotationFrom(*v, at.Child("rotation"));
+  if (const json* v = field("scale")) d.scale = Vec3From(*v, at.Child("scale"));
+  if (const json* v = field("components")) {
+    const JsonPath w = at.Child("components");
+    if (!v->is_array()) w.Fail("expected an array");
+    for (std::size_t i = 0; i < v->size(); ++i) d.components.push_back(ComponentFrom((*v)[i], w.Child(i), ids));
+  }
+  if (const json* v = field("children")) {
+    const JsonPath w = at.Child("children");
+    if (!v->is_array()) w.Fail("expected an array");
+    for (std::size_t i = 0; i < v->size(); ++i) d.children.push_back(ParseObjectAt((*v)[i], w.Child(i), ids));
   }
   return d;
 }
@@ -379,8 +379,13 @@ namespace {
 using LocalIds = std::unordered_map<const Object*, std::int64_t>;
 
 void AssignIds(const SceneObject& o, LocalIds& ids, std::int64_t& next) {
-  ids[&o] = next++;
-  for (const auto& c : o.components()) ids[c.get()] = next++;
+  // A transform is no component of the description: it is reached through
+  // its object's id, which a transform field narrows back to it.
+  const std::int64_t own = next++;
+  ids[&o] = own;
+  ids[o.transform()] = own;
+  for (const auto& c : o.components())
+    if (c.get() != o.transform()) ids[c.get()] = next++;
   for (Transform* t : o.transform()->children()) AssignIds(*t->gameObject(), ids, next);
 }
 

@@ -390,6 +390,13 @@ void SceneManager::RemoveRoot(int handle, SceneObject* object) {
   d->holes = 0;
 }
 
+void SceneManager::AppendLoadedRoots(std::vector<SceneObject*>& out) {
+  auto& s = S();
+  auto append = [&out](const SceneData& d) { ForEachRoot(d, [&out](SceneObject* o) { out.push_back(o); }); };
+  for (int h : s.loadOrder) append(*Data(h));
+  if (const SceneData* p = Data(s.persistent)) append(*p);
+}
+
 void SceneManager::UnloadAllForQuit() {
   auto& s = S();
   auto loaded = s.loadOrder;

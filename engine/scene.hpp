@@ -110,6 +110,8 @@ class SceneManager {
   static void AdvanceAsync();  // once per frame, before routines resume
   static void AddRoot(int handle, SceneObject* object);
   static void RemoveRoot(int handle, SceneObject* object);
+  // Appends the roots of the loaded scenes in load order, then the persistent scene's.
+  static void AppendLoadedRoots(std::vector<SceneObject*>& out);
   static void UnloadAllForQuit();
   static void Reset();
 };
