@@ -46,6 +46,9 @@ namespace Engine {
 // A description of a hierarchy, from content or captured from a live object.
 struct ObjectDesc {
   std::int64_t id = 0;
+  // The id of the object's Transform, which has no component entry; set when
+  // a live hierarchy is captured, so that references to it survive the copy.
+  std::int64_t transformId = 0;
   std::string name = "GameObject";
   bool active = true;
   int layer = 0;

@@ -256,6 +256,7 @@ void CreateHierarchy(const ObjectDesc& d, Transform* parent, Scene scene, BuildC
       Debug::LogError(ctx.file + ": id " + std::to_string(id) + " is given twice; the second is dropped");
   };
   claim(d.id, obj);
+  claim(d.transformId, obj->transform());
   for (const auto& cd : d.components) {
     Component* c = obj->AddComponent(*cd.type);
     if (!c) throw ContentError(ctx.file + ": cannot create a component of type " + cd.type->fullName);
@@ -332,6 +333,8 @@ SceneObject* Prefab::Template() {
   if (SceneObject* made = template_.Get()) return made;
   const std::string file = detail::FileOfPrefab(*this);
   if (detail::IsLoading(this)) throw ContentError(file + ": the prefab is used while it is being read");
+  // A template destroyed by its user is made again.
+  if (SceneObject* old = holder_.Get()) Destroy(old);
   World& world = World::Get();
   const Scene scene = SceneManager::PrefabScene();
   SceneObject* holder = world.CreateObject(root.name + " (prefab)", scene.handle());
@@ -379,13 +382,8 @@ namespace {
 using LocalIds = std::unordered_map<const Object*, std::int64_t>;
 
 void AssignIds(const SceneObject& o, LocalIds& ids, std::int64_t& next) {
-  // A transform is no component of the description: it is reached through
-  // its object's id, which a transform field narrows back to it.
-  const std::int64_t own = next++;
-  ids[&o] = own;
-  ids[o.transform()] = own;
-  for (const auto& c : o.components())
-    if (c.get() != o.transform()) ids[c.get()] = next++;
+  ids[&o] = next++;
+  for (const auto& c : o.components()) ids[c.get()] = next++;
   for (Transform* t : o.transform()->children()) AssignIds(*t->gameObject(), ids, next);
 }
 
@@ -438,6 +436,7 @@ Value Localise(const Value& v, Capturing& cap) {
 ObjectDesc CaptureOne(const SceneObject& o, Capturing& cap) {
   ObjectDesc d;
   d.id = cap.ids.at(&o);
+  d.transformId = cap.ids.at(o.transform());
   d.name = o.name();
   d.active = o.activeSelf();
   d.layer = o.layer();

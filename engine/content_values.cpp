@@ -22,9 +22,9 @@ void AppendEscaped(std::string& out, std::string_view key) {
   }
 }
 
-JsonPath Deeper(const JsonPath& at) {
+// Before reading inside a container.
+void CheckDepth(const JsonPath& at) {
   if (at.depth >= kMaxJsonDepth) at.Fail("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
-  return at;
 }
 
 template <typename I>
@@ -193,17 +193,17 @@ Value ReadUntypedJson(const json& j, const JsonPath& at) {
     case json::value_t::number_float: return Value(j.get<double>());
     case json::value_t::string: return Value(j.get<std::string>());
     case json::value_t::array: {
-      const JsonPath inner = Deeper(at);
+      CheckDepth(at);
       std::vector<Value> items;
       items.reserve(j.size());
-      for (std::size_t i = 0; i < j.size(); ++i) items.push_back(ReadUntypedJson(j[i], inner.Child(i)));
+      for (std::size_t i = 0; i < j.size(); ++i) items.push_back(ReadUntypedJson(j[i], at.Child(i)));
       return Value::Array(nullptr, std::move(items));
     }
     case json::value_t::object: {
-      const JsonPath inner = Deeper(at);
+      CheckDepth(at);
       Value record = Value::Record(nullptr);
       for (auto it = j.begin(); it != j.end(); ++it)
-        record.record().fields.emplace_back(it.key(), ReadUntypedJson(it.value(), inner.Child(it.key())));
+        record.record().fields.emplace_back(it.key(), ReadUntypedJson(it.value(), at.Child(it.key())));
       return record;
     }
     default: at.Fail("expected a JSON value");
@@ -247,10 +247,10 @@ Value ReadJsonValue(const json& j, const TypeInfo& type, const JsonPath& at, con
     case TypeKind::Array: {
       if (j.is_null()) return Value::Array(type.element);
       if (!j.is_array()) at.Fail("expected an array, found " + JsonKindName(j));
-      const JsonPath inner = Deeper(at);
+      CheckDepth(at);
       std::vector<Value> items;
       items.reserve(j.size());
-      for (std::size_t i = 0; i < j.size(); ++i) items.push_back(ReadJsonValue(j[i], *type.element, inner.Child(i), rules));
+      for (std::size_t i = 0; i < j.size(); ++i) items.push_back(ReadJsonValue(j[i], *type.element, at.Child(i), rules));
       return Value::Array(type.element, std::move(items));
     }
     case TypeKind::ObjectRef:
@@ -259,10 +259,12 @@ Value ReadJsonValue(const json& j, const TypeInfo& type, const JsonPath& at, con
       return rules.reference(j, *type.element, at);
     case TypeKind::Struct:
       if (j.is_null()) return Value();
-      return RecordFrom(j, type, Deeper(at), rules);
+      CheckDepth(at);
+      return RecordFrom(j, type, at, rules);
     case TypeKind::Instance:
       if (j.is_null()) return Value();
-      return InstanceFrom(j, *type.element, Deeper(at), rules);
+      CheckDepth(at);
+      return InstanceFrom(j, *type.element, at, rules);
     case TypeKind::Void:
     case TypeKind::Class:
       break;

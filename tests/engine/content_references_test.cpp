@@ -58,6 +58,7 @@ class Part : public Engine::Component {
   std::shared_ptr<Step> sameStep;
   std::vector<std::shared_ptr<Step>> steps;
   Config config;
+  Engine::Ref<Engine::Object> any;
   int awakes = 0;
   void Awake() override { ++awakes; }
 };
@@ -85,7 +86,8 @@ ENGINE_REGISTER(Part, "Tests.Part", "Tests",
                 .Field("step", &Part::step)
                 .Field("sameStep", &Part::sameStep)
                 .Field("steps", &Part::steps)
-                .Field("config", &Part::config))
+                .Field("config", &Part::config)
+                .Field("any", &Part::any))
 ENGINE_REGISTER(Holder, "Tests.Holder", "Tests",
                 .Field("part", &Holder::part)
                 .Field("object", &Holder::object)
@@ -294,9 +296,11 @@ TEST_F(ContentReferencesTest, InstancesResolveTheirReferencesAndEachBuildHasItsO
   // into the copy; one instance held twice stays one instance.
   Part* part = first->GetComponent<Part>();
   part->sameStep = part->step;
+  part->any = first->transform()->GetChild(0);
   SceneObject* copy = Instantiate(first);
   CallStep* c = check(copy);
   Part* copyPart = copy->GetComponent<Part>();
+  EXPECT_EQ(copyPart->any.Get(), copy->transform()->GetChild(0)) << "a transform held as any object stays a transform";
   EXPECT_NE(c, a);
   EXPECT_EQ(copyPart->sameStep, copyPart->step);
   a->label = "changed";
