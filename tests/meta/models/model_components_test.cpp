@@ -15,30 +15,17 @@
 #include "meta/models/component_reference_link_cleaner.hpp"
 #include "meta/models/mvvm_ref_transform_follower.hpp"
 #include "meta/models/set_localize_value.hpp"
+#include "tests/meta/meta_test_support.hpp"
 
 namespace {
 
-namespace MVVM = Tarnwick::MVVM::Runtime;
-namespace Members = Tarnwick::MVVM::Runtime::Members;
+using namespace MetaTests;
 using namespace Game::Scripts::Runtime;
 
-template <typename M>
-std::shared_ptr<M> AddMember(MVVM::DataModel& model, const std::string& guid) {
-  auto member = std::make_shared<M>();
-  member->_guid._guid = guid;
-  model.AddMember(member);
-  return member;
-}
-template <typename R>
-R Bound(const std::shared_ptr<MVVM::DataModelMember>& member) {
-  R reference;
-  reference.SetReference(member);
-  return reference;
-}
-void Frame() { Engine::Player::Current().RunFrame(); }
+void Frame() { Frames(1); }
 
 TEST(SetLocalizeValue, ShowsTheValueFromEnablingOnAndEveryChangeWhileEnabled) {
-  auto* model = Engine::Asset::CreateInstance<MVVM::DataModel>();
+  auto* model = NewModel();
   auto keys = AddMember<Members::IntProperty>(*model, "keys");
   keys->SetValue(2);
   auto* label = Engine::SceneObject::Create("Keys");
@@ -68,7 +55,7 @@ TEST(SetLocalizeValue, ShowsTheValueFromEnablingOnAndEveryChangeWhileEnabled) {
 }
 
 TEST(MVVMRefTransformFollower, FollowsThePublishedComponentsPositionAfterTheUpdates) {
-  auto* model = Engine::Asset::CreateInstance<MVVM::DataModel>();
+  auto* model = NewModel();
   auto point = AddMember<Members::ComponentProperty>(*model, "point");
   auto* follower = Engine::SceneObject::Create("Marker")->AddComponent<MVVMRefTransformFollower>();
   follower->_target._refrenceType = MVVM::RefrenceType::MVVMComponentReference;
@@ -90,7 +77,7 @@ TEST(MVVMRefTransformFollower, FollowsThePublishedComponentsPositionAfterTheUpda
 }
 
 TEST(ComponentReferenceLinkCleaner, ClearsThePropertyWhenItsObjectIsDestroyed) {
-  auto* model = Engine::Asset::CreateInstance<MVVM::DataModel>();
+  auto* model = NewModel();
   auto point = AddMember<Members::ComponentProperty>(*model, "point");
   auto* house = Engine::SceneObject::Create("House");
   auto* door = Engine::SceneObject::Create("Door");
