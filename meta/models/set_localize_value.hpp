@@ -7,7 +7,7 @@
 
 #include "binding/models/member_reference.hpp"
 #include "engine/component.hpp"
-#include "meta/common/property_subscription.hpp"
+#include "meta/common/member_subscription.hpp"
 #include "platform/localization/localize.hpp"
 
 namespace Game::Scripts::Runtime {
@@ -27,7 +27,7 @@ class SetLocalizeValue : public Engine::Component {
 
  private:
   void Push();
-  PropertySubscription subscription_;
+  MemberSubscription subscription_;
 };
 
 }  // namespace Game::Scripts::Runtime

@@ -24,7 +24,7 @@
 #include "engine/component.hpp"
 #include "engine/event.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "meta/common/property_subscription.hpp"
+#include "meta/common/member_subscription.hpp"
 
 namespace Game::Scripts::Runtime::UI {
 
@@ -80,7 +80,7 @@ class HideIfConstructor : public Engine::Component {
     bool _invert = false;
 
    private:
-    PropertySubscription subscription_;
+    MemberSubscription subscription_;
   };
 
   // Hides while the comparison of the int property with the target (a
@@ -100,8 +100,8 @@ class HideIfConstructor : public Engine::Component {
     bool _invert = false;
 
    private:
-    PropertySubscription valueSubscription_;
-    PropertySubscription targetSubscription_;
+    MemberSubscription valueSubscription_;
+    MemberSubscription targetSubscription_;
   };
 
   class Processor {

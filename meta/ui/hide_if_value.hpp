@@ -10,7 +10,7 @@
 #include "binding/models/member_reference.hpp"
 #include "engine/component.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "meta/common/property_subscription.hpp"
+#include "meta/common/member_subscription.hpp"
 #include "meta/ui/hide_if_constructor.hpp"
 
 namespace Game::Scripts::Runtime::UI {
@@ -48,7 +48,7 @@ class HideIfValue : public Engine::Component {
 
  private:
   void Apply();
-  PropertySubscription subscription_;
+  MemberSubscription subscription_;
 };
 
 class HideIfBoolValue : public Engine::Component {
@@ -72,7 +72,7 @@ class HideIfBoolValue : public Engine::Component {
 
  private:
   void Apply();
-  PropertySubscription subscription_;
+  MemberSubscription subscription_;
 };
 
 }  // namespace Game::Scripts::Runtime::UI
