@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "binding/audio/audio_event.hpp"
-#include "binding/tweening/position_module.hpp"
-#include "binding/tweening/tween_engines.hpp"
-#include "binding/tweening/tween_runner.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
@@ -79,31 +76,7 @@ TEST(MenuModeFlag, ForceReleaseOnlyMakesMissingFlags) {
   EXPECT_FALSE(Flag("Chests"));
 }
 
-class UiTweens : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Engine::Asset::CreateInstance<Tweening::TweeningProjectSettings>();
-    Tweening::TweenEngines::InitRuntimeEngines();
-  }
-  // A runner moving `target` to x over one second.
-  static Tweening::TweenRunner* MoveTo(Engine::Transform* target, float x) {
-    auto* object = Engine::SceneObject::Create("Runner");
-    object->SetActive(false);
-    auto* runner = object->AddComponent<Tweening::TweenRunner>();
-    runner->SetSourceType(Tweening::TweenRunner::TweenSourceType::InlineTween);
-    auto data = Tweening::BaseTweenData::Default();
-    data.duration = 1.f;
-    data.maxLoopsCount = 1;
-    runner->_inlineTween.SetBaseData(data);
-    auto module = std::make_shared<Tweening::PositionModule>();
-    Engine::TypeOf<Tweening::PositionModule>().FindField("_vector")->set(module.get(),
-                                                                         Engine::ToValue(Engine::Vector3(x, 0, 0)));
-    runner->_inlineTween.Modules().push_back(module);
-    runner->_blackboard.transformTarget = target;
-    object->SetActive(true);
-    return runner;
-  }
-};
+using UiTweens = TweenFixture;
 
 TEST_F(UiTweens, AToggleFlipsItsStateShowsItFromWhereItIsAndPlaysEachSoundOnce) {
   auto* model = NewModel();
@@ -120,8 +93,8 @@ TEST_F(UiTweens, AToggleFlipsItsStateShowsItFromWhereItIsAndPlaysEachSoundOnce) 
   auto* button = object->AddComponent<Engine::UI::Button>();
   auto* toggle = object->AddComponent<MVVMToggle>();
   toggle->_state = Bound<MVVM::Property<bool>>(state);
-  toggle->_activeTween = MoveTo(knob, 10.f);
-  toggle->_inactiveTween = MoveTo(knob, 0.f);
+  toggle->_activeTween = MoveRunner(knob, {10.f, 0, 0});
+  toggle->_inactiveTween = MoveRunner(knob, {0, 0, 0});
   toggle->_enableSound = {true, Bound<AudioEventReference>(on)};
   toggle->_disableSound = {true, Bound<AudioEventReference>(off)};
   object->SetActive(true);

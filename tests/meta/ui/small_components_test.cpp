@@ -17,11 +17,10 @@ namespace Tweening = Tarnwick::Tweening::Runtime;
 using Engine::UI::CanvasGroup;
 using Engine::UI::ParticleImage;
 
-class NoThanks : public ::testing::Test {
+class NoThanks : public TweenFixture {
  protected:
   void SetUp() override {
-    Engine::Asset::CreateInstance<Tweening::TweeningProjectSettings>();
-    Tweening::TweenEngines::InitRuntimeEngines();
+    TweenFixture::SetUp();
     auto* object = Engine::SceneObject::Create("NoThanks");
     object->SetActive(false);
     group = object->AddComponent<CanvasGroup>();

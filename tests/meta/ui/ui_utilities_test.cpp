@@ -9,11 +9,8 @@
 
 #include "binding/components/shared_content_element_property.hpp"
 #include "binding/tweening/easing.hpp"
-#include "binding/tweening/position_module.hpp"
 #include "binding/tweening/tween.hpp"
-#include "binding/tweening/tween_engines.hpp"
 #include "binding/tweening/tween_handle.hpp"
-#include "binding/tweening/tween_runner.hpp"
 #include "engine/log.hpp"
 #include "framework/core/collection_ext.hpp"
 #include "meta/ui/arrow_gizmos.hpp"
@@ -81,27 +78,7 @@ TEST(SceneServiceRegistry, RegistersTheActiveServicesBelowItByClass) {
   EXPECT_FALSE(SceneServiceRegistry::TryGet(shop)) << "registration ended at the second wallet";
 }
 
-class Tweens : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Engine::Asset::CreateInstance<Tweening::TweeningProjectSettings>();
-    Tweening::TweenEngines::InitRuntimeEngines();
-  }
-  static Tweening::TweenRunner* Runner(Engine::Transform* target) {
-    auto* object = Engine::SceneObject::Create("Runner");
-    object->SetActive(false);
-    auto* runner = object->AddComponent<Tweening::TweenRunner>();
-    runner->SetSourceType(Tweening::TweenRunner::TweenSourceType::InlineTween);
-    auto data = Tweening::BaseTweenData::Default();
-    data.duration = 1.f;
-    data.maxLoopsCount = 1;
-    runner->_inlineTween.SetBaseData(data);
-    runner->_inlineTween.Modules().push_back(std::make_shared<Tweening::PositionModule>());
-    runner->_blackboard.transformTarget = target;
-    object->SetActive(true);
-    return runner;
-  }
-};
+using Tweens = TweenFixture;
 
 TEST_F(Tweens, ShopStatesColourTheTabAndRunOneRunnerWhileStoppingTheOther) {
   ShopVisualStates::TabColors colors;
@@ -116,8 +93,8 @@ TEST_F(Tweens, ShopStatesColourTheTabAndRunOneRunnerWhileStoppingTheOther) {
 
   ShopVisualStates::TweenState state;
   auto* target = Engine::SceneObject::Create("Card")->transform();
-  state.Active = Runner(target);
-  state.Inactive = Runner(target);
+  state.Active = MoveRunner(target, {1, 0, 0});
+  state.Inactive = MoveRunner(target, {1, 0, 0});
   std::shared_ptr<Tweening::ITween> tween;
   state.Apply(true);
   EXPECT_TRUE(Tweening::TweenRunnerBase::TryGetAliveTween(*state.Active.Get(), tween));
