@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "binding/tweening/blackboard.hpp"
+
 namespace Game::Scripts::Runtime::UI {
 
 ENGINE_REGISTER(UFUIGlossModule, "Game.Scripts.Runtime.UI.UFUIGlossModule", "Game.Scripts.Runtime",
                 .Base<Tarnwick::Tweening::Runtime::ITweenModule>()
                 .Field("_gloss", &UFUIGlossModule::_gloss)
                 .Field("_relativeValues", &UFUIGlossModule::_relativeValues))
+
+namespace {
+// A runner's modules are authored inside it; the shine they drive is the
+// runner's blackboard object.
+[[maybe_unused]] const bool bound = Tarnwick::Tweening::Runtime::Blackboard::BindFields(
+    UFUIGlossModule::StaticType(), {{"_gloss", "anyObject1", ""}});
+}  // namespace
 
 UFUIGlossModule* UFUIGlossModule::Get(Platform::UIEffects::ShineEffect* gloss, bool relativeValues) {
   UFUIGlossModule* module = GetInstance();

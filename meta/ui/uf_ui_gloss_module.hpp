@@ -1,6 +1,7 @@
 #pragma once
 // A tween module that sweeps a shine effect across a graphic: the shine's
-// location follows the tween's progress, held within 0 to 1.
+// location follows the tween's progress, held within 0 to 1. In a runner the
+// shine is the blackboard's anyObject1.
 
 #include "binding/tweening/tween_module.hpp"
 #include "engine/object.hpp"

@@ -113,6 +113,23 @@ TEST_F(Tweens, TheGlossFollowsTheTweenWithinZeroToOne) {
   Frames(8, 0.1f);
   EXPECT_NEAR(shine->location(), 1.f, 1e-4f);
 
+  // Authored in a runner, the module drives the runner's blackboard shine.
+  auto* other = Engine::SceneObject::Create("Other")->AddComponent<Platform::UIEffects::ShineEffect>();
+  auto* object = Engine::SceneObject::Create("Runner");
+  object->SetActive(false);
+  auto* runner = object->AddComponent<Tweening::TweenRunner>();
+  runner->SetSourceType(Tweening::TweenRunner::TweenSourceType::InlineTween);
+  auto data = Tweening::BaseTweenData::Default();
+  data.duration = 1.f;
+  data.maxLoopsCount = 1;
+  runner->_inlineTween.SetBaseData(data);
+  runner->_inlineTween.Modules().push_back(std::make_shared<UFUIGlossModule>());
+  runner->_blackboard.anyObject1 = other;
+  object->SetActive(true);
+  runner->Run();
+  Frames(5, 0.1f);
+  EXPECT_NEAR(other->location(), 0.5f, 1e-4f);
+
   UFUIGlossModule* module = UFUIGlossModule::Get(shine, true);
   UFUIGlossModule copy;
   module->CopyValuesTo(copy);
