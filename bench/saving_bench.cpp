@@ -1,10 +1,21 @@
 // The save system's two heavy passes over 100 key/value saves of 100 entries
-// each: SaveAll (serialize and replace every file) and a full LoadAll (read
-// and rebuild every save), as bytes of save files per second, with heap
-// allocations counted per pass.
+// each, each beside a reference doing the same file work on the same bytes
+// in the same run:
+//
+// - SavePass: SaveAll (serialize and durably replace every file, one folder
+//   sync for the pass) beside writing the bytes SaveAll writes, each file
+//   through the same atomic replacement, with one folder sync.
+// - LoadPass: LoadAll (read and rebuild every save) beside reading the same
+//   files into a buffer.
+//
+// Within an iteration the two take turns going first. Times are real time
+// (the save pass waits on fsync); "ratio" is the pass over its reference,
+// "allocs_per_entry" counts the pass's heap allocations (malloc level) per
+// saved entry.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -18,6 +29,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 using Tarnwick::Saving::Runtime::AdaptableSave;
 using Tarnwick::Saving::Runtime::SaveID;
 using Tarnwick::Saving::Runtime::SaveSystem;
@@ -36,7 +48,7 @@ constexpr int kSaves = 100;
 constexpr int kEntries = 100;
 
 // A world with the save system started over a fresh data folder, every save
-// filled with a mix of the values games keep: numbers, flags, texts, lists.
+// filled with a mix of the values games keep: numbers, flags, texts, arrays.
 struct World {
   World() {
     Engine::Log::SetTerminalEnabled(false);
@@ -67,7 +79,16 @@ struct World {
       }
     }
     system->SaveAll();
-    for (const auto& file : fs::directory_iterator(system->CurrentSavePath())) bytes += fs::file_size(file.path());
+    const fs::path slot = system->CurrentSavePath();
+    for (const auto& file : fs::directory_iterator(slot)) {
+      files.push_back(file.path());
+      contents.push_back(Engine::ReadFile(file.path()));
+      bytes += contents.back().size();
+    }
+    // The reference writes into a folder of its own on the same disk.
+    reference = folder / "reference";
+    fs::create_directories(reference);
+    for (const fs::path& file : files) copies.push_back(reference / file.filename());
   }
   ~World() {
     Engine::Statics::ResetAll();
@@ -75,35 +96,92 @@ struct World {
   }
 
   fs::path folder;
+  fs::path reference;
   SaveSystem* system = nullptr;
+  std::vector<fs::path> files;
+  std::vector<fs::path> copies;
+  std::vector<std::string> contents;
   std::size_t bytes = 0;
 };
 
-void Report(benchmark::State& state, const World& world, std::size_t allocationsBefore) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(world.bytes));
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::AllocationCount() - allocationsBefore),
-                                                benchmark::Counter::kAvgIterations);
+// Runs the pass and its reference once each, in turn, and adds their times.
+template <typename Pass, typename Reference>
+void Alternate(std::int64_t round, Pass&& pass, Reference&& reference, Clock::duration& inPass,
+               Clock::duration& inReference, std::size_t& allocations) {
+  const auto timePass = [&] {
+    const std::size_t before = Bench::AllocationCount();
+    const auto start = Clock::now();
+    pass();
+    inPass += Clock::now() - start;
+    allocations += Bench::AllocationCount() - before;
+  };
+  const auto timeReference = [&] {
+    const auto start = Clock::now();
+    reference();
+    inReference += Clock::now() - start;
+  };
+  if (round % 2 == 0) {
+    timePass();
+    timeReference();
+  } else {
+    timeReference();
+    timePass();
+  }
+}
+
+void Report(benchmark::State& state, const World& world, Clock::duration inPass, Clock::duration inReference,
+            std::size_t allocations) {
+  const double n = static_cast<double>(state.iterations());
+  const auto ms = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
+  state.counters["pass_ms"] = ms(inPass);
+  state.counters["reference_ms"] = ms(inReference);
+  state.counters["ratio"] = ms(inPass) / ms(inReference);
+  state.counters["allocs_per_entry"] = static_cast<double>(allocations) / n / (kSaves * kEntries);
   state.counters["file_bytes"] = static_cast<double>(world.bytes);
 }
 
-void BM_SaveAll(benchmark::State& state) {
+void BM_SavePass(benchmark::State& state) {
   World world;
-  const std::size_t before = Bench::AllocationCount();
-  for (auto _ : state) world.system->SaveAll();
-  Report(state, world, before);
+  Clock::duration inPass{}, inReference{};
+  std::size_t allocations = 0;
+  std::int64_t round = 0;
+  for (auto _ : state) {
+    Alternate(
+        round++, [&] { world.system->SaveAll(); },
+        [&] {
+          for (std::size_t i = 0; i < world.copies.size(); ++i) {
+            Engine::WriteFileAtomically(world.copies[i], world.contents[i], Engine::FolderSync::Later);
+          }
+          Engine::SyncFolder(world.reference, "the reference folder");
+        },
+        inPass, inReference, allocations);
+  }
+  Report(state, world, inPass, inReference, allocations);
 }
-BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LoadAll(benchmark::State& state) {
+void BM_LoadPass(benchmark::State& state) {
   World world;
-  const std::size_t before = Bench::AllocationCount();
-  for (auto _ : state) world.system->LoadAll();
-  Report(state, world, before);
+  Clock::duration inPass{}, inReference{};
+  std::size_t allocations = 0;
+  std::int64_t round = 0;
+  std::vector<std::uint8_t> buffer;
+  for (auto _ : state) {
+    Alternate(
+        round++, [&] { world.system->LoadAll(); },
+        [&] {
+          for (const fs::path& file : world.files) {
+            Engine::ReadFileInto(file, buffer);
+            benchmark::DoNotOptimize(buffer.data());
+          }
+        },
+        inPass, inReference, allocations);
+  }
+  Report(state, world, inPass, inReference, allocations);
 }
-BENCHMARK(BM_LoadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// SaveAll without the files: most of SaveAll's time is the durable
-// replacement of each file (write, fsync, rename, fsync of the folder).
+// SaveAll's serializing alone, without the files.
 void BM_SerializeOnly(benchmark::State& state) {
   World world;
   std::vector<std::uint8_t> out;
@@ -112,7 +190,9 @@ void BM_SerializeOnly(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& save : world.system->_saves) serializer.Serialize(save->SerializeWithoutType(), out);
   }
-  Report(state, world, before);
+  state.counters["allocs_per_entry"] =
+      static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()) /
+      (kSaves * kEntries);
 }
 BENCHMARK(BM_SerializeOnly)->Unit(benchmark::kMillisecond);
 

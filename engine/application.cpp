@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -68,7 +69,7 @@ void Application::Reset() {
   A().dataPathGeneration = generation;  // tests point it at their own folder
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FolderSync folderSync) {
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -99,17 +100,27 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     ::unlink(tmpl.c_str());
     throw IOError("Cannot replace " + path.string() + ": " + std::strerror(err));
   }
-  // Make the rename itself durable. A file system that cannot sync folders
-  // says so with EINVAL; anything else is a failure the caller must hear of.
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) throw IOError("Cannot sync the folder of " + path.string() + ": " + std::strerror(errno));
+  if (folderSync == FolderSync::Now) SyncFolder(dir, "the folder of " + path.string());
+}
+
+namespace {
+std::atomic<std::size_t> g_folderSyncs{0};
+}  // namespace
+
+void SyncFolder(const std::filesystem::path& folder, std::string_view what) {
+  const auto fail = [&](int err) { throw IOError("Cannot sync " + std::string(what) + ": " + std::strerror(err)); };
+  g_folderSyncs.fetch_add(1, std::memory_order_relaxed);
+  // A file system that cannot sync folders says so with EINVAL; anything else
+  // is a failure the caller must hear of.
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) fail(errno);
   const int synced = ::fsync(dfd);
   const int syncError = errno;
   ::close(dfd);
-  if (synced != 0 && syncError != EINVAL && syncError != ENOTSUP) {
-    throw IOError("Cannot sync the folder of " + path.string() + ": " + std::strerror(syncError));
-  }
+  if (synced != 0 && syncError != EINVAL && syncError != ENOTSUP) fail(syncError);
 }
+
+std::size_t FolderSyncCount() { return g_folderSyncs.load(std::memory_order_relaxed); }
 
 bool IsTemporaryFileName(std::string_view name) {
   // mkstemp's six characters follow ".tmp" at the very end.

@@ -35,12 +35,23 @@ class Application {
   static void Reset();
 };
 
+// Whether WriteFileAtomically syncs the folder itself, or leaves that to one
+// SyncFolder after a batch of files (until then the new names may not
+// survive a power loss, each file keeping its old or its new content).
+enum class FolderSync { Now, Later };
+
 // Replaces a file's content through a temporary file in the same folder,
 // flushed and synced, then renamed over the old file, and the folder synced:
 // a reader sees either the old or the new content. Throws IOError naming the
 // path on failure, also when the folder cannot be synced (the new content is
 // then in place, but may not survive a power loss).
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         FolderSync folderSync = FolderSync::Now);
+// Makes the renames in a folder durable. A file system that cannot sync
+// folders is no failure; anything else throws IOError "Cannot sync <what>: ...".
+void SyncFolder(const std::filesystem::path& folder, std::string_view what);
+// Folder syncs done by this process, for tests and benches.
+std::size_t FolderSyncCount();
 
 // Whether a file name is one of WriteFileAtomically's temporary files:
 // "." + the target's name + ".tmp" + six letters or digits.

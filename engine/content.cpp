@@ -620,8 +620,11 @@ SceneObject* Content::Build(const ObjectDesc& desc, Transform* parent, Scene sce
 
 namespace {
 void AssignIds(const SceneObject& o, std::unordered_map<const Object*, std::int64_t>& ids, std::int64_t& next) {
-  ids[&o] = next++;
-  for (auto& c : o.components()) ids[c.get()] = next++;
+  const std::int64_t id = next++;
+  ids[&o] = id;
+  // A transform is built with its object, not listed among its components: a
+  // reference to it names the object, which resolves back to its transform.
+  for (auto& c : o.components()) ids[c.get()] = c.get() == o.transform() ? id : next++;
   for (Transform* t : o.transform()->children()) AssignIds(*t->gameObject(), ids, next);
 }
 

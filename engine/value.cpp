@@ -75,6 +75,7 @@ const TypeInfo* Value::type() const {
           Object* o = v.target.Get();
           return o ? &o->GetType() : nullptr;
         } else if constexpr (std::is_same_v<T, InstanceValue>) return v.type;
+        else if constexpr (std::is_same_v<T, SharedString>) return &TypeOf<std::string>();
         else return &TypeOf<T>();
       },
       storage_);

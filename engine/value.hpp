@@ -1,7 +1,9 @@
 #pragma once
 // The boxed value ("object" in game code): null, bool, integers, floats,
 // strings, enums, arrays, records and references to engine objects. Reading
-// one as the wrong type throws InvalidCastError.
+// one as the wrong type throws InvalidCastError. Strings are immutable and
+// shared (SharedString): copying a value never copies its text. They are read
+// as std::string (Is<std::string>, As<std::string>) or as SharedString.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "engine/errors.hpp"
 #include "engine/object.hpp"
+#include "engine/shared_string.hpp"
 #include "engine/type_info.hpp"
 
 namespace Engine {
@@ -60,7 +63,7 @@ struct InstanceValue {
 class Value {
  public:
   using Storage = std::variant<std::monostate, bool, char16_t, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,
-                               std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double, std::string,
+                               std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double, SharedString,
                                EnumValue, std::shared_ptr<ArrayValue>, std::shared_ptr<RecordValue>, ObjectRefValue,
                                InstanceValue>;
 
@@ -69,7 +72,7 @@ class Value {
                                                     !std::is_same_v<std::decay_t<T>, Value> &&
                                                     !std::is_same_v<std::decay_t<T>, const char*>>>
   Value(T&& v) : storage_(std::forward<T>(v)) {}  // NOLINT: boxing is implicit
-  Value(const char* text) : storage_(std::string(text)) {}
+  Value(const char* text) : storage_(SharedString(text)) {}
 
   static Value Null() { return Value(); }
   static Value Array(const TypeInfo* elementType, std::vector<Value> items = {});
@@ -78,7 +81,7 @@ class Value {
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(storage_); }
   template <typename T>
-  bool Is() const { return std::holds_alternative<T>(storage_); }
+  bool Is() const { return std::holds_alternative<Stored<T>>(storage_); }
   bool IsArray() const { return Is<std::shared_ptr<ArrayValue>>(); }
   bool IsRecord() const { return Is<std::shared_ptr<RecordValue>>(); }
   bool IsEnum() const { return Is<EnumValue>(); }
@@ -86,15 +89,16 @@ class Value {
   bool IsInstance() const { return Is<InstanceValue>(); }
   bool IsNumber() const;
 
-  // Exact unboxing: the stored alternative must be T.
+  // Exact unboxing: the stored alternative must be T. A string reads as a
+  // const std::string (it is shared, so never changed in place).
   template <typename T>
   const T& As() const {
-    if (auto* p = std::get_if<T>(&storage_)) return *p;
+    if (auto* p = std::get_if<Stored<T>>(&storage_)) return *p;
     ThrowCast(TypeNameOf<T>());
   }
   template <typename T>
-  T& As() {
-    if (auto* p = std::get_if<T>(&storage_)) return *p;
+  std::conditional_t<std::is_same_v<T, std::string>, const std::string&, T&> As() {
+    if (auto* p = std::get_if<Stored<T>>(&storage_)) return *p;
     ThrowCast(TypeNameOf<T>());
   }
 
@@ -122,6 +126,9 @@ class Value {
   Value DeepCopy() const;
 
  private:
+  // The alternative that holds a T.
+  template <typename T>
+  using Stored = std::conditional_t<std::is_same_v<T, std::string>, SharedString, T>;
   template <typename T>
   static const char* TypeNameOf();
   [[noreturn]] void ThrowCast(const char* wanted) const;
@@ -136,7 +143,7 @@ const char* Value::TypeNameOf() {
   else if constexpr (std::is_same_v<T, std::int64_t>) return "System.Int64";
   else if constexpr (std::is_same_v<T, float>) return "System.Single";
   else if constexpr (std::is_same_v<T, double>) return "System.Double";
-  else if constexpr (std::is_same_v<T, std::string>) return "System.String";
+  else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, SharedString>) return "System.String";
   else return typeid(T).name();
 }
 
@@ -162,7 +169,7 @@ struct ValueTraits<Value> {
 
 template <typename T>
 struct ValueTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
-                                       std::is_same_v<T, char16_t>>> {
+                                       std::is_same_v<T, SharedString> || std::is_same_v<T, char16_t>>> {
   static Value ToValue(const T& v) {
     if constexpr (std::is_same_v<T, long long> && !std::is_same_v<long long, std::int64_t>)
       return Value(static_cast<std::int64_t>(v));

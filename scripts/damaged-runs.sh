@@ -104,6 +104,14 @@ cp -r content "$content"
 cp "$fixtures/main.json" "$content/scenes/main.json"
 run truncated-scene 0 "$content" -- "Engine::ContentError: $content/scenes/main.json: [json.exception.parse_error.101]"
 
+# A truncated first scene: start-up fails with the file named, and the game
+# ends with its start-up status.
+content="$work/truncated-first-scene/content"
+mkdir -p "$work/truncated-first-scene"
+cp -r content "$content"
+cp "$fixtures/first.json" "$content/scenes/first.json"
+run truncated-first-scene 2 "$content" -- "game: start-up failed: $content/scenes/first.json: [json.exception.parse_error.101]"
+
 if [ "$failures" -ne 0 ]; then
   echo "damaged-runs: $failures runs failed"
   exit 1

@@ -61,7 +61,7 @@ void WriteValue(std::string& out, const Engine::Value& value, bool pretty, int d
           WriteFloat(out, v);
         } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, char16_t>) {
           out += std::to_string(static_cast<std::conditional_t<std::is_signed_v<T>, long long, unsigned long long>>(v));
-        } else if constexpr (std::is_same_v<T, std::string>) {
+        } else if constexpr (std::is_same_v<T, Engine::SharedString>) {
           WriteString(out, v);
         } else if constexpr (std::is_same_v<T, Engine::EnumValue>) {
           out += std::to_string(v.value);

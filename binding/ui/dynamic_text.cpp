@@ -28,45 +28,12 @@ std::string Utf8(char16_t c) {
   return out;
 }
 
-// The shortest text that reads back as the same float, in the general
-// format (the exponent form from 1E+07 on and below 1E-04).
-std::string FloatText(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  if (value == 0) return "0";
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  const std::size_t e = text.find('e');
-  std::string digits;
-  for (std::size_t i = 0; i < e; ++i)
-    if (text[i] != '.') digits.push_back(text[i]);
-  int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-  if (text[e + 1] == '-') exponent = -exponent;
-  const int scale = exponent + 1;
-  const int maxDigits = std::max(static_cast<int>(digits.size()), 7);
-  std::string out = value < 0 ? "-" : "";
-  if (scale > maxDigits || scale < -3) {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
-  } else if (scale <= 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
-  } else if (static_cast<std::size_t>(scale) >= digits.size()) {
-    out += digits + std::string(static_cast<std::size_t>(scale) - digits.size(), '0');
-  } else {
-    out += digits.substr(0, static_cast<std::size_t>(scale)) + "." + digits.substr(static_cast<std::size_t>(scale));
-  }
-  return out;
-}
-
 // The value's own text form; none for an empty value.
 struct TextVisitor {
   std::optional<std::string> operator()(std::monostate) const { return std::nullopt; }
   std::optional<std::string> operator()(bool b) const { return std::string(b ? "True" : "False"); }
   std::optional<std::string> operator()(char16_t c) const { return Utf8(c); }
-  std::optional<std::string> operator()(float f) const { return FloatText(f); }
+  std::optional<std::string> operator()(float f) const { return NumbersFormatter::General(f); }
   std::optional<std::string> operator()(double d) const { return NumbersFormatter::FormatDefault(d, 15); }
   std::optional<std::string> operator()(const std::string& s) const { return s; }
   std::optional<std::string> operator()(const Engine::EnumValue& e) const {

@@ -25,10 +25,10 @@ double RoundToDigits(double value, std::int32_t digits) {
   return value;
 }
 
-// The shortest text that reads back as the same double, laid out in the
-// general format: plain digits unless the decimal exponent is 15 or more
-// (beyond the digits shown) or below -5.
-std::string General(double value) {
+// Laid out from the shortest round-trip digits of the value's own type, so a
+// float shows the digits a float holds, not those of its widened double.
+template <typename T>
+std::string GeneralText(T value, int precision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   if (value == 0) return "0";  // -0 shows no sign
@@ -41,9 +41,11 @@ std::string General(double value) {
   digits.reserve(17);
   for (std::size_t i = 0; i < e; ++i)
     if (text[i] != '.') digits.push_back(text[i]);
-  const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+  int exponent = 0;
+  std::from_chars(text.data() + e + 2, text.data() + text.size(), exponent);  // after the sign
+  if (text[e + 1] == '-') exponent = -exponent;
   const int scale = exponent + 1;  // digits before the decimal point
-  const int maxDigits = std::max(static_cast<int>(digits.size()), 15);
+  const int maxDigits = std::max(static_cast<int>(digits.size()), precision);
 
   std::string out;
   if (value < 0) out.push_back('-');
@@ -84,5 +86,8 @@ std::string NumbersFormatter::FormatDefault(double value, std::int32_t maxDigits
     throw Engine::ArgumentOutOfRangeError("Rounding digits must be between 0 and 15, inclusive. (Parameter 'digits')");
   return General(RoundToDigits(value, maxDigitsAfterPoint));
 }
+
+std::string NumbersFormatter::General(double value) { return GeneralText(value, 15); }
+std::string NumbersFormatter::General(float value) { return GeneralText(value, 7); }
 
 }  // namespace Tarnwick::MVVM::Runtime

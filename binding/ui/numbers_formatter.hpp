@@ -19,6 +19,12 @@ class NumbersFormatter {
   // "." as the decimal point, no trailing zeros, and the exponent form
   // ("1E+15", "1E-05") for very large and very small values.
   static std::string FormatDefault(double value, std::int32_t maxDigitsAfterPoint);
+
+  // The shortest text that reads back as the same value, in the general
+  // format: plain digits unless the decimal exponent reaches the type's
+  // precision (15 digits for a double, 7 for a float) or falls below -5.
+  static std::string General(double value);
+  static std::string General(float value);
 };
 
 }  // namespace Tarnwick::MVVM::Runtime

@@ -80,8 +80,10 @@ T& Get(Node::Data& data, NodeKind wanted) {
 
 const PrimitiveValue& Node::AsPrimitive() const { return const_cast<Node*>(this)->AsPrimitive(); }
 PrimitiveValue& Node::AsPrimitive() { return Get<PrimitiveValue>(data_, NodeKind::Primitive); }
-const std::string& Node::AsString() const { return const_cast<Node*>(this)->AsString(); }
-std::string& Node::AsString() { return Get<std::string>(data_, NodeKind::String); }
+const std::string& Node::AsString() const { return AsSharedString().str(); }
+const SharedString& Node::AsSharedString() const {
+  return Get<SharedString>(const_cast<Node*>(this)->data_, NodeKind::String);
+}
 const ClassData& Node::AsClass() const { return const_cast<Node*>(this)->AsClass(); }
 ClassData& Node::AsClass() { return Get<ClassData>(data_, NodeKind::Class); }
 const ArrayData& Node::AsArray() const { return const_cast<Node*>(this)->AsArray(); }
@@ -97,7 +99,7 @@ void Node::Unlink() {
 
 NodePtr MakeNull() { return std::make_shared<Node>(Node::Data{}); }
 NodePtr MakePrimitive(PrimitiveValue value) { return std::make_shared<Node>(Node::Data{std::move(value)}); }
-NodePtr MakeString(std::string text) { return std::make_shared<Node>(Node::Data{std::move(text)}); }
+NodePtr MakeString(SharedString text) { return std::make_shared<Node>(Node::Data{std::move(text)}); }
 
 ClassTypePtr MakeClassType(std::string name, std::string library, std::vector<MemberInfo> members) {
   return std::make_shared<const ClassType>(ClassType{std::move(name), std::move(library), std::move(members)});

@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/shared_string.hpp"
+
 namespace Engine::Nrbf {
 
 // The stream's codes for primitive values (4, 17 and 18 are not primitives here).
@@ -160,7 +162,7 @@ struct ArrayData {
 
 class Node {
  public:
-  using Data = std::variant<std::monostate, PrimitiveValue, std::string, ClassData, ArrayData>;
+  using Data = std::variant<std::monostate, PrimitiveValue, SharedString, ClassData, ArrayData>;
 
   explicit Node(Data data) : data_(std::move(data)) {}
 
@@ -169,8 +171,9 @@ class Node {
   // Each throws std::logic_error naming both kinds when the node is another kind.
   const PrimitiveValue& AsPrimitive() const;
   PrimitiveValue& AsPrimitive();
+  // Texts are immutable: a string node shares its buffer with the values read from it.
   const std::string& AsString() const;
-  std::string& AsString();
+  const SharedString& AsSharedString() const;
   const ClassData& AsClass() const;
   ClassData& AsClass();
   const ArrayData& AsArray() const;
@@ -188,7 +191,7 @@ std::string_view KindName(NodeKind kind);
 
 NodePtr MakeNull();
 NodePtr MakePrimitive(PrimitiveValue value);
-NodePtr MakeString(std::string text);
+NodePtr MakeString(SharedString text);
 ClassTypePtr MakeClassType(std::string name, std::string library, std::vector<MemberInfo> members);
 NodePtr MakeClass(ClassTypePtr type, std::vector<NodePtr> values);
 NodePtr MakeStruct(ClassTypePtr type, std::vector<NodePtr> values);

@@ -35,7 +35,7 @@ struct ReadLimits {
   std::size_t maxNodes = 1u << 20;       // objects, strings and primitive values made
   std::size_t maxArrayItems = 1u << 20;  // array slots over the whole stream, nulls included
   // Bytes of text and items built from the stream. The reader keeps one string
-  // per record; a consumer that copies a shared string per use charges each copy.
+  // per record, whose buffer the values read from it share.
   std::size_t maxBytes = 64u << 20;
 };
 

@@ -178,9 +178,8 @@ class Writer {
       Invalid(type.name + " has " + std::to_string(type.members.size()) + " members but " +
               std::to_string(data.values.size()) + " values");
     }
-    const auto key = std::make_pair(type.library, type.name);
-    const auto known = metadata_.find(key);
-    const bool reuse = known != metadata_.end() && (known->second.type == data.type || *known->second.type == type);
+    const Metadata* known = FindMetadata(data.type);
+    const bool reuse = known && (known->type == data.type || *known->type == type);
     // Libraries go before the record that needs them: its own, then per member
     // the declared type's and the value's. Mono's BinaryFormatter announces the
     // libraries of the values' types too, even before a ClassWithId.
@@ -192,7 +191,7 @@ class Writer {
     if (reuse) {
       U8(kClassWithId);
       I32(id);
-      I32(known->second.id);
+      I32(known->id);
     } else {
       if (type.members.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         Invalid(type.name + " has too many members");
@@ -206,7 +205,7 @@ class Writer {
       for (const MemberInfo& member : type.members) AdditionalInfo(member.type);
       if (!type.IsSystem()) I32(libraries_.at(type.library));
       // Later instances, including ones nested in these values, reuse this record.
-      if (known == metadata_.end()) metadata_.emplace(key, Metadata{id, data.type});
+      if (!known) metadata_.emplace(std::make_pair(type.library, type.name), Metadata{id, data.type});
     }
     for (std::size_t i = 0; i < type.members.size(); ++i) {
       const MemberInfo& member = type.members[i];
@@ -434,12 +433,33 @@ class Writer {
     ClassTypePtr type;
   };
 
+  // The metadata written for a class of that library and name, if any. The
+  // instances of a class mostly share one ClassType, so the last one found
+  // is asked first and names are compared only for another one.
+  const Metadata* FindMetadata(const ClassTypePtr& type) {
+    if (lastMetadata_ && lastMetadata_->type == type) return lastMetadata_;
+    const auto found = metadata_.find(std::make_pair(std::string_view(type->library), std::string_view(type->name)));
+    if (found == metadata_.end()) return nullptr;
+    lastMetadata_ = &found->second;
+    return lastMetadata_;
+  }
+
   std::vector<std::uint8_t>& out_;
   std::int32_t nextId_ = 1;  // one counter for objects and libraries, as BinaryFormatter has it
   std::unordered_map<const Node*, std::int32_t> ids_;
   std::deque<const Node*> queue_;
   std::unordered_map<std::string, std::int32_t> libraries_;
-  std::map<std::pair<std::string, std::string>, Metadata> metadata_;  // by (library, class name)
+  // Orders (library, class name) pairs of owned or viewed texts alike.
+  struct NameLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const int library = std::string_view(a.first).compare(std::string_view(b.first));
+      return library < 0 || (library == 0 && std::string_view(a.second) < std::string_view(b.second));
+    }
+  };
+  std::map<std::pair<std::string, std::string>, Metadata, NameLess> metadata_;  // by (library, class name)
+  const Metadata* lastMetadata_ = nullptr;  // map nodes stay put
   int depth_ = 0;
 };
 

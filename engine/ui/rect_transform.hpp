@@ -30,6 +30,23 @@ class RectTransform final : public Component {
   Rect rect() const;
   // The RectTransform of the parent object, if any.
   RectTransform* parentRect() const;
+
+  // Where the pivot lies on the screen, in pixels from the bottom-left
+  // corner, from the anchors and positions up to the canvas (the transforms'
+  // rotation and scale are ignored). Setting it moves anchoredPosition; the
+  // root of a screen canvas stays where the screen is.
+  Vector2 position() const;
+  void SetPosition(const Vector2& pixels);
+
+  // How often its layout was marked for rebuild (LayoutRebuilder); nothing
+  // is laid out headless, so tests read this.
+  int layoutRebuildMarks() const { return layoutRebuildMarks_; }
+
+ private:
+  friend class LayoutRebuilder;
+  // Screen pixels per canvas unit.
+  float PixelsPerUnit() const;
+  int layoutRebuildMarks_ = 0;
 };
 
 }  // namespace Engine::UI

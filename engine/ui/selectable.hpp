@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/component.hpp"
-#include "engine/ui/event_system.hpp"
+#include "engine/ui/pointer_events.hpp"
 
 namespace Engine::UI {
 

@@ -1,6 +1,7 @@
 #include "engine/ui/slider.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine::UI {
 
@@ -11,18 +12,23 @@ struct SliderFields {
   static void SetMax(Slider& s, float v) { s.maxValue_ = v; }
   static float Value(const Slider& s) { return s.value_; }
   static void SetValue(Slider& s, float v) { s.value_ = v; }
+  static bool Whole(const Slider& s) { return s.wholeNumbers_; }
+  static void SetWhole(Slider& s, bool v) { s.wholeNumbers_ = v; }
 };
 
 // Authored fields are stored as written, without notifying.
 ENGINE_REGISTER(Slider, "Engine.UI.Slider", "Engine",
                 .Property<float>("minValue", &SliderFields::Min, &SliderFields::SetMin)
                 .Property<float>("maxValue", &SliderFields::Max, &SliderFields::SetMax)
-                .Property<float>("value", &SliderFields::Value, &SliderFields::SetValue))
+                .Property<float>("value", &SliderFields::Value, &SliderFields::SetValue)
+                .Property<bool>("wholeNumbers", &SliderFields::Whole, &SliderFields::SetWhole)
+                .Field("interactable", &Slider::interactable))
 
 float Slider::Clamped(float value) const {
   const float lo = std::min(minValue_, maxValue_);
   const float hi = std::max(minValue_, maxValue_);
-  return std::clamp(value, lo, hi);
+  const float clamped = std::clamp(value, lo, hi);
+  return wholeNumbers_ ? std::nearbyint(clamped) : clamped;
 }
 
 void Slider::SetMinValue(float min) {
@@ -32,6 +38,11 @@ void Slider::SetMinValue(float min) {
 
 void Slider::SetMaxValue(float max) {
   maxValue_ = max;
+  SetValue(value_);
+}
+
+void Slider::SetWholeNumbers(bool whole) {
+  wholeNumbers_ = whole;
   SetValue(value_);
 }
 

@@ -12,11 +12,17 @@ class Slider final : public Component {
  public:
   Slider() = default;
 
+  // Whether the user can move it; code still can.
+  bool interactable = true;
+
   float minValue() const { return minValue_; }
   float maxValue() const { return maxValue_; }
   // Both keep the value inside the range (notifying when it moves).
   void SetMinValue(float min);
   void SetMaxValue(float max);
+  // Whole numbers only: values round to the nearest integer (halves to even).
+  bool wholeNumbers() const { return wholeNumbers_; }
+  void SetWholeNumbers(bool whole);
 
   float value() const { return value_; }
   // Clamped to the range; raises onValueChanged with the new value when it changed.
@@ -34,6 +40,7 @@ class Slider final : public Component {
   float minValue_ = 0.f;
   float maxValue_ = 1.f;
   float value_ = 0.f;
+  bool wholeNumbers_ = false;
 };
 
 }  // namespace Engine::UI

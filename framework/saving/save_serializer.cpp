@@ -1,5 +1,6 @@
 #include "framework/saving/save_serializer.hpp"
 
+#include <bitset>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -288,7 +289,7 @@ class GraphBuilder {
             return nullptr;
           } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, char16_t>) {
             return N::MakePrimitive(N::PrimitiveValue(v));
-          } else if constexpr (std::is_same_v<T, std::string>) {
+          } else if constexpr (std::is_same_v<T, Engine::SharedString>) {
             return String(v);
           } else if constexpr (std::is_same_v<T, Engine::EnumValue>) {
             return Enum(v);
@@ -321,8 +322,8 @@ class GraphBuilder {
 
   // Equal texts become one string record, referenced after its first use: a
   // text repeated many times costs five bytes per use, as in the file it came from.
-  N::NodePtr String(const std::string& text) {
-    if (auto found = strings_.find(text); found != strings_.end()) return found->second;
+  N::NodePtr String(const Engine::SharedString& text) {
+    if (auto found = strings_.find(text.str()); found != strings_.end()) return found->second;
     N::NodePtr node = N::MakeString(text);
     return strings_.emplace(node->AsString(), std::move(node)).first->second;
   }
@@ -552,12 +553,20 @@ class GraphReader {
         if (HasNoForm(N::TypeOf(node->AsPrimitive()))) return Keep(node);
         return Primitive(node->AsPrimitive());
       case N::NodeKind::String:
-        // A value holds its own copy of a text, so every use of a shared string costs its length.
-        Charge(node->AsString().size());
-        return Value(node->AsString());
+        // Values share the node's buffer: a text used many times is kept once.
+        return Value(node->AsSharedString());
       case N::NodeKind::Array:
       case N::NodeKind::Class: break;
       case N::NodeKind::Null: return Value();
+    }
+    // A struct written inline is a value of its one slot: no other slot
+    // refers to it, so it is neither shared nor part of a cycle of its own.
+    if (node->Kind() == N::NodeKind::Class && node->AsClass().valueType && !Kept(*node)) {
+      try {
+        return Class(node->AsClass(), depth);
+      } catch (const NeedsKeeping&) {
+        return Keep(node);
+      }
     }
     if (auto found = done_.find(node.get()); found != done_.end()) return found->second;
     // Values own what they hold, so a cycle could never be freed: the objects
@@ -647,7 +656,7 @@ class GraphReader {
   void Charge(std::size_t bytes) {
     if (bytes > maxBytes_ - built_) {
       Fail("The save would build more than " + std::to_string(maxBytes_) +
-           " bytes of values (a text or object used too many times).");
+           " bytes of values.");
     }
     built_ += bytes;
   }
@@ -852,12 +861,19 @@ class GraphReader {
     for (const FieldInfo* field : resolved.all) record->fields.emplace_back(field->name, Value());
     // The defaults go first, so that the file's fields overwrite them.
     if (AdaptableClass::IsAdaptable(type)) AdaptableClass::SetDefaultValue(type, *record);
-    std::vector<bool> inFile(resolved.all.size(), false);
+    // Most records have few fields: their marks need no allocation.
+    std::bitset<64> fewInFile;
+    std::vector<bool> manyInFile(resolved.all.size() > fewInFile.size() ? resolved.all.size() : 0, false);
+    const auto markInFile = [&](std::size_t field) {
+      if (manyInFile.empty()) fewInFile.set(field);
+      else manyInFile[field] = true;
+    };
+    const auto isInFile = [&](std::size_t field) { return manyInFile.empty() ? fewInFile.test(field) : manyInFile[field]; };
     for (std::size_t i = 0; i < data.values.size() && i < resolved.memberToField.size(); ++i) {
       const std::ptrdiff_t field = resolved.memberToField[i];
       if (field < 0) continue;  // a field this build no longer has
       record->fields[static_cast<std::size_t>(field)].second = Read(data.values[i], depth + 1);
-      inFile[static_cast<std::size_t>(field)] = true;
+      markInFile(static_cast<std::size_t>(field));
     }
     // A value-type field left without a value (missing from an older file, or
     // null) takes the type's declared default, so that the record is whole and
@@ -867,7 +883,7 @@ class GraphReader {
       Value& value = record->fields[i].second;
       const FieldInfo& field = *resolved.all[i];
       if (!value.IsNull() || !field.type || !HoldsValueType(*field.type)) continue;
-      if (inFile[i] && field.type->kind == TypeKind::String) {
+      if (isInFile(i) && field.type->kind == TypeKind::String) {
         value = std::string();
         continue;
       }

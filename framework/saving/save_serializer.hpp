@@ -20,9 +20,10 @@
 // default. Values with no in-memory form here (decimals, dates, time spans,
 // dictionaries, multi-dimensional arrays) are kept as their records and
 // written back as they were; so are the objects of a reference cycle (values
-// own what they hold, so a cycle could never be freed). Any other recorded type, or
-// more bytes built than the read limits allow (a text used many times is
-// copied per use) is an error.
+// own what they hold, so a cycle could never be freed). An object or a text
+// referenced many times is built once and shared by every use, as it was in
+// the file. Any other recorded type, or more bytes built than the read limits
+// allow, is an error.
 
 #include <cstdint>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -283,7 +284,12 @@ void SaveSystem::SaveAll() {
   _stringBuilder.clear();
   _stringBuilder += "Next Saves is saved: \n";
   std::exception_ptr failure;
-  for (SaveableBase* saveable : GetTopLevelSaves()) {
+  // Each file is whole on disk when it is renamed into place; the folder is
+  // synced once for the pass, which makes every new name durable at once.
+  const std::vector<SaveableBase*> saves = GetTopLevelSaves();
+  const bool outerPass = !inSavePass_;
+  inSavePass_ = true;
+  for (SaveableBase* saveable : saves) {
     try {
       saveable->Save();
       _stringBuilder += saveable->ID();
@@ -294,6 +300,20 @@ void SaveSystem::SaveAll() {
       Core::Log(fmt::format("Cannot save {0}: {1}", saveable->ID(), error.what()), LogLevel::Error);
       if (!failure) failure = std::current_exception();
     }
+  }
+  if (outerPass) {
+    inSavePass_ = false;
+    for (const std::string& folder : unsyncedFolders_) {
+      try {
+        Engine::SyncFolder(folder, "the save folder " + folder);
+      } catch (const std::exception& error) {
+        // The files are written, but may not survive a power loss.
+        ++Statics().failedSaves;
+        Core::Log(fmt::format("Cannot save: {0}", error.what()), LogLevel::Error);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+    unsyncedFolders_.clear();
   }
   if (failure) std::rethrow_exception(failure);
   if (_logEvents) Core::Log(_stringBuilder, LogLevel::Info);
@@ -333,7 +353,16 @@ void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
   // The whole stream is built before the file is touched; the old file is
   // replaced only by a complete new one.
   Core::Serialize(_directorySettings.serializationType, buffer_, graph);
-  Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
+  const std::string_view bytes(reinterpret_cast<const char*>(buffer_.data()), buffer_.size());
+  if (!inSavePass_) {
+    Engine::WriteFileAtomically(path, bytes);
+    return;
+  }
+  Engine::WriteFileAtomically(path, bytes, Engine::FolderSync::Later);
+  std::string folder = CurrentSavePath();
+  if (std::find(unsyncedFolders_.begin(), unsyncedFolders_.end(), folder) == unsyncedFolders_.end()) {
+    unsyncedFolders_.push_back(std::move(folder));
+  }
 }
 
 Engine::Value SaveSystem::LoadFile(std::string_view key) {

@@ -103,9 +103,10 @@ class SaveSystem final : public Common::Runtime::SubSystem {
 
   // Every top-level saveable, static container first. Disabled: nothing at all.
   void LoadAll();
-  // Raises onBeforeSave, then saves every top-level saveable. A saveable that
-  // fails is logged and the others are still saved; the first failure is then
-  // rethrown.
+  // Raises onBeforeSave, then saves every top-level saveable, and syncs the
+  // save folder once for all of them. A saveable that fails is logged and the
+  // others are still saved; the first failure (a failed folder sync too) is
+  // then rethrown.
   void SaveAll();
   void Load(SaveableBase& saveable);
   void Save(SaveableBase& saveable);
@@ -199,6 +200,10 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   Engine::Ref<Runtime::AutoSaver> autoSaver_;
   std::string _stringBuilder;
   std::vector<std::uint8_t> buffer_;  // reused by every file written or read
+  // While SaveAll runs, files are renamed into place without a folder sync;
+  // these folders are synced once at its end.
+  bool inSavePass_ = false;
+  std::vector<std::string> unsyncedFolders_;
 };
 
 }  // namespace Tarnwick::Saving::Runtime

@@ -18,58 +18,11 @@
 #include "engine/log.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
-#include "framework/core/project_settings_asset.hpp"
+#include "framework/scenes/scene_manager_module.hpp"
 #include "framework/scenes/world_graph.hpp"
+#include "framework/scenes/world_graph_project_settings.hpp"
 
 namespace Tarnwick::SceneManagement::Runtime {
-
-class PreloadingModulesConstructor;
-class WorldGraphManager;
-
-class WorldGraphProjectSettings final
-    : public ProjectSettings::Runtime::ProjectSettingsAsset<WorldGraphProjectSettings> {
-  ENGINE_OBJECT(WorldGraphProjectSettings, ProjectSettings::Runtime::ProjectSettingsAssetBase)
- public:
-  WorldGraphProjectSettings() = default;
-
-  bool ExecuteInitSequence() const { return _executeInitSequence; }
-  void SetExecuteInitSequence(bool value) { _executeInitSequence = value; }
-  WorldGraph* InitGraph() const { return _initGraph.Get(); }
-  bool ExecutePreloading() const { return _executePreloading; }
-  void SetExecutePreloading(bool value) { _executePreloading = value; }
-  bool UseGraphs() const { return _useGraphManagers; }
-  const std::vector<Engine::Ref<WorldGraphManager>>& Managers() const { return _managers; }
-
-  // The managers in order when the graph managers are in use; else none.
-  // Unassigned entries are left out.
-  std::vector<WorldGraphManager*> GetSceneManagerModules() const;
-
-  bool _executeInitSequence = false;
-  Engine::Ref<WorldGraph> _initGraph;
-  bool _executePreloading = false;
-  Engine::Ref<SceneHandle> _preloadingScene;
-  Engine::Ref<PreloadingModulesConstructor> _preloadingConstructor;
-  bool _useGraphManagers = false;
-  std::vector<Engine::Ref<WorldGraphManager>> _managers;
-};
-
-class ISceneManagerModule {
- public:
-  virtual ~ISceneManagerModule() = default;
-  virtual void Init() = 0;
-  // The paths of the scenes that were loaded when the start-up began.
-  virtual void BeforeStartScenesLoad(const std::vector<std::string>& initiallyLoadedScenesPaths) = 0;
-  virtual void AfterAllStartScenesLoaded() = 0;
-  virtual void Destruct() = 0;
-};
-
-class SceneManagerModuleBase : public Engine::Asset, public ISceneManagerModule {
-  ENGINE_OBJECT(SceneManagerModuleBase, Engine::Asset)
- protected:
-  SceneManagerModuleBase() = default;
-  // Runs the routine on "scene_manager_engine".
-  static Engine::RoutineHandle StartCoroutine(Engine::Routine routine);
-};
 
 class SceneManager {
  public:

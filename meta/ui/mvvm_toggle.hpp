@@ -12,7 +12,7 @@
 #include "binding/tweening/tween_runner_base.hpp"
 #include "engine/component.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/event_system.hpp"
+#include "engine/ui/pointer_events.hpp"
 #include "framework/core/optional.hpp"
 #include "meta/common/member_subscription.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
-#include "engine/ui/event_system.hpp"
+#include "engine/ui/pointer_events.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace Game::Scripts::Runtime::UI {

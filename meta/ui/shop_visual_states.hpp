@@ -6,7 +6,7 @@
 
 #include "binding/tweening/tween_runner_base.hpp"
 #include "engine/component.hpp"
-#include "engine/ui/event_system.hpp"
+#include "engine/ui/pointer_events.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
 

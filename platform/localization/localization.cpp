@@ -7,6 +7,7 @@
 #include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
+#include "engine/prefs.hpp"
 #include "platform/services/stand_in.hpp"
 
 namespace Platform::Localization {
@@ -17,6 +18,7 @@ struct State {
   bool loaded = false;
   nlohmann::json config = nlohmann::json::object();
   std::vector<std::string> languages;
+  std::vector<std::string> codes;
   std::string current;
   Engine::Event<> onLocalize;
 };
@@ -35,7 +37,16 @@ State& Loaded() {
     for (const auto& l : *it)
       if (l.is_string()) s.languages.push_back(l.get<std::string>());
   if (s.languages.empty()) s.languages.push_back("English");
-  s.current = s.languages.front();
+  const auto codes = s.config.find("codes");
+  for (const std::string& language : s.languages) {
+    const bool known = codes != s.config.end() && codes->is_object() && codes->contains(language) &&
+                       (*codes)[language].is_string();
+    s.codes.push_back(known ? (*codes)[language].get<std::string>() : std::string());
+  }
+  // A remembered language that is no longer listed is ignored.
+  const std::string remembered = Engine::PlayerPrefs::GetString(LocalizationManager::RememberedLanguageKey);
+  const bool listed = std::find(s.languages.begin(), s.languages.end(), remembered) != s.languages.end();
+  s.current = listed ? remembered : s.languages.front();
   return s;
 }
 
@@ -86,18 +97,21 @@ std::string LocalizationManager::GetTranslation(std::string_view term, bool fixF
 
 const std::string& LocalizationManager::CurrentLanguage() { return Loaded().current; }
 
-void LocalizationManager::SetCurrentLanguage(std::string_view language) {
+void LocalizationManager::SetCurrentLanguage(std::string_view language, bool remember) {
   State& s = Loaded();
   if (std::find(s.languages.begin(), s.languages.end(), language) == s.languages.end()) {
     Engine::Debug::LogWarning("Localization: no language " + std::string(language));
     return;
   }
+  if (remember) Engine::PlayerPrefs::SetString(RememberedLanguageKey, language);
   if (s.current == language) return;
   s.current = std::string(language);
   s.onLocalize.Raise();
 }
 
 const std::vector<std::string>& LocalizationManager::Languages() { return Loaded().languages; }
+
+const std::vector<std::string>& LocalizationManager::LanguageCodes() { return Loaded().codes; }
 
 Engine::UI::Font* LocalizationManager::GetFont(std::string_view name) {
   State& s = Loaded();
@@ -115,6 +129,7 @@ void LocalizationManager::Reset() {
   s.loaded = false;
   s.config = nlohmann::json::object();
   s.languages.clear();
+  s.codes.clear();
   s.current.clear();
   s.onLocalize.Clear();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/content.hpp"
 #include "engine/player.hpp"
+#include "engine/prefs.hpp"
 #include "platform/haptics/haptics.hpp"
 #include "platform/localization/localization.hpp"
 #include "platform/localization/localize.hpp"
@@ -152,6 +153,30 @@ TEST(OpenUrl, OnlyWebAndStoreLinksReachTheBrowser) {
   const auto calls = CallRecord::Calls("Browser", "OpenURL");
   ASSERT_EQ(calls.size(), expected);
   EXPECT_EQ(calls[0].args["url"], cases[0].url);
+}
+
+TEST_F(LocalizationTest, ARememberedLanguageIsCurrentAfterARestart) {
+  using Platform::Localization::LocalizationManager;
+  std::ofstream(folder_ / "platform" / "localization.json", std::ios::trunc) << R"({
+      "languages": ["English", "German", "Klingon"],
+      "codes": {"English": "en", "German": "de", "Klingon": 7}})";
+  EXPECT_EQ(LocalizationManager::LanguageCodes(), (std::vector<std::string>{"en", "de", ""}))
+      << "a code that is no text is none";
+  LocalizationManager::SetCurrentLanguage("German");
+  LocalizationManager::Reset();
+  EXPECT_EQ(LocalizationManager::CurrentLanguage(), "English") << "not remembered";
+
+  LocalizationManager::SetCurrentLanguage("German", true);
+  Engine::PlayerPrefs::Save();
+  Engine::PlayerPrefs::Unload();
+  LocalizationManager::Reset();
+  EXPECT_EQ(LocalizationManager::CurrentLanguage(), "German");
+
+  // A remembered language the terms no longer list gives the default.
+  std::ofstream(folder_ / "platform" / "localization.json", std::ios::trunc) << R"({"languages": ["English"]})";
+  LocalizationManager::Reset();
+  EXPECT_EQ(LocalizationManager::CurrentLanguage(), "English");
+  EXPECT_EQ(LocalizationManager::LanguageCodes(), (std::vector<std::string>{""}));
 }
 
 }  // namespace

@@ -47,6 +47,12 @@ std::vector<std::uint8_t> SharedString() {
   return Engine::Nrbf::Write(document.Root());
 }
 
+std::vector<std::uint8_t> HalfOf(const char* scene) {
+  auto bytes = ReadBytes(Source() / "content" / "scenes" / scene);
+  bytes.resize(bytes.size() / 2);
+  return bytes;
+}
+
 struct Fixture {
   const char* file;
   std::vector<std::uint8_t> (*make)();
@@ -62,13 +68,9 @@ const Fixture kFixtures[] = {
        return bytes;
      }},
     {"shared-string.save", SharedString},
-    // The bundled main scene, cut in the middle.
-    {"main.json",
-     [] {
-       auto bytes = ReadBytes(Source() / "content" / "scenes" / "main.json");
-       bytes.resize(bytes.size() / 2);
-       return bytes;
-     }},
+    // The bundled main scene and first scene, each cut in the middle.
+    {"main.json", [] { return HalfOf("main.json"); }},
+    {"first.json", [] { return HalfOf("first.json"); }},
 };
 
 std::vector<std::uint8_t> Committed(const char* file) {
@@ -106,9 +108,12 @@ TEST(DamagedFixtures, EachCommittedFileIsItsDamage) {
   EXPECT_EQ(array->AsArray().items.front(), array->AsArray().items.back()) << "one node";
   EXPECT_EQ(array->AsArray().items.front()->AsString(), std::string(kSharedLength, 's'));
 
-  const auto scene = Committed("main.json");
-  EXPECT_GT(scene.size(), 1000u);
-  EXPECT_FALSE(nlohmann::json::accept(scene.begin(), scene.end())) << "cut short";
+  for (const char* file : {"main.json", "first.json"}) {
+    SCOPED_TRACE(file);
+    const auto scene = Committed(file);
+    EXPECT_GT(scene.size(), 100u);
+    EXPECT_FALSE(nlohmann::json::accept(scene.begin(), scene.end())) << "cut short";
+  }
 }
 
 }  // namespace

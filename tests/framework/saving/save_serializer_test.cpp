@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <unordered_set>
 
 #include "engine/nrbf/engine_type_names.hpp"
 #include "engine/nrbf/nrbf.hpp"
@@ -382,31 +383,54 @@ TEST(SaveSerializer, AFieldMissingFromTheFileTakesItsDefaultAndTheRecordSavesAga
   }
 }
 
-TEST(SaveSerializer, ASharedStringIsWrittenBackByReferenceAndItsCopiesAreBounded) {
+TEST(SaveSerializer, ASharedStringStaysSharedAndIsWrittenBackByReference) {
   const auto shared = [](std::size_t uses, std::size_t length) {
     return Stream(N::MakeObjectArray(std::vector<N::NodePtr>(uses, N::MakeString(std::string(length, 'x')))));
   };
-  // One text used a thousand times: read, and written back as one record and
-  // its references, no larger than the file it came from.
-  const auto small = shared(1000, 3);
-  const Value read = Shared().Deserialize(small);
+  // 510 KB whose one 10,000-character string is used 100,000 times: a
+  // gigabyte if each use held a copy. Every use shares one buffer, and the
+  // file is written back as one record and its references.
+  const auto hostile = shared(100000, 10000);
+  EXPECT_LT(hostile.size(), 600u * 1024);
+  const Value read = Shared().Deserialize(hostile);
+  const auto& items = read.array().items;
+  ASSERT_EQ(items.size(), 100000u);
+  std::unordered_set<const void*> buffers;
+  for (const Value& item : items) buffers.insert(item.As<Engine::SharedString>().buffer());
+  EXPECT_EQ(buffers.size(), 1u) << "one text in memory";
+  EXPECT_EQ(items.back().As<std::string>(), std::string(10000, 'x'));
   const auto written = Shared().Serialize(read);
-  EXPECT_LE(written.size(), small.size());
+  EXPECT_LE(written.size(), hostile.size());
   const N::Document doc = N::Read(written);
   EXPECT_EQ(doc.Root()->AsArray().items.front(), doc.Root()->AsArray().items.back());
-  // Equal texts from different places are merged too.
+
+  // Equal texts from different places are merged when written.
   const auto merged = Shared().Serialize(Entries({{"a", "same"}, {"b", "same"}}));
   const N::Document two = N::Read(merged);
   EXPECT_EQ(*two.Root()->AsArray().items[0]->AsClass().Find("value"),
             *two.Root()->AsArray().items[1]->AsClass().Find("value"));
+}
 
-  // 510 KB whose one 10,000-character string is used 100,000 times would be a
-  // gigabyte of copies: refused within the limit of bytes built.
-  const auto hostile = shared(100000, 10000);
-  EXPECT_LT(hostile.size(), 600u * 1024);
+TEST(SaveSerializer, WhatReadingBuildsIsBoundedByTheLimitOfBytes) {
+  // Lists are separate objects even when they share one items array, so each
+  // builds its own items: enough of them sharing a long array would build
+  // more than the limit from a file of a megabyte.
+  constexpr std::size_t kItems = 200000;
+  const Value list = Value::List(&Engine::TypeOf<std::int32_t>(), std::vector<Value>(kItems, Value(std::int32_t{1})));
+  const N::Document doc = N::Read(Shared().Serialize(ObjectArray({list})));
+  const N::ClassData& one = doc.Root()->AsArray().items.at(0)->AsClass();
+  const std::size_t over = N::ReadLimits{}.maxBytes / (kItems * sizeof(Value)) + 1;
+  const auto lists = [&](std::size_t count) {
+    std::vector<N::NodePtr> items;
+    for (std::size_t i = 0; i < count; ++i) items.push_back(N::MakeClass(one.type, one.values));
+    return Stream(N::MakeObjectArray(std::move(items)));
+  };
+  EXPECT_EQ(Shared().Deserialize(lists(2)).array().items.size(), 2u) << "within the limit";
+  const auto hostile = lists(over);
+  EXPECT_LT(hostile.size(), 2u * 1024 * 1024);
   try {
     Shared().Deserialize(hostile);
-    ADD_FAILURE() << "read a gigabyte of copies";
+    ADD_FAILURE() << "built past the limit";
   } catch (const SerializationError& error) {
     EXPECT_NE(std::string(error.what()).find("bytes of values"), std::string::npos) << error.what();
   }

@@ -255,6 +255,39 @@ TEST_F(SaveSystemTest, AFailingSaveDoesNotStopTheOthers) {
   EXPECT_FALSE(log.Contains("Next Saves is saved")) << "a failed pass has no report";
 }
 
+// Takes the save folder away when its turn comes in a pass.
+class FolderThief final : public Saving::Saveable<std::int32_t> {
+  ENGINE_OBJECT(FolderThief, Saving::SaveableBase)
+ public:
+  void LoadDefault() override {}
+  void Save() override { fs::remove_all(Pdp() + "/saves/save"); }
+};
+ENGINE_REGISTER(FolderThief, "Tarnwick.Saving.Tests.FolderThief", "Tarnwick.Saving.Tests")
+
+TEST_F(SaveSystemTest, APassSyncsTheFolderOnceAndItsFailureIsTheSavesFailure) {
+  std::vector<Saving::SaveableBase*> saves;
+  for (const char* id : {"a", "b", "c", "d"}) saves.push_back(MakeSave<KeyValueSave>(id));
+  SaveSystem* system = MakeSystem(saves);
+  system->Init();
+  const std::size_t before = Engine::FolderSyncCount();
+  system->SaveAll();
+  EXPECT_EQ(Engine::FolderSyncCount() - before, 1u) << "five files, one folder sync";
+  EXPECT_EQ(FilesIn(Pdp() + "/saves/save").size(), 5u);
+  system->Save(*saves[0]);
+  EXPECT_EQ(Engine::FolderSyncCount() - before, 2u) << "a save of its own syncs at once";
+
+  // The folder cannot be synced at the end of the pass: the pass failed.
+  Restart();
+  Engine::LogCapture pass;
+  SaveSystem* robbed = MakeSystem({MakeSave<KeyValueSave>("a"), MakeSave<FolderThief>("thief")});
+  robbed->Init();
+  EXPECT_THROW(robbed->SaveAll(), Engine::IOError);
+  EXPECT_EQ(SaveSystem::FailedSaveCount(), 1u);
+  EXPECT_TRUE(pass.Contains("SaveSystem: Cannot save: Cannot sync the save folder " + Pdp() + "/saves/save/: ",
+                            LogLevel::Error));
+  EXPECT_FALSE(pass.Contains("Next Saves is saved")) << "a failed pass has no report";
+}
+
 TEST_F(SaveSystemTest, PathsFollowTheSlotAndTheExtension) {
   SaveSystem* system = MakeSystem();
   system->Init();

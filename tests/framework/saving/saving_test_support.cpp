@@ -120,7 +120,7 @@ std::string Canonical(const Engine::Value& value) {
           return "System.Char:" + std::to_string(static_cast<unsigned>(v));
         } else if constexpr (std::is_arithmetic_v<T>) {
           return value.TypeName() + ":" + std::to_string(v);
-        } else if constexpr (std::is_same_v<T, std::string>) {
+        } else if constexpr (std::is_same_v<T, Engine::SharedString>) {
           return Text(v);
         } else if constexpr (std::is_same_v<T, Engine::EnumValue>) {
           return v.type->fullName + "::" + std::to_string(v.value);

@@ -7,7 +7,7 @@
 #include "binding/audio/audio_event.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/event_system.hpp"
+#include "engine/ui/pointer_events.hpp"
 #include "meta/ui/menu_mode_flag.hpp"
 #include "meta/ui/mvvm_invokers.hpp"
 #include "meta/ui/mvvm_toggle.hpp"
@@ -124,20 +124,20 @@ TEST(MVVMHoldToggle, HoldsItsPropertiesWhilePressedAndReleasesThemWhenDisabled) 
   hold->_properties = {{Bound<MVVM::Property<bool>>(fast), true}, {Bound<MVVM::Property<bool>>(calm), false},
                        {MVVM::Property<bool>(), true}};
   Engine::UI::PointerEventData finger;
-  EXPECT_TRUE(Engine::UI::ExecuteEvents::PointerDown(*object, finger));
+  EXPECT_TRUE(Engine::UI::ExecuteEvents::Execute(object, finger, &Engine::UI::IPointerDownHandler::OnPointerDown));
   EXPECT_TRUE(hold->HoldState());
   EXPECT_TRUE(fast->Value());
   EXPECT_FALSE(calm->Value());
-  Engine::UI::ExecuteEvents::PointerUp(*object, finger);
+  Engine::UI::ExecuteEvents::Execute(object, finger, &Engine::UI::IPointerUpHandler::OnPointerUp);
   EXPECT_FALSE(fast->Value());
   EXPECT_TRUE(calm->Value());
 
-  Engine::UI::ExecuteEvents::PointerDown(*object, finger);
+  Engine::UI::ExecuteEvents::Execute(object, finger, &Engine::UI::IPointerDownHandler::OnPointerDown);
   object->SetActive(false);
   EXPECT_FALSE(hold->HoldState());
   EXPECT_FALSE(fast->Value()) << "released on disable";
   EXPECT_TRUE(calm->Value());
-  EXPECT_FALSE(Engine::UI::ExecuteEvents::PointerDown(*object, finger)) << "an inactive object takes no events";
+  EXPECT_FALSE(Engine::UI::ExecuteEvents::Execute(object, finger, &Engine::UI::IPointerDownHandler::OnPointerDown)) << "an inactive object takes no events";
 }
 
 TEST(MVVMParticleEffectInvoker, EachEventPlaysEveryImageUntilDisabled) {

@@ -210,15 +210,15 @@ TEST(SelectableLinker, OnePressShowsOnEveryLinkedControl) {
   auto* icon = Engine::SceneObject::Create("Icon")->AddComponent<Engine::UI::Selectable>();
   linker->_selectables = {buy, Engine::Ref<Engine::UI::Selectable>(), icon};
   Engine::UI::PointerEventData finger;
-  Engine::UI::ExecuteEvents::PointerEnter(*area, finger);
-  Engine::UI::ExecuteEvents::PointerDown(*area, finger);
+  Engine::UI::ExecuteEvents::Execute(area, finger, &Engine::UI::IPointerEnterHandler::OnPointerEnter);
+  Engine::UI::ExecuteEvents::Execute(area, finger, &Engine::UI::IPointerDownHandler::OnPointerDown);
   EXPECT_EQ(buy->currentSelectionState(), Engine::UI::SelectionState::Pressed);
   EXPECT_EQ(icon->currentSelectionState(), Engine::UI::SelectionState::Pressed);
-  Engine::UI::ExecuteEvents::PointerUp(*area, finger);
+  Engine::UI::ExecuteEvents::Execute(area, finger, &Engine::UI::IPointerUpHandler::OnPointerUp);
   Engine::UI::BaseEventData selection;
-  Engine::UI::ExecuteEvents::Deselect(*area, selection);
+  Engine::UI::ExecuteEvents::Execute(area, selection, &Engine::UI::IDeselectHandler::OnDeselect);
   EXPECT_EQ(icon->currentSelectionState(), Engine::UI::SelectionState::Highlighted);
-  Engine::UI::ExecuteEvents::PointerExit(*area, finger);
+  Engine::UI::ExecuteEvents::Execute(area, finger, &Engine::UI::IPointerExitHandler::OnPointerExit);
   EXPECT_EQ(buy->currentSelectionState(), Engine::UI::SelectionState::Normal);
 }
 

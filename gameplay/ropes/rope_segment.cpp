@@ -1,0 +1,37 @@
+#include "gameplay/ropes/rope_segment.hpp"
+
+namespace Game::Scripts::Runtime::Ropes {
+
+ENGINE_REGISTER(RopeSegment, "Game.Scripts.Runtime.Ropes.RopeSegment", "Game.Scripts.Runtime")
+
+void RopeSegment::Awake() { Cache(); }
+
+void RopeSegment::Cache() const {
+  if (!rigidbody_) rigidbody_ = GetComponent<Engine::Rigidbody>();
+  if (!joint_) joint_ = GetComponent<Engine::SpringJoint>();
+}
+
+void RopeSegment::ConnectJoint(Engine::SpringJoint& joint, Engine::Rigidbody* body, const Engine::Vector3& localAnchor) {
+  joint.SetAutoConfigureConnectedAnchor(false);
+  joint.SetAnchor(localAnchor);
+  joint.SetConnectedBody(body);
+}
+
+void RopeSegment::Connect(Engine::Rigidbody* body, const Engine::Vector3& localAnchor) {
+  Cache();
+  if (Engine::SpringJoint* joint = joint_.Get()) ConnectJoint(*joint, body, localAnchor);
+}
+
+void RopeSegment::AddLastJoint() {
+  if (lastJoint_) return;
+  Cache();
+  // Joint() is the object's first spring joint, so this one stays the second.
+  lastJoint_ = gameObject()->AddComponent<Engine::SpringJoint>();
+}
+
+void RopeSegment::ConnectToLastJoint(Engine::Rigidbody* body, const Engine::Vector3& localAnchor) {
+  AddLastJoint();
+  if (Engine::SpringJoint* joint = lastJoint_.Get()) ConnectJoint(*joint, body, localAnchor);
+}
+
+}  // namespace Game::Scripts::Runtime::Ropes
