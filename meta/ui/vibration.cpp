@@ -1,6 +1,7 @@
 #include "meta/ui/vibration.hpp"
 
 #include "engine/log.hpp"
+#include "gameplay/ropes/feedback_utility.hpp"
 
 namespace Game::Scripts::Runtime::UI {
 
@@ -35,6 +36,6 @@ void ButtonVibration::OnDestroy() {
   if (Engine::UI::Button* button = button_.Get()) button->onClick.Remove(this, &ButtonVibration::Vibrate);
 }
 
-void ButtonVibration::Vibrate() { Platform::Haptics::Play(_presetType); }
+void ButtonVibration::Vibrate() { Ropes::FeedbackUtility::Play(_presetType); }
 
 }  // namespace Game::Scripts::Runtime::UI
