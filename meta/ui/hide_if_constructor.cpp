@@ -58,6 +58,22 @@ void C::HideIfBool::Subscribe() {
   subscription_.Subscribe(_value, nullptr, [this] { OnUpdateRequest(); });
 }
 
+std::shared_ptr<C::HideIfElement> C::HideIfBool::Clone() const {
+  auto copy = std::make_shared<HideIfBool>();
+  copy->_value = _value;
+  copy->_invert = _invert;
+  return copy;
+}
+
+std::shared_ptr<C::HideIfElement> C::HideIfValue::Clone() const {
+  auto copy = std::make_shared<HideIfValue>();
+  copy->_operation = _operation;
+  copy->_targetValue = _targetValue;
+  copy->_value = _value;
+  copy->_invert = _invert;
+  return copy;
+}
+
 void C::HideIfValue::Subscribe() {
   valueSubscription_.Subscribe(_value, nullptr, [this] { OnUpdateRequest(); });
   // A constant target never changes: nothing to watch.
@@ -93,6 +109,8 @@ void C::InteractableProcessor::OnHideProcess(bool hide) {
 }
 
 void HideIfConstructor::Awake() {
+  for (auto& rule : _rules)
+    if (rule) rule = rule->Clone();
   for (std::size_t i = 0; i < _processors.size(); ++i)
     if (!_processors[i] || !_processors[i]->HasTarget())
       Engine::Debug::LogError(fmt::format("HideIfConstructor: processor {0} has no target; it does nothing", i), this);

@@ -11,7 +11,7 @@
 //   "_processors": [{"type": "Game.Scripts.Runtime.UI.HideIfConstructor+SceneObjectProcessor",
 //                    "fields": {"_target": {"asset": ...}}}]
 // A processor without a target is reported when the constructor wakes and
-// does nothing.
+// does nothing. Each constructor works on its own copies of its rules.
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +61,8 @@ class HideIfConstructor : public Engine::Component {
     virtual void Subscribe() = 0;
     virtual void Unsubscribe() = 0;
     virtual bool HideState() const = 0;
+    // A new rule with the same authored fields and no subscriptions.
+    virtual std::shared_ptr<HideIfElement> Clone() const = 0;
 
     void OnUpdateRequest() const { onUpdateRequest.Raise(); }
     Engine::Event<> onUpdateRequest;
@@ -74,6 +76,7 @@ class HideIfConstructor : public Engine::Component {
     void Subscribe() override;
     void Unsubscribe() override { subscription_.Unsubscribe(); }
     bool HideState() const override { return _value.Value() != _invert; }
+    std::shared_ptr<HideIfElement> Clone() const override;
 
     // Authored.
     Tarnwick::MVVM::Runtime::Property<bool> _value;
@@ -92,6 +95,7 @@ class HideIfConstructor : public Engine::Component {
     void Subscribe() override;
     void Unsubscribe() override;
     bool HideState() const override { return Holds(_operation, _value.Value(), _targetValue.Value()) != _invert; }
+    std::shared_ptr<HideIfElement> Clone() const override;
 
     // Authored.
     Operation _operation = Operation::LowerEquals;
@@ -157,6 +161,9 @@ class HideIfConstructor : public Engine::Component {
 
   HideIfConstructor() = default;
 
+  // Takes rules of its own: copies of one authored object (a prefab's)
+  // would otherwise share their rules and subscriptions. Reports each
+  // processor without a target.
   void Awake() override;
   // Subscribes the rules, then pushes the result once.
   void OnEnable() override;

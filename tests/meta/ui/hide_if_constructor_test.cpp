@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "binding/components/menu.hpp"
+#include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "meta/ui/hide_if_constructor.hpp"
 #include "meta/ui/hide_if_value.hpp"
@@ -119,7 +120,7 @@ TEST_F(Visibility, AValueRuleHidesUpToItsTargetAndProcessorsTakeTheirOwnInversio
   }
   EXPECT_EQ(reported, (std::vector<bool>{true, false})) << "the result itself, only on changes";
 
-  rule->_invert = true;
+  std::static_pointer_cast<HideIfConstructor::HideIfValue>(constructor->_rules[0])->_invert = true;
   level->SetValue(2);
   EXPECT_TRUE(badge->activeSelf()) << "inverted: shown up to 3";
 }
@@ -189,6 +190,24 @@ TEST_F(Visibility, MenusOpenAndCloseAndLocksKeepTheirAlpha) {
   EXPECT_FALSE(menu->_opened());
   EXPECT_FALSE(group->interactable);
   EXPECT_EQ(group->alpha, 0.5f);
+}
+
+TEST_F(Visibility, ACopiedConstructorWorksOnRulesOfItsOwn) {
+  auto flag = AddMember<Members::BoolProperty>(*model, "locked");
+  auto* original = Constructor();
+  auto rule = std::make_shared<HideIfConstructor::HideIfBool>();
+  rule->_value = Bound<MVVM::Property<bool>>(flag);
+  original->_rules = {rule};
+  original->gameObject()->SetActive(true);
+  auto* copy = Engine::Instantiate(original);
+  ASSERT_NE(copy, original);
+  EXPECT_NE(copy->_rules[0], original->_rules[0]);
+  std::vector<bool> copied;
+  copy->onUpdateHideState.Add([&](bool hide) { copied.push_back(hide); });
+  original->SetEnabled(false);
+  flag->SetValue(true);
+  EXPECT_EQ(copied, (std::vector<bool>{true})) << "the original's disable leaves the copy listening";
+  EXPECT_FALSE(*original->LastHide());
 }
 
 TEST_F(Visibility, AProcessorWithoutATargetIsReportedAndSkipped) {
