@@ -33,7 +33,7 @@ class MenuModeFlag : public Engine::Component {
   // keeps its value and holders.
   static void ForceReleaseFlag(std::string_view flagID);
 
-  // Makes the flag (false) when this component takes part in one.
+  // Makes the flag (false) when this component counts in one.
   void Awake() override;
   // Counts this component once in its flag, however often enabled.
   void OnEnable() override;
