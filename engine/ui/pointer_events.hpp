@@ -1,7 +1,8 @@
 #pragma once
-// Pointer events of the canvas interface. The headless player has no pointer
-// over the interface; ExecuteEvents stands for the event system delivering a
-// press, a drag or a release to the object under the pointer, as tests and
+// Pointer and selection events of the canvas interface. The headless player
+// has no pointer over the interface; ExecuteEvents stands for the event
+// system delivering a press, a drag, a release, the pointer entering or
+// leaving, or the selection moving, to the object concerned, as tests and
 // tools script them.
 
 #include <vector>
@@ -10,6 +11,9 @@
 #include "engine/math_types.hpp"
 
 namespace Engine::UI {
+
+// What a selection event carries.
+struct BaseEventData {};
 
 struct PointerEventData {
   Vector2 position{0.f};       // screen pixels, origin at the bottom left
@@ -29,6 +33,30 @@ class IPointerUpHandler {
  public:
   virtual ~IPointerUpHandler() = default;
   virtual void OnPointerUp(PointerEventData& eventData) = 0;
+};
+
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+};
+
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData& eventData) = 0;
+};
+
+class ISelectHandler {
+ public:
+  virtual ~ISelectHandler() = default;
+  virtual void OnSelect(BaseEventData& eventData) = 0;
+};
+
+class IDeselectHandler {
+ public:
+  virtual ~IDeselectHandler() = default;
+  virtual void OnDeselect(BaseEventData& eventData) = 0;
 };
 
 class IBeginDragHandler {
@@ -55,8 +83,8 @@ class ExecuteEvents {
 
   // Calls `handler` on every active and enabled component of `target` that
   // implements H, in component order; returns whether any did.
-  template <typename H>
-  static bool Execute(SceneObject* target, PointerEventData& eventData, void (H::*handler)(PointerEventData&)) {
+  template <typename H, typename E>
+  static bool Execute(SceneObject* target, E& eventData, void (H::*handler)(E&)) {
     if (!IsAlive(target) || !target->activeInHierarchy()) return false;
     std::vector<H*> handlers;
     for (const auto& component : target->components())
