@@ -5,6 +5,7 @@
 // integrator), a level manager whose counts the test sets, and the outside
 // calls the tests compare, read from the record as short lines.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,8 @@ struct Hub {
     bool withAudio = false;
     std::string audioParams = "0;30;*";
     bool withAnchor = true;
+    // More services under the hub, added before it wakes.
+    std::function<void(Engine::SceneObject* root)> addChildren = nullptr;
   };
 
   Hub() : Hub(Options{}) {}
@@ -149,6 +152,7 @@ struct Hub {
         audio->_interAnchorRef.SetDirectReference(anchor.Get());
       }
     }
+    if (options.addChildren) options.addChildren(root);
     root->SetActive(true);
   }
   AnalyticsManager& Analytics() { return *analytics.Get(); }
