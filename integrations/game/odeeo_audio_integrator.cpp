@@ -36,7 +36,17 @@ std::map<std::string, std::string, std::less<>>& Placements() {
 
 // Placement entries.
 
-Entry::~PlacementEntry() { Unregister(); }
+// Stops following the client without notifying anyone: listeners may be gone.
+Entry::~PlacementEntry() { Unfollow(); }
+
+void Entry::Unfollow() {
+  if (!client_) return;
+  Platform::Odeeo::PlacementEvents& events = client_->Callbacks(adapterID);
+  events.OnShow.Remove(shown_);
+  events.OnClose.Remove(closed_);
+  events.OnAvailabilityChanged.Remove(availability_);
+  client_.reset();
+}
 
 Engine::Event<OdeeoAudioIntegrator::PlacementType, const std::string&>& Entry::sBeforePlay() {
   static Engine::Event<PlacementType, const std::string&> event;
@@ -59,13 +69,7 @@ void Entry::Register(const std::shared_ptr<AudioClient>& client) {
 
 void Entry::Unregister() {
   if (adapterID.empty()) return;
-  if (client_) {
-    Platform::Odeeo::PlacementEvents& events = client_->Callbacks(adapterID);
-    events.OnShow.Remove(shown_);
-    events.OnClose.Remove(closed_);
-    events.OnAvailabilityChanged.Remove(availability_);
-  }
-  client_.reset();
+  Unfollow();
   isAvailability.SetValue(false);
   adapterID.clear();
 }

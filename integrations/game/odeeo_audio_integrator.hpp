@@ -80,6 +80,7 @@ class OdeeoAudioIntegrator final : public AdIntegrator {
 
    private:
     bool PlacementExists() const;
+    void Unfollow();
 
     std::shared_ptr<AudioClient> client_;
     Engine::EventToken shown_, closed_, availability_;
