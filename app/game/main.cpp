@@ -19,9 +19,12 @@
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
+#include "binding/models/data_model.hpp"
+#include "binding/models/data_model_event.hpp"
 #include "binding/tweening/tween_runner_base.hpp"
+#include "engine/main_thread.hpp"
+#include "framework/scenes/world_graph_manager.hpp"
 #include "framework/saving/save_system.hpp"
-#include "integrations/analytics/level_analytics.hpp"
 #include "platform/ondrix/ondrix_plugin.hpp"
 #include "integrations/privacy/privacy_window.hpp"
 #include "integrations/sdk/velmora.hpp"
@@ -56,6 +59,25 @@ const CLI::Validator WholeNumber(
       return "Value " + text + " is not a whole number from 0";
     },
     "UINT");
+
+constexpr const char* LevelStartedGUID = "da1f72bd-e97c-4c98-827b-d2b0bf56046e";
+
+// The player starts playing each level in the frame after it has loaded:
+// the game-events model's level-started event, which the level's analytics
+// follow.
+void StartPlayingLoadedLevels() {
+  using Tarnwick::SceneManagement::Runtime::SceneHandle;
+  using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
+  WorldGraphManager::Level().AfterLoad.Add([](WorldGraphManager*, SceneHandle*, Engine::Scene) {
+    Engine::MainThread::Post([] {
+      using namespace Tarnwick::MVVM::Runtime;
+      auto* model = dynamic_cast<DataModel*>(Engine::Content::TryLoad("models/game_events"));
+      std::shared_ptr<DataModelMember> member;
+      if (!model || !model->MembersCache().TryGetMember(std::string_view(LevelStartedGUID), member)) return;
+      if (auto* started = dynamic_cast<DataModelEvent<>*>(member.get())) started->Invoke();
+    });
+  });
+}
 
 // Logs each authored tween runner's completion, with where its target ended.
 void PrintTweenRunners() {
@@ -184,7 +206,7 @@ int main(int argc, char** argv) {
   if (!Platform::Ondrix::WriteEventsTo(
           Engine::Application::persistentDataPath() + "/" + std::string(Platform::Ondrix::EventsFileName), recordError))
     return Fail("--data-dir: " + recordError);
-  VelmoraSDK::Module::Analytics::LevelAnalytics::Attach();
+  StartPlayingLoadedLevels();
   auto& player = Engine::Player::Current();
   try {
     player.Boot([&] { Engine::Content::LoadProject(contentDir); });
