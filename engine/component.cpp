@@ -313,6 +313,15 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 void Destroy(Object* object, float delay) { World::Get().Destroy(object, delay); }
 void DestroyImmediate(Object* object) { World::Get().DestroyImmediate(object); }
 
+namespace detail {
+std::vector<SceneObject*>& LoadedRoots() {
+  static std::vector<SceneObject*> roots;
+  roots.clear();
+  SceneManager::AppendLoadedRoots(roots);
+  return roots;
+}
+}  // namespace detail
+
 void DontDestroyOnLoad(Object* object) {
   SceneObject* obj = dynamic_cast<SceneObject*>(object);
   if (!obj) {

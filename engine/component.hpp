@@ -97,6 +97,8 @@ class Component : public Object {
   std::vector<T*> GetComponents() const;
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
   // Engine bookkeeping.
   bool awoken() const { return awoken_; }
@@ -361,6 +363,36 @@ std::vector<T*> Component::GetComponents() const {
 template <typename T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return object_ ? object_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
+  return object_ ? object_->GetComponentsInParent<T>(includeInactive) : std::vector<T*>{};
+}
+
+namespace detail {
+// The root objects of the loaded scenes, the persistent one last, in a
+// buffer reused between calls (the caller clears it when done).
+std::vector<SceneObject*>& LoadedRoots();
+}  // namespace detail
+
+// Every component of type T (a component class or any interface one
+// implements) on the objects of the loaded scenes, the persistent one last,
+// in scene and hierarchy order: only on objects active in the hierarchy
+// unless includeInactive. Objects being destroyed and prefab templates are
+// not found.
+template <typename T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+  out.clear();
+  std::vector<SceneObject*>& roots = detail::LoadedRoots();
+  for (SceneObject* root : roots)
+    if (!root->destroyed()) root->GetComponentsInChildren(out, includeInactive);
+  roots.clear();
+}
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  FindObjectsOfType(out, includeInactive);
+  return out;
 }
 
 // Destroys an object (a scene object with its children and components, a

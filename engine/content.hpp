@@ -11,10 +11,18 @@
 //                  "scale": [x,y,z],
 //                  "components": [ { "type": "...", "id": 2, "enabled": true, "fields": {...} } ],
 //                  "children": [ <object>, ... ] }
-// Field values follow the field's type: numbers, strings, enum names, arrays,
-// records as objects, vectors as arrays; references as {"ref": id} (an object
+// Field values follow the field's type (engine/content_values.hpp): numbers,
+// strings, enum names, arrays, records as objects, vectors as arrays,
+// instances of a registered class as {"type": "Full.Name", "fields": {...}}
+// (every build makes its own instance); references as {"ref": id} (an object
 // or component of the same file; an object id given for a component field
-// picks the object's first component of that type), {"asset": "path"}, or null.
+// picks the object's first component of that type), {"asset": "path"}, or
+// null. A component or object field may point into a prefab:
+// {"asset": "prefabs/rope"} is the prefab's root object (or its component of
+// the field's type), {"asset": "prefabs/rope", "ref": id} the object or
+// component of that id in the prefab; instantiating it copies from the
+// prefab. References inside instances resolve like any other.
+// Ids are unique within a file: a second use of one is logged and dropped.
 // Paths name files relative to the content folder, without ".json".
 //
 // A fault names the file and the JSON path inside it (ContentError). An
@@ -38,6 +46,9 @@ namespace Engine {
 // A description of a hierarchy, from content or captured from a live object.
 struct ObjectDesc {
   std::int64_t id = 0;
+  // The id of the object's Transform, which has no component entry; set when
+  // a live hierarchy is captured, so that references to it survive the copy.
+  std::int64_t transformId = 0;
   std::string name = "GameObject";
   bool active = true;
   int layer = 0;
@@ -58,7 +69,25 @@ struct ObjectDesc {
 class Prefab final : public Asset {
   ENGINE_OBJECT(Prefab, Asset)
  public:
+  // Instance values inside it are records of their class, made into a new
+  // instance by each build.
   ObjectDesc root;
+
+  // The prefab's objects made once as engine objects, for fields that point
+  // into the prefab (a pool's element template): built from `root` on first
+  // use, never awake, in no loaded scene, gone with the prefab. Copies of them
+  // are live. Throws ContentError when the prefab cannot be built.
+  SceneObject* Template();
+  // The template's object or component of the given id in the prefab's file,
+  // its root object for 0; none when the prefab has no such id.
+  Object* TemplatePart(std::int64_t id);
+
+  void OnDestroy() override;
+
+ private:
+  Ref<SceneObject> holder_;  // inactive, so that nothing below it wakes
+  Ref<SceneObject> template_;
+  std::vector<std::pair<std::int64_t, Ref<Object>>> parts_;
 };
 
 class Content {

@@ -52,6 +52,7 @@ struct Scenes {
   int nextHandle = 1;
   int active = 0;
   int persistent = 0;
+  int prefabs = 0;
   std::vector<PendingOp> pending;
   std::uint64_t frame = 0;
   Event<Scene, LoadSceneMode> loaded;
@@ -301,17 +302,23 @@ Scene SceneManager::GetSceneAt(int index) {
   return Scene(o[static_cast<std::size_t>(index)]);
 }
 
-Scene SceneManager::PersistentScene() {
+namespace {
+// A scene of the engine's own, made on first use and kept out of the load order.
+Scene OwnScene(int& handle, const char* name, bool loaded) {
   auto& s = S();
-  if (s.persistent == 0) {
-    s.persistent = s.nextHandle++;
+  if (handle == 0) {
+    handle = s.nextHandle++;
     SceneData d;
-    d.name = "DontDestroyOnLoad";
-    d.loaded = true;
-    s.data.emplace(s.persistent, std::move(d));
+    d.name = name;
+    d.loaded = loaded;
+    s.data.emplace(handle, std::move(d));
   }
-  return Scene(s.persistent);
+  return Scene(handle);
 }
+}  // namespace
+
+Scene SceneManager::PersistentScene() { return OwnScene(S().persistent, "DontDestroyOnLoad", true); }
+Scene SceneManager::PrefabScene() { return OwnScene(S().prefabs, "Prefabs", false); }
 
 Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return S().loaded; }
 Event<Scene>& SceneManager::sceneUnloaded() { return S().unloaded; }
@@ -383,6 +390,13 @@ void SceneManager::RemoveRoot(int handle, SceneObject* object) {
   d->holes = 0;
 }
 
+void SceneManager::AppendLoadedRoots(std::vector<SceneObject*>& out) {
+  auto& s = S();
+  auto append = [&out](const SceneData& d) { ForEachRoot(d, [&out](SceneObject* o) { out.push_back(o); }); };
+  for (int h : s.loadOrder) append(*Data(h));
+  if (const SceneData* p = Data(s.persistent)) append(*p);
+}
+
 void SceneManager::UnloadAllForQuit() {
   auto& s = S();
   auto loaded = s.loadOrder;
@@ -398,6 +412,7 @@ void SceneManager::Reset() {
   s.pending.clear();
   s.active = 0;
   s.persistent = 0;
+  s.prefabs = 0;
   s.frame = 0;
   s.loaded.Clear();
   s.unloaded.Clear();

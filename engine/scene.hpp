@@ -98,6 +98,9 @@ class SceneManager {
   static int sceneCount();
   static Scene GetSceneAt(int index);
   static Scene PersistentScene();
+  // Holds the prefabs' templates (engine/content.hpp): a valid scene that is
+  // never loaded, counted or unloaded, so nothing finds its objects.
+  static Scene PrefabScene();
 
   static Event<Scene, LoadSceneMode>& sceneLoaded();
   static Event<Scene>& sceneUnloaded();
@@ -107,6 +110,8 @@ class SceneManager {
   static void AdvanceAsync();  // once per frame, before routines resume
   static void AddRoot(int handle, SceneObject* object);
   static void RemoveRoot(int handle, SceneObject* object);
+  // Appends the roots of the loaded scenes in load order, then the persistent scene's.
+  static void AppendLoadedRoots(std::vector<SceneObject*>& out);
   static void UnloadAllForQuit();
   static void Reset();
 };

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "app/game/level_driver.hpp"
 #include "engine/application.hpp"
 #include "engine/content.hpp"
 #include "engine/log.hpp"
@@ -18,14 +19,15 @@
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
+#include "binding/models/data_model.hpp"
+#include "binding/models/data_model_event.hpp"
 #include "binding/tweening/tween_runner_base.hpp"
-#include "framework/saving/save_system.hpp"
+#include "engine/main_thread.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
-#include "integrations/analytics/level_analytics.hpp"
+#include "framework/saving/save_system.hpp"
 #include "platform/ondrix/ondrix_plugin.hpp"
 #include "integrations/privacy/privacy_window.hpp"
 #include "integrations/sdk/velmora.hpp"
-#include "meta/startup/world_graph_with_transition.hpp"
 #include "platform/consent/consent_client.hpp"
 #include "platform/services/call_record.hpp"
 
@@ -58,33 +60,23 @@ const CLI::Validator WholeNumber(
     },
     "UINT");
 
-using Tarnwick::SceneManagement::Runtime::SceneHandle;
-using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
+constexpr const char* LevelStartedGUID = "da1f72bd-e97c-4c98-827b-d2b0bf56046e";
 
-std::string NameOf(const SceneHandle* handle) { return handle ? handle->name() : std::string("none"); }
-
-// Prints the level manager's events, so a headless run shows the walk.
-void PrintLevelEvents() {
-  auto print = [](const char* what) {
-    return [what](WorldGraphManager*, SceneHandle* handle) {
-      Engine::Debug::Log(std::string("level event: ") + what + " " + NameOf(handle));
-    };
-  };
-  auto printWithScene = [](const char* what) {
-    return [what](WorldGraphManager*, SceneHandle* handle, Engine::Scene) {
-      Engine::Debug::Log(std::string("level event: ") + what + " " + NameOf(handle));
-    };
-  };
-  auto& level = WorldGraphManager::Level();
-  auto& environment = WorldGraphManager::Environment();
-  level.BeforeUnload.Add(print("level before unload"));
-  level.BeforeLoad.Add(print("level before load"));
-  level.AfterLoad.Add(printWithScene("level after load"));
-  environment.BeforeUnload.Add(print("environment before unload"));
-  environment.BeforeLoad.Add(print("environment before load"));
-  environment.AfterLoad.Add(printWithScene("environment after load"));
-  WorldGraphManager::BeforeLevelCompletion().Add(printWithScene("before completion"));
-  WorldGraphManager::AfterLevelCompletion().Add(printWithScene("after completion"));
+// The player starts playing each level in the frame after it has loaded:
+// the game-events model's level-started event, which the level's analytics
+// follow.
+void StartPlayingLoadedLevels() {
+  using Tarnwick::SceneManagement::Runtime::SceneHandle;
+  using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
+  WorldGraphManager::Level().AfterLoad.Add([](WorldGraphManager*, SceneHandle*, Engine::Scene) {
+    Engine::MainThread::Post([] {
+      using namespace Tarnwick::MVVM::Runtime;
+      auto* model = dynamic_cast<DataModel*>(Engine::Content::TryLoad("models/game_events"));
+      std::shared_ptr<DataModelMember> member;
+      if (!model || !model->MembersCache().TryGetMember(std::string_view(LevelStartedGUID), member)) return;
+      if (auto* started = dynamic_cast<DataModelEvent<>*>(member.get())) started->Invoke();
+    });
+  });
 }
 
 // Logs each authored tween runner's completion, with where its target ended.
@@ -201,15 +193,8 @@ int main(int argc, char** argv) {
   if (levels > 0 && app.count("--frames") == 0) frames = 100000000;
   (void)levelsOption;
 
-  // A level counts as completed a set time after it loaded.
-  double completeAt = -1.0;
-  int completed = 0;
-  if (levels > 0) {
-    PrintLevelEvents();
-    WorldGraphManager::Level().AfterLoad.Add([&](WorldGraphManager*, SceneHandle*, Engine::Scene) {
-      completeAt = Engine::Time::timeAsDouble() + levelSeconds;
-    });
-  }
+  Game::Headless::LevelDriver levelDriver(levels, levelSeconds);
+  levelDriver.Attach();
 
   PrintTweenRunners();
   // What the game would have told each outside service, for a person to read after the run.
@@ -221,7 +206,7 @@ int main(int argc, char** argv) {
   if (!Platform::Ondrix::WriteEventsTo(
           Engine::Application::persistentDataPath() + "/" + std::string(Platform::Ondrix::EventsFileName), recordError))
     return Fail("--data-dir: " + recordError);
-  VelmoraSDK::Module::Analytics::LevelAnalytics::Attach();
+  StartPlayingLoadedLevels();
   auto& player = Engine::Player::Current();
   try {
     player.Boot([&] { Engine::Content::LoadProject(contentDir); });
@@ -241,16 +226,10 @@ int main(int argc, char** argv) {
 
   HeadlessConsentUser consentUser;
   int ran = 0;
-  for (; ran < frames && !Engine::Application::quitRequested() && (levels == 0 || completed < levels); ++ran) {
+  for (; ran < frames && !Engine::Application::quitRequested() && !levelDriver.finished(); ++ran) {
     player.RunFrame();
     consentUser.Frame();
-    if (levels > 0 && completeAt >= 0.0 && Engine::Time::timeAsDouble() >= completeAt &&
-        !WorldGraphManager::IsLoading()) {
-      completeAt = -1.0;
-      WorldGraphManager::TryCompleteLevel();
-      // The next level loads behind the transition screen, as the menus load it.
-      if (++completed < levels) Game::Scripts::Runtime::WorldGraphWithTransition::LoadNextLevel();
-    }
+    levelDriver.Frame();
   }
   const std::size_t alive = Engine::World::Get().objectCount();
   player.Quit();
@@ -260,13 +239,13 @@ int main(int argc, char** argv) {
 
   std::printf("game: run %d, ran %d frames, %zu objects alive, %zu errors logged", runs, ran, alive,
               Engine::Log::ErrorCount());
-  if (levels > 0) std::printf(", %d levels completed", completed);
+  if (levelDriver.playing()) std::printf(", %d levels completed", levelDriver.completed());
   const std::size_t failedSaves = SaveSystem::FailedSaveCount();
   if (failedSaves > 0) std::printf(", %zu saves failed", failedSaves);
   std::printf("\n");
   int status = 0;
-  if (levels > 0 && completed < levels) {
-    std::fprintf(stderr, "game: only %d of %d levels completed\n", completed, levels);
+  if (levelDriver.playing() && !levelDriver.finished()) {
+    std::fprintf(stderr, "game: only %d of %d levels completed\n", levelDriver.completed(), levels);
     status = 1;
   }
   if (failedSaves > 0) {

@@ -1,13 +1,13 @@
 // Getting and setting a model's state, and its JSON form.
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "binding/models/data_model.hpp"
 #include "binding/models/interfaces.hpp"
+#include "engine/content_values.hpp"
 #include "engine/log.hpp"
 
 namespace Tarnwick::MVVM::Runtime {
@@ -104,142 +104,30 @@ void WriteValue(std::string& out, const Engine::Value& value, bool pretty, int d
 
 using Json = nlohmann::json;
 
-// As the JSON reader gives values of no declared type: whole numbers as
-// 64-bit integers, decimals as doubles, arrays and objects as generic ones.
-Engine::Value Inferred(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::boolean: return Engine::Value(j.get<bool>());
-    case Json::value_t::number_integer: return Engine::Value(j.get<std::int64_t>());
-    case Json::value_t::number_unsigned: {
-      const auto u = j.get<std::uint64_t>();
-      if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-        return Engine::Value(static_cast<std::int64_t>(u));
-      return Engine::Value(u);
-    }
-    case Json::value_t::number_float: return Engine::Value(j.get<double>());
-    case Json::value_t::string: return Engine::Value(j.get<std::string>());
-    case Json::value_t::array: {
-      std::vector<Engine::Value> items;
-      for (const Json& item : j) items.push_back(Inferred(item));
-      return Engine::Value::Array(nullptr, std::move(items));
-    }
-    case Json::value_t::object: {
-      Engine::Value record = Engine::Value::Record(nullptr);
-      for (auto it = j.begin(); it != j.end(); ++it) record.record().fields.emplace_back(it.key(), Inferred(it.value()));
-      return record;
-    }
-    default: return Engine::Value();
-  }
+// Kept records may come from another version of the game: a record field the
+// type has lost is skipped. References are not state.
+const Engine::JsonReadRules& StateRules() {
+  static const Engine::JsonReadRules rules{nullptr, true};
+  return rules;
 }
 
-template <typename I>
-bool IntegerFrom(const Json& j, Engine::Value& out) {
-  if (j.is_number_unsigned()) {
-    const auto u = j.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return false;
-    out = Engine::Value(static_cast<I>(u));
-    return true;
-  }
-  if (!j.is_number_integer()) return false;
-  const auto v = j.get<std::int64_t>();
-  if constexpr (std::is_signed_v<I>) {
-    if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
-        v > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
-      return false;
-  } else {
-    if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return false;
-  }
-  out = Engine::Value(static_cast<I>(v));
-  return true;
-}
-
-template <typename F>
-bool FloatFrom(const Json& j, Engine::Value& out) {
-  if (j.is_number()) {
-    out = Engine::Value(static_cast<F>(j.get<double>()));
-    return true;
-  }
-  if (!j.is_string()) return false;
-  const auto& text = j.get_ref<const std::string&>();
-  if (text == "NaN") out = Engine::Value(std::numeric_limits<F>::quiet_NaN());
-  else if (text == "Infinity") out = Engine::Value(std::numeric_limits<F>::infinity());
-  else if (text == "-Infinity") out = Engine::Value(-std::numeric_limits<F>::infinity());
-  else return false;
-  return true;
-}
-
-// A value of the given type, or false when the JSON value does not have its form.
-bool Convert(const Json& j, const Engine::TypeInfo& type, Engine::Value& out) {
-  using Engine::TypeKind;
-  switch (type.kind) {
-    case TypeKind::Bool:
-      if (!j.is_boolean()) return false;
-      out = Engine::Value(j.get<bool>());
-      return true;
-    case TypeKind::Char: {
-      Engine::Value units;
-      if (!IntegerFrom<std::uint16_t>(j, units)) return false;
-      out = Engine::Value(static_cast<char16_t>(units.As<std::uint16_t>()));
-      return true;
-    }
-    case TypeKind::SByte: return IntegerFrom<std::int8_t>(j, out);
-    case TypeKind::Byte: return IntegerFrom<std::uint8_t>(j, out);
-    case TypeKind::Int16: return IntegerFrom<std::int16_t>(j, out);
-    case TypeKind::UInt16: return IntegerFrom<std::uint16_t>(j, out);
-    case TypeKind::Int32: return IntegerFrom<std::int32_t>(j, out);
-    case TypeKind::UInt32: return IntegerFrom<std::uint32_t>(j, out);
-    case TypeKind::Int64: return IntegerFrom<std::int64_t>(j, out);
-    case TypeKind::UInt64: return IntegerFrom<std::uint64_t>(j, out);
-    case TypeKind::Float: return FloatFrom<float>(j, out);
-    case TypeKind::Double: return FloatFrom<double>(j, out);
-    case TypeKind::String:
-      if (j.is_null()) out = Engine::Value(std::string());
-      else if (j.is_string()) out = Engine::Value(j.get<std::string>());
-      else return false;
-      return true;
-    case TypeKind::Enum: {
-      std::int64_t v = 0;
-      if (j.is_number_integer()) v = j.get<std::int64_t>();
-      else if (!j.is_string() || !type.EnumValue(j.get<std::string>(), v)) return false;
-      out = Engine::Value(Engine::EnumValue{&type, v});
-      return true;
-    }
-    case TypeKind::Struct: {
-      if (!j.is_object()) return false;
-      Engine::Value record = Engine::Value::Record(&type);
-      for (const Engine::FieldInfo* field : type.AllFields()) {
-        auto it = j.find(field->name);
-        if (it == j.end()) continue;
-        Engine::Value fieldValue;
-        if (!Convert(*it, *field->type, fieldValue)) return false;
-        record.record().fields.emplace_back(field->name, std::move(fieldValue));
-      }
-      out = std::move(record);
-      return true;
-    }
-    default: return false;
-  }
-}
-
-// The state as the member's type reads it; the inferred value when it does
-// not fit, so that restoring reports it for that member alone.
-Engine::Value ConvertFor(const Json& j, const DataModelMember* member) {
-  if (!member) return Inferred(j);
+// The state as the member's type reads it; as a value of no declared type
+// when it does not fit, so that restoring reports it for that member alone.
+Engine::Value ConvertFor(const Json& j, const DataModelMember* member, const Engine::JsonPath& at) {
+  if (!member) return Engine::ReadUntypedJson(j, at);
   const Engine::TypeInfo& type = member->GetGenericType();
-  Engine::Value out;
-  if (dynamic_cast<const IDataModelCollectionProperty<>*>(member)) {
-    if (!j.is_array()) return Inferred(j);
-    std::vector<Engine::Value> items;
-    items.reserve(j.size());
-    for (const Json& item : j) {
-      Engine::Value converted;
-      if (!Convert(item, type, converted)) return Inferred(j);
-      items.push_back(std::move(converted));
+  try {
+    if (dynamic_cast<const IDataModelCollectionProperty<>*>(member)) {
+      if (!j.is_array()) return Engine::ReadUntypedJson(j, at);
+      std::vector<Engine::Value> items;
+      items.reserve(j.size());
+      for (std::size_t i = 0; i < j.size(); ++i) items.push_back(Engine::ReadJsonValue(j[i], type, at.Child(i), StateRules()));
+      return Engine::Value::Array(&type, std::move(items));
     }
-    return Engine::Value::Array(&type, std::move(items));
+    return Engine::ReadJsonValue(j, type, at, StateRules());
+  } catch (const Engine::ContentError&) {
+    return Engine::ReadUntypedJson(j, at);
   }
-  if (Convert(j, type, out)) return out;
-  return Inferred(j);
 }
 
 }  // namespace
@@ -335,7 +223,13 @@ void DataModel::DeserializedAsJSON(std::string_view json) {
         target = member.get();
         break;
       }
-    if (auto data = item.find("data"); data != item.end()) record.data = ConvertFor(*data, target);
+    if (auto data = item.find("data"); data != item.end()) {
+      try {
+        record.data = ConvertFor(*data, target, Engine::JsonPath{"model state", "/" + std::to_string(records.size()) + "/data"});
+      } catch (const Engine::ContentError& e) {  // nested too deeply to read at all
+        throw Engine::FormatError(e.what());
+      }
+    }
     records.push_back(std::move(record));
   }
   SetState(records);

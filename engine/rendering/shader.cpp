@@ -18,7 +18,8 @@ ENGINE_REGISTER_ENUM(ShaderPropertyFlags, "Engine.ShaderPropertyFlags", "Engine"
 ENGINE_REGISTER(ShaderProperty, "Engine.ShaderProperty", "Engine",
                 .Field("name", &ShaderProperty::name)
                 .Field("type", &ShaderProperty::type)
-                .Field("flags", &ShaderProperty::flags))
+                .Field("flags", &ShaderProperty::flags)
+                .Field("description", &ShaderProperty::description))
 ENGINE_REGISTER(Shader, "Engine.Shader", "Engine",
                 .Property<std::vector<ShaderProperty>>(
                     "properties", [](const Shader& s) { return s.properties(); },
@@ -63,6 +64,7 @@ const std::string& Shader::GetPropertyName(int index) const { return At(index).n
 int Shader::GetPropertyNameId(int index) const { return PropertyToID(At(index).name); }
 ShaderPropertyType Shader::GetPropertyType(int index) const { return At(index).type; }
 ShaderPropertyFlags Shader::GetPropertyFlags(int index) const { return At(index).flags; }
+const std::string& Shader::GetPropertyDescription(int index) const { return At(index).description; }
 
 int Shader::FindPropertyIndex(std::string_view name) const {
   for (std::size_t i = 0; i < properties_.size(); ++i)
@@ -70,8 +72,9 @@ int Shader::FindPropertyIndex(std::string_view name) const {
   return -1;
 }
 
-void Shader::AddProperty(std::string name, ShaderPropertyType type, ShaderPropertyFlags flags) {
-  properties_.push_back(ShaderProperty{std::move(name), type, flags});
+void Shader::AddProperty(std::string name, ShaderPropertyType type, ShaderPropertyFlags flags,
+                         std::string description) {
+  properties_.push_back(ShaderProperty{std::move(name), type, flags, std::move(description)});
 }
 
 namespace {

@@ -33,6 +33,7 @@ struct ShaderProperty {
   std::string name;
   ShaderPropertyType type = ShaderPropertyType::Float;
   ShaderPropertyFlags flags = ShaderPropertyFlags::None;
+  std::string description;  // the label authoring tools show
 };
 
 class Shader final : public Asset {
@@ -52,12 +53,14 @@ class Shader final : public Asset {
   int GetPropertyNameId(int index) const;
   ShaderPropertyType GetPropertyType(int index) const;
   ShaderPropertyFlags GetPropertyFlags(int index) const;
+  const std::string& GetPropertyDescription(int index) const;
   // -1 when the shader declares no such property.
   int FindPropertyIndex(std::string_view name) const;
 
   const std::vector<ShaderProperty>& properties() const { return properties_; }
   void SetProperties(std::vector<ShaderProperty> properties) { properties_ = std::move(properties); }
-  void AddProperty(std::string name, ShaderPropertyType type, ShaderPropertyFlags flags = ShaderPropertyFlags::None);
+  void AddProperty(std::string name, ShaderPropertyType type, ShaderPropertyFlags flags = ShaderPropertyFlags::None,
+                   std::string description = {});
 
   // Values and keywords every shader sees. Unset values read as zero.
   static void SetGlobalVector(int nameID, const Vector4& value);

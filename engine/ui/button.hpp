@@ -2,21 +2,18 @@
 // A clickable user-interface control. The headless player has no pointer
 // over the interface; Click() stands for a user's click on the button.
 
-#include "engine/component.hpp"
 #include "engine/event.hpp"
+#include "engine/ui/selectable.hpp"
 
 namespace Engine::UI {
 
-class Button final : public Component {
-  ENGINE_OBJECT(Button, Component)
+class Button final : public Selectable {
+  ENGINE_OBJECT(Button, Selectable)
  public:
   Button() = default;
 
-  bool interactable = true;
   Event<> onClick;
 
-  // Its own flag and every canvas group on its object and above allow input.
-  bool IsInteractable() const;
   // A user's click: raises onClick when the button is active, enabled and
   // interactable; returns whether it did.
   bool Click();

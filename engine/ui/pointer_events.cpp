@@ -23,6 +23,7 @@ struct State {
   int pointerId = 0;
   Ref<Component> upHandler;
   Ref<Component> dragHandler;
+  Ref<Component> hovered;  // the enter handler the pointer is inside
   bool dragging = false;
   Vector2 finger{0.f};  // the injector's finger
 };
@@ -34,7 +35,8 @@ State& S() {
 
 bool IsElement(Component* c) {
   return dynamic_cast<Graphic*>(c) || dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
-         dynamic_cast<IPointerMoveHandler*>(c) || dynamic_cast<IDragHandler*>(c);
+         dynamic_cast<IPointerMoveHandler*>(c) || dynamic_cast<IDragHandler*>(c) ||
+         dynamic_cast<IPointerEnterHandler*>(c);
 }
 
 bool BlocksRays(const SceneObject* object) {
@@ -88,6 +90,19 @@ void Send(void* handler, F&& call) {
   } catch (...) {
     Debug::LogCurrentException();
   }
+}
+
+// The pointer is now inside `element`'s enter handler (none: inside nothing).
+void Hover(Component* element, PointerEventData& data) {
+  State& s = S();
+  Component* now = dynamic_cast<Component*>(HandlerOn<IPointerEnterHandler>(element));
+  Component* before = s.hovered.Get();
+  if (now == before) return;
+  s.hovered = now;
+  auto* exit = dynamic_cast<IPointerExitHandler*>(before);
+  if (exit && before->isActiveAndEnabled()) Send(exit, [&] { exit->OnPointerExit(data); });
+  auto* enter = dynamic_cast<IPointerEnterHandler*>(now);
+  Send(enter, [&] { enter->OnPointerEnter(data); });
 }
 
 void Install() { Player::Current().AddLoopStep(LoopPoint::BeforeUpdate, &PointerEvents::Process); }
@@ -144,6 +159,7 @@ void PointerEvents::Process() {
     s.pointerId = id;
     data.position = data.pressPosition = p;
     Component* element = ElementAt(p);
+    Hover(element, data);
     s.upHandler = dynamic_cast<Component*>(HandlerOn<IPointerUpHandler>(element));
     s.dragHandler = dynamic_cast<Component*>(HandlerOn<IDragHandler>(element));
     IPointerDownHandler* down = HandlerOn<IPointerDownHandler>(element);
@@ -153,7 +169,9 @@ void PointerEvents::Process() {
     data.delta = p - s.last;
     data.pressPosition = s.press;
     s.last = p;
-    IPointerMoveHandler* move = HandlerOn<IPointerMoveHandler>(ElementAt(p));
+    Component* element = ElementAt(p);
+    Hover(element, data);
+    IPointerMoveHandler* move = HandlerOn<IPointerMoveHandler>(element);
     Send(move, [&] { move->OnPointerMove(data); });
     Component* target = s.dragHandler.Get();
     if (target && target->isActiveAndEnabled()) {
@@ -185,6 +203,7 @@ void PointerEvents::Process() {
       data.dragging = false;
       Send(end, [&] { end->OnEndDrag(data); });
     }
+    Hover(nullptr, data);
   }
 }
 

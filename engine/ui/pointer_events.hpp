@@ -19,6 +19,10 @@
 // - it came up: the press's up handler gets OnPointerUp at the last
 //   position, wherever the pointer is by then, then the drag handler
 //   OnEndDrag (when it implements IEndDragHandler) after a drag.
+// While held, the pointer is inside the first IPointerEnterHandler on or
+// above the element under it: a new one gets OnPointerEnter (after the old
+// one's OnPointerExit), and the release leaves it, as a lifted finger does.
+// Selection events come only through ExecuteEvents.
 // Elements are the Graphics and the pointer handlers on objects with a
 // RectTransform under a screen-space canvas (rect_transform_utility.hpp),
 // live and not under a CanvasGroup that blocks no rays. Topmost: of the
@@ -34,6 +38,9 @@
 #include "engine/math_types.hpp"
 
 namespace Engine::UI {
+
+// What a selection event carries.
+struct BaseEventData {};
 
 struct PointerEventData {
   Vector2 position{0.f};       // screen pixels, origin at the bottom left
@@ -61,6 +68,30 @@ class IPointerMoveHandler {
   virtual void OnPointerMove(PointerEventData& eventData) = 0;
 };
 
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+};
+
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData& eventData) = 0;
+};
+
+class ISelectHandler {
+ public:
+  virtual ~ISelectHandler() = default;
+  virtual void OnSelect(BaseEventData& eventData) = 0;
+};
+
+class IDeselectHandler {
+ public:
+  virtual ~IDeselectHandler() = default;
+  virtual void OnDeselect(BaseEventData& eventData) = 0;
+};
+
 class IBeginDragHandler {
  public:
   virtual ~IBeginDragHandler() = default;
@@ -85,8 +116,8 @@ class ExecuteEvents {
 
   // Calls `handler` on every active and enabled component of `target` that
   // implements H, in component order; returns whether any did.
-  template <typename H>
-  static bool Execute(SceneObject* target, PointerEventData& eventData, void (H::*handler)(PointerEventData&)) {
+  template <typename H, typename E>
+  static bool Execute(SceneObject* target, E& eventData, void (H::*handler)(E&)) {
     if (!IsAlive(target) || !target->activeInHierarchy()) return false;
     std::vector<H*> handlers;
     for (const auto& component : target->components())

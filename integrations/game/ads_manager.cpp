@@ -10,7 +10,9 @@
 #include "engine/time.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "integrations/game/integration_texts.hpp"
+#include "integrations/consent/consent_manager.hpp"
 #include "integrations/game/time_scale_controller.hpp"
+#include "integrations/sdk/utilities.hpp"
 #include "integrations/sdk/velmora.hpp"
 #include "platform/network/reachability.hpp"
 
@@ -41,6 +43,14 @@ bool SplitKey(const std::string& key, std::string_view& type, std::string_view& 
   return true;
 }
 }  // namespace
+
+void AdIntegrator::ColledGDPRConcentValues(bool& value, std::string& tcf) const {
+  auto& locator = Velmora::ServiceLocator();
+  auto appUtility = locator.Resolve<VelmoraSDK::Module::Core::AppUtility>();
+  tcf = appUtility ? appUtility->GetCachedStringValue(VelmoraSDK::Module::Core::CmpInfo::TcfStringKey) : std::string();
+  auto consentManager = locator.Resolve<VelmoraSDK::Module::Core::IConsentManager>();
+  value = !consentManager || !consentManager->IsUserConsentMutable();
+}
 
 Engine::Event<>& AdsManager::sOnRewardedVideoChanged() {
   static Engine::Event<> event;

@@ -37,6 +37,10 @@ class AdIntegrator : public Engine::Component {
   ENGINE_OBJECT(AdIntegrator, Engine::Component)
  public:
   virtual void InitializeIntegrator(AdsManager& manager) = 0;
+  // What to tell an ad service about consent: the device's TCF consent text,
+  // and a flag that holds without a consent manager and otherwise while the
+  // user cannot change their consent.
+  void ColledGDPRConcentValues(bool& value, std::string& tcf) const;
 };
 
 class AdsManager final : public IntegrationService {

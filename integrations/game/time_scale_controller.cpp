@@ -1,29 +1,21 @@
 #include "integrations/game/time_scale_controller.hpp"
 
-#include <unordered_set>
-
 #include "engine/player.hpp"
-#include "engine/time.hpp"
+#include "gameplay/presentation/time_scale_controller.hpp"
 
 namespace Game::Scripts::Integrations {
 
 namespace {
-class SimpleTimeScaleController final : public ITimeScaleController {
+class LevelTimeScaleController final : public ITimeScaleController {
  public:
-  void AddTimeLocker(const void* locker) override {
-    if (!lockers.empty()) return;
-    lockers.insert(locker);
-    Engine::Time::SetTimeScale(0.f);
-  }
+  void AddTimeLocker(const void* locker) override { Runtime::Level::TimeScaleController::AddTimeLocker(locker); }
   void RemoveTimeLocker(const void* locker) override {
-    if (lockers.empty()) return;
-    if (lockers.erase(locker) && lockers.empty()) Engine::Time::SetTimeScale(1.f);
+    Runtime::Level::TimeScaleController::RemoveTimeLocker(locker);
   }
-  std::unordered_set<const void*> lockers;
 };
 
-SimpleTimeScaleController& Simple() {
-  static SimpleTimeScaleController controller;
+LevelTimeScaleController& Level() {
+  static LevelTimeScaleController controller;
   return controller;
 }
 std::shared_ptr<ITimeScaleController>& Override() {
@@ -36,12 +28,9 @@ void TimeScaleControllerSlot::SetController(std::shared_ptr<ITimeScaleController
   Override() = std::move(controller);
 }
 
-ITimeScaleController& TimeScaleControllerSlot::Current() { return Override() ? *Override() : Simple(); }
+ITimeScaleController& TimeScaleControllerSlot::Current() { return Override() ? *Override() : Level(); }
 
-void TimeScaleControllerSlot::Reset() {
-  Override().reset();
-  Simple().lockers.clear();
-}
+void TimeScaleControllerSlot::Reset() { Override().reset(); }
 
 ENGINE_STATIC_RESET(&TimeScaleControllerSlot::Reset)
 

@@ -1,10 +1,9 @@
 #pragma once
 // Locking game time while a full-screen ad shows, through the time-scale
-// controller's AddTimeLocker / RemoveTimeLocker. The level run's controller
-// (which also pauses its slow-motion tween) is put in the slot when it
-// exists; until then the simple controller here follows the same rules:
-// a locker is added only while no locker is held (time scale to 0), and the
-// time scale returns to 1 when the held locker is removed.
+// controller's AddTimeLocker / RemoveTimeLocker. The slot forwards to the
+// level run's TimeScaleController (gameplay/presentation), which also holds
+// back its slow motion while time is locked; tests may put another
+// controller in its place.
 
 #include <memory>
 
@@ -21,7 +20,7 @@ class TimeScaleControllerSlot {
  public:
   static void AddTimeLocker(const void* locker) { Current().AddTimeLocker(locker); }
   static void RemoveTimeLocker(const void* locker) { Current().RemoveTimeLocker(locker); }
-  // None puts the simple controller back.
+  // None puts the level run's controller back.
   static void SetController(std::shared_ptr<ITimeScaleController> controller);
   static ITimeScaleController& Current();
   static void Reset();

@@ -209,6 +209,7 @@ TEST_F(ContentTest, InstantiateCopiesWithInternalReferences) {
   a->count = 4;
   SceneObject* outside = SceneObject::Create("outside");
   b->anchor = outside->transform();
+  a->anchor = child->transform();
   Speedy* copy = Instantiate(a);
   ASSERT_NE(copy, a);
   EXPECT_EQ(copy->count, 4);
@@ -217,6 +218,7 @@ TEST_F(ContentTest, InstantiateCopiesWithInternalReferences) {
   EXPECT_NE(copy->buddy.Get(), b) << "references inside the copy point into the copy";
   EXPECT_EQ(copy->buddy->gameObject()->transform()->parent(), copy->transform());
   EXPECT_EQ(copy->buddy->anchor.Get(), outside->transform()) << "outside references are kept";
+  EXPECT_EQ(copy->anchor.Get(), copy->buddy->transform()) << "a transform inside the copy is the copy's";
 }
 
 TEST_F(ContentTest, AssetsReferToEachOtherAndLoadOnce) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/component.hpp"
 #include "engine/log.hpp"
@@ -148,6 +151,65 @@ TEST(RoutineTest, StopThroughHandle) {
   Frame();
   EXPECT_EQ(out, (std::vector<int>{0}));
   EXPECT_EQ(Routines::RunningCount(), 0u);
+}
+
+// What ran, in which frame and after how many physics steps.
+struct Mark {
+  std::string what;
+  std::uint64_t frame;
+  std::uint64_t step;
+  friend bool operator==(const Mark&, const Mark&) = default;
+};
+void Note(std::vector<Mark>& out, const char* what) { out.push_back({what, Time::frameCount(), Time::fixedStepCount()}); }
+
+struct StepCounter : Component {
+  std::vector<Mark>* marks = nullptr;
+  void FixedUpdate() override { Note(*marks, "fixed update"); }
+};
+
+// One frame, then one physics step, then one more frame.
+Routine FrameStepFrame(std::vector<Mark>& marks) {
+  co_await NextFrame{};
+  Note(marks, "frame");
+  co_await FixedStep{};
+  Note(marks, "step");
+  co_await NextFrame{};
+  Note(marks, "frame");
+}
+
+TEST(RoutineTest, FixedStepWaitsForTheNextPhysicsStep) {
+  // A step every three frames, so that frames without one come between.
+  Time::SetFixedDeltaTime(3.f * Player::Current().settings().frameDelta);
+  std::vector<Mark> marks;
+  SceneObject* obj = SceneObject::Create("h");
+  obj->AddComponent<StepCounter>()->marks = &marks;
+  Frame();
+  marks.clear();
+  obj->AddComponent<Host>()->StartCoroutine(FrameStepFrame(marks));
+  for (int i = 0; i < 8; ++i) Frame();
+  // The step after the first frame's wait, whose FixedUpdate runs first.
+  std::vector<Mark> routine;
+  std::uint64_t stepFrame = 0;
+  for (const Mark& m : marks) {
+    if (m.what == "fixed update" && stepFrame == 0 && !routine.empty()) stepFrame = m.frame;
+    if (m.what != "fixed update") routine.push_back(m);
+  }
+  ASSERT_EQ(routine.size(), 3u);
+  const Mark& first = routine[0];
+  EXPECT_GT(stepFrame, first.frame) << "the frame's own steps ran before the wait began";
+  EXPECT_LE(stepFrame, first.frame + 3);
+  EXPECT_EQ(routine[1], (Mark{"step", stepFrame, first.step + 1}));
+  EXPECT_EQ(routine[2], (Mark{"frame", stepFrame + 1, first.step + 1}));
+
+  // While the time scale is 0 no step runs, so the wait holds.
+  marks.clear();
+  Time::SetTimeScale(0.f);
+  obj->AddComponent<Host>()->StartCoroutine(FrameStepFrame(marks));
+  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_EQ(marks.size(), 1u);
+  Time::SetTimeScale(1.f);
+  for (int i = 0; i < 8; ++i) Frame();
+  EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](const Mark& m) { return m.what != "fixed update"; }), 3);
 }
 
 Routine AwaitLoad(std::vector<std::string>& order) {

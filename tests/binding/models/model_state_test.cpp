@@ -271,6 +271,39 @@ TEST(ModelStateJson, BadInputIsReported) {
   EXPECT_EQ(b->Value(), 20) << "an empty array gives every saved member its default";
 }
 
+TEST(ModelStateJson, DataOutsideAMembersTypeGivesThatMemberItsDefault) {
+  // Each is refused for that member alone, with one error line.
+  struct Case {
+    std::shared_ptr<Runtime::DataModelMember> member;
+    const char* data;
+  };
+  const std::vector<Case> cases = {
+      {Saved<Members::FloatProperty>("m", 1.f, 0.5f), "1e300"},  // beyond a Single
+      {Saved<Members::FloatProperty>("m", 1.f, 0.5f), "\"nan\""},
+      {Saved<Members::IntProperty>("m", 1, 4), "\"NaN\""},
+      {Saved<Members::IntProperty>("m", 1, 4), "2.5"},
+      {Saved<Members::LongProperty>("m", std::int64_t{1}, std::int64_t{4}), "18446744073709551615"},
+      {Saved<Members::BoolProperty>("m", true, false), "1"},
+      {Saved<Runtime::DataModelProperty<Stage>>("m", Stage::Boss, Stage::Intro), "\"Final\""},
+      {Saved<Members::IntCollectionProperty>("m", std::vector<int>{1}, std::vector<int>{}), "[1, 4294967296]"},
+      {Saved<Members::IntCollectionProperty>("m", std::vector<int>{1}, std::vector<int>{}), "{\"0\": 1}"},
+  };
+  for (const auto& c : cases) {
+    DataModel* model = Model("M", {c.member});
+    const Engine::Value written = c.member->State();
+    Engine::LogCapture log;
+    model->DeserializedAsJSON(std::string(R"([{"guid":"m","data":)") + c.data + "}]");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << c.data;
+    EXPECT_EQ(c.member->State(), c.member->DefaultState()) << c.data;
+    EXPECT_NE(c.member->State(), written) << c.data;
+  }
+  // Nesting too deep to read is a broken text, not a crash.
+  auto member = Saved<Members::IntProperty>("m", 1, 4);
+  DataModel* model = Model("M", {member});
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_THROW(model->DeserializedAsJSON(R"([{"guid":"m","data":)" + deep + "}]"), Engine::FormatError);
+}
+
 TEST(ModelHash, SumsUpGuidsNamesAndOrder) {
   auto hashOf = [](std::vector<std::pair<std::string, std::string>> members) {
     std::vector<std::shared_ptr<Runtime::DataModelMember>> made;

@@ -23,7 +23,9 @@ class Recorder final : public Component,
                        public IPointerMoveHandler,
                        public IBeginDragHandler,
                        public IDragHandler,
-                       public IEndDragHandler {
+                       public IEndDragHandler,
+                       public IPointerEnterHandler,
+                       public IPointerExitHandler {
   ENGINE_OBJECT(Recorder, Component)
  public:
   std::vector<std::string>* log = nullptr;
@@ -46,6 +48,13 @@ class Recorder final : public Component,
   }
   void OnEndDrag(PointerEventData& d) override {
     if (drags) Note("end drag", d);
+  }
+  bool hovers = false;  // notes enter and exit events too
+  void OnPointerEnter(PointerEventData& d) override {
+    if (hovers) Note("enter", d);
+  }
+  void OnPointerExit(PointerEventData& d) override {
+    if (hovers) Note("exit", d);
   }
 
  private:
@@ -142,6 +151,22 @@ TEST(PointerEvents, ADragBeginsPastTheThresholdAndEndsAfterTheUp) {
   PointerInjector::Release();
   Frame();
   EXPECT_EQ(log, (std::vector<std::string>{"panel down", "panel up"})) << "a tap drags nothing";
+}
+
+TEST(PointerEvents, TheHeldPointerEntersAndLeavesElements) {
+  std::vector<std::string> log;
+  Transform* canvas = MakeCanvas("Canvas")->transform();
+  Recorder* low = Handler(canvas, "low", log, {0.f, 0.f}, {1.f, 0.5f});
+  Recorder* high = Handler(canvas, "high", log, {0.f, 0.5f}, {1.f, 1.f});
+  low->hovers = high->hovers = true;
+  PointerInjector::Press(kLow);
+  Frame();
+  PointerInjector::MoveTo(kHigh);
+  Frame();
+  PointerInjector::Release();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"low enter", "low down", "low exit", "high enter", "high move", "low up",
+                                           "high exit"}));
 }
 
 TEST(PointerEvents, TheUpGoesToThePressedElementWhereverTheFingerIs) {

@@ -199,8 +199,43 @@ TEST(PoolingProjectSettings, PoolAssetsLoadFromContent) {
   ASSERT_NE(settings, nullptr);
   ASSERT_EQ(settings->_containers.size(), 1u);
   EXPECT_EQ(settings->_containers[0]->_poolObjects[0].Get(), sparks);
-  // The template is a live component, which content files cannot name yet.
+  // No template was authored.
   EXPECT_EQ(ErrorOf([] { PoolingProjectSettings::Init(); }), "Pool element prefab is null!");
+}
+
+TEST(PoolingProjectSettings, AuthoredPoolsCopyTheComponentOfAPrefab) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(Engine::Application::persistentDataPath()) / "content";
+  fs::create_directories(dir / "pools");
+  const auto write = [&](const char* file, const char* text) { std::ofstream(dir / file) << text; };
+  write("pools/spark.json",
+        R"({"type": "Engine.Prefab",
+            "root": {"name": "Spark", "children": [
+              {"name": "Glow", "components": [{"type": "Tests.Pooling.Spark", "id": 2, "fields": {"tag": 5}}]}]}})");
+  write("pools/sparks.json",
+        R"({"type": "Tarnwick.Pooling.Runtime.UniversalPoolObject",
+            "fields": {"_serializedTargetType": {"_type": "Tests.Pooling.Spark", "_assembly": "Tests"},
+                       "_elementTemplate": {"asset": "pools/spark", "ref": 2}}})");
+  write("pools/embers.json",
+        R"({"type": "Tarnwick.Pooling.Runtime.ParticlePoolObject", "fields": {"_elementTemplate": {"asset": "pools/spark"}}})");
+  Engine::Content::SetFolder(dir);
+  auto* sparks = Engine::Content::Load<UniversalPoolObject>("pools/sparks");
+  ASSERT_NE(sparks->_elementTemplate.Get(), nullptr);
+  EXPECT_EQ(sparks->_elementTemplate->gameObject()->name(), "Glow");
+  sparks->Init();
+  auto* spark = sparks->Get<Spark>();
+  ASSERT_NE(spark, nullptr);
+  EXPECT_NE(spark, sparks->_elementTemplate.Get());
+  EXPECT_EQ(spark->tag, 5);
+  EXPECT_EQ(spark->created, 1);
+  EXPECT_TRUE(spark->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(spark->gameObject()->scene().isLoaded());
+  EXPECT_EQ(dynamic_cast<Spark*>(sparks->_elementTemplate.Get())->created, 0) << "the template itself never runs";
+  // A field of a type the prefab's root lacks is refused where it is written.
+  EXPECT_EQ(ErrorOf([] { Engine::Content::Load("pools/embers"); }),
+            (dir / "pools/embers.json").string() +
+                ": /fields/_elementTemplate: the prefab pools/spark has no "
+                "Tarnwick.Pooling.Runtime.PoolableParticle at its root object");
 }
 
 TEST(PoolableParticle, ReturnsItselfWhenItsParticlesAreGone) {

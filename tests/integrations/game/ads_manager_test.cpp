@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "binding/components/safe_area_fitter.hpp"
+#include "binding/tweening/tween_engines.hpp"
+#include "engine/animation_curve.hpp"
 #include "engine/log.hpp"
+#include "engine/player.hpp"
 #include "engine/time.hpp"
+#include "gameplay/presentation/time_scale_controller.hpp"
 #include "integrations/game/integration_texts.hpp"
 #include "platform/network/reachability.hpp"
 #include "platform/services/call_record.hpp"
@@ -214,6 +218,29 @@ TEST_F(AdsManagerTest, InterstitialCycleStopsTimeAndReportsItsState) {
   states.clear();
   ads.ShowInterstitial("level_end");
   EXPECT_TRUE(states.empty());
+}
+
+// The ad locks time through the level run's controller: a kill slow motion
+// under way waits behind the ad and goes on once it closes.
+TEST_F(AdsManagerTest, AnAdHoldsAKillSlowMotionUntilItCloses) {
+  namespace Tweening = Tarnwick::Tweening::Runtime;
+  using Game::Scripts::Runtime::Level::TimeScaleController;
+  Engine::Asset::CreateInstance<Tweening::TweeningProjectSettings>();
+  Tweening::TweenEngines::InitRuntimeEngines();
+  Running();
+  hub.params->SetValue("0;0;*");
+  TimeScaleController::Start(1.f, Engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f));
+  for (int i = 0; i < 3; ++i) Engine::Player::Current().RunFrame(0.1f);
+  EXPECT_NEAR(Engine::Time::timeScale(), 0.3f, 1e-4f);
+  hub.Ads().ShowInterstitial("level_end");
+  sdk.mediation->Open(AdType::Interstitial);
+  EXPECT_TRUE(TimeScaleController::Paused());
+  for (int i = 0; i < 5; ++i) Engine::Player::Current().RunFrame(0.1f);
+  EXPECT_EQ(Engine::Time::timeScale(), 0.f);
+  sdk.mediation->Close(AdType::Interstitial);
+  EXPECT_FALSE(TimeScaleController::Paused());
+  Engine::Player::Current().RunFrame(0.1f);
+  EXPECT_NEAR(Engine::Time::timeScale(), 0.4f, 1e-4f);
 }
 
 TEST_F(AdsManagerTest, RewardedFlowAcceptsOneRequestAtATime) {

@@ -1,0 +1,24 @@
+#include "integrations/game/level_run_events.hpp"
+
+#include "engine/player.hpp"
+
+namespace Game::Scripts::Integrations {
+
+Engine::Event<>& LevelRunEvents::sShooted() {
+  static Engine::Event<> event;
+  return event;
+}
+
+Engine::Event<>& LevelRunEvents::sDied() {
+  static Engine::Event<> event;
+  return event;
+}
+
+void LevelRunEvents::Reset() {
+  sShooted().Clear();
+  sDied().Clear();
+}
+
+ENGINE_STATIC_RESET(&LevelRunEvents::Reset)
+
+}  // namespace Game::Scripts::Integrations
