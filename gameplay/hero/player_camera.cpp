@@ -56,10 +56,20 @@ void PlayerCamera::Init() {
     weaponController_ = owner->Modules().Get<PlayerWeaponController>();
     player_ = owner->Modules().Get<Player>();
   }
-  camera_ = _cameraRef.Reference();
+  camera_ = SceneCamera();
   _yAxis.rotationAxis = Engine::Vector3(0.f, 1.f, 0.f);
   _xAxis.rotationAxis = Engine::Vector3(1.f, 0.f, 0.f);
   if (Engine::Transform* lookAt = _lookAt.Get()) lookAtLocalPosition_ = lookAt->localPosition();
+}
+
+Engine::Camera* PlayerCamera::SceneCamera() {
+  // A hero made from a prefab cannot point at the level's camera: the main
+  // camera stands in while the reference names none.
+  if (!camera_.Get()) {
+    Engine::Camera* referenced = _cameraRef.Reference();
+    camera_ = referenced ? referenced : Engine::Camera::main();
+  }
+  return camera_.Get();
 }
 
 void PlayerCamera::OnEnable() {
@@ -84,14 +94,14 @@ void PlayerCamera::SetActorActive(bool active) {
 }
 
 void PlayerCamera::OnPointerDown(const Engine::UI::PointerEventData& data) {
-  if (Engine::Camera* camera = camera_.Get()) pointerRay_ = camera->ScreenPointToRay(Engine::Vector3(data.position, 0.f));
+  if (Engine::Camera* camera = SceneCamera()) pointerRay_ = camera->ScreenPointToRay(Engine::Vector3(data.position, 0.f));
   pointerHeld_ = true;
 }
 
 void PlayerCamera::OnPointerUp(const Engine::UI::PointerEventData&) { pointerHeld_ = false; }
 
 void PlayerCamera::OnPointerDrag(const Engine::UI::PointerEventData& data) {
-  if (Engine::Camera* camera = camera_.Get()) pointerRay_ = camera->ScreenPointToRay(Engine::Vector3(data.position, 0.f));
+  if (Engine::Camera* camera = SceneCamera()) pointerRay_ = camera->ScreenPointToRay(Engine::Vector3(data.position, 0.f));
   // The angles move even with the offset camera switched off; they only show when it is on.
   if (!offsetActive_) return;
   const float factor = Engine::Time::deltaTime() * _cameraOffsetSensitivity;
@@ -122,7 +132,7 @@ void PlayerCamera::Update() {
 
   if (pointerHeld_)
     aimRay_ = pointerRay_;
-  else if (Engine::Camera* camera = camera_.Get())
+  else if (Engine::Camera* camera = SceneCamera())
     aimRay_ = camera->ViewportPointToRay(kScreenCentre);
   PlayerWeaponController* weapon = weaponController_.Get();
   HandItemComponent* hand = weapon ? weapon->CurrentHand() : nullptr;

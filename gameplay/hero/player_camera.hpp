@@ -51,6 +51,7 @@ class PlayerCamera final : public Characters::CharacterModule {
   // Authored, in this order.
   Engine::Ref<Engine::Transform> _cameraTargetPivot;
   Engine::Ref<Engine::Transform> _lookAt;
+  // None: the main camera.
   Tarnwick::MVVM::Runtime::ComponentReference<Engine::Camera> _cameraRef;
   float _handLerpSpeed = 2.f;  // per second
   bool _useOffsetCamera = false;
@@ -83,6 +84,8 @@ class PlayerCamera final : public Characters::CharacterModule {
   void OnPointerDrag(const Engine::UI::PointerEventData& data);
   void OnPointerUp(const Engine::UI::PointerEventData& data);
   void SetActorActive(bool active);
+  // The referenced camera, else the main camera.
+  Engine::Camera* SceneCamera();
   void UpdateAxis(Axis& axis, float dt) const;
 
   Engine::Vector3 lookAtLocalPosition_{0.f};
