@@ -20,7 +20,6 @@
 #include "engine/time.hpp"
 #include "engine/world.hpp"
 #include "binding/models/data_model.hpp"
-#include "binding/models/data_model_event.hpp"
 #include "binding/tweening/tween_runner_base.hpp"
 #include "engine/main_thread.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
@@ -28,6 +27,7 @@
 #include "platform/ondrix/ondrix_plugin.hpp"
 #include "integrations/privacy/privacy_window.hpp"
 #include "integrations/sdk/velmora.hpp"
+#include "meta/models/game_events_interface.hpp"
 #include "platform/consent/consent_client.hpp"
 #include "platform/services/call_record.hpp"
 
@@ -60,8 +60,6 @@ const CLI::Validator WholeNumber(
     },
     "UINT");
 
-constexpr const char* LevelStartedGUID = "da1f72bd-e97c-4c98-827b-d2b0bf56046e";
-
 // The player starts playing each level in the frame after it has loaded:
 // the game-events model's level-started event, which the level's analytics
 // follow.
@@ -71,10 +69,8 @@ void StartPlayingLoadedLevels() {
   WorldGraphManager::Level().AfterLoad.Add([](WorldGraphManager*, SceneHandle*, Engine::Scene) {
     Engine::MainThread::Post([] {
       using namespace Tarnwick::MVVM::Runtime;
-      auto* model = dynamic_cast<DataModel*>(Engine::Content::TryLoad("models/game_events"));
-      std::shared_ptr<DataModelMember> member;
-      if (!model || !model->MembersCache().TryGetMember(std::string_view(LevelStartedGUID), member)) return;
-      if (auto* started = dynamic_cast<DataModelEvent<>*>(member.get())) started->Invoke();
+      if (auto* model = dynamic_cast<DataModel*>(Engine::Content::TryLoad("models/game_events")))
+        GameEventsInterface(model).InvokeLevelStart();
     });
   });
 }

@@ -144,8 +144,11 @@ void ABTestsManager::Init(IntegrationManager&) {
   for (const DefaultValueEntry& entry : _defaultValuesSetter) entry.Apply();
   for (const DefaultValueEntry& entry : GetPlatformForceDisable()) entry.Apply();
   gameAnalytics = Platform::Services::Clients::Get<Platform::GameAnalytics::IGameAnalyticsClient>();
-  if (gameAnalytics)
-    remoteConfigsToken = gameAnalytics->OnRemoteConfigsUpdated.Add(this, [this] { OnRemoteConfigsUpdated(); });
+  if (!gameAnalytics) return;
+  remoteConfigsToken = gameAnalytics->OnRemoteConfigsUpdated.Add(this, [this] { OnRemoteConfigsUpdated(); });
+  // The SDK may start before this scene loads (from the preloading scene):
+  // values that arrived already are read now.
+  if (gameAnalytics->IsRemoteConfigsReady()) OnRemoteConfigsUpdated();
 }
 
 void ABTestsManager::OnDestroy() {

@@ -26,6 +26,7 @@
 #include "engine/log.hpp"
 #include "integrations/analytics/event_value.hpp"
 #include "integrations/game/integration_manager.hpp"
+#include "integrations/game/startup/remote_configs_state.hpp"
 #include "integrations/game/typed_param_list.hpp"
 #include "platform/gameanalytics/gameanalytics_client.hpp"
 
@@ -111,7 +112,7 @@ struct OndrixFilter {
   std::string GUID;
 };
 
-class ABTestsManager final : public IntegrationService {
+class ABTestsManager final : public IntegrationService, public ::Game::Scripts::Runtime::Preloading::IRemoteConfigsState {
   ENGINE_OBJECT(ABTestsManager, IntegrationService)
  public:
   using EventProperties = VelmoraSDK::Module::Analytics::EventProperties;
@@ -130,7 +131,7 @@ class ABTestsManager final : public IntegrationService {
   std::vector<DefaultValueEntry> _iosForceDisable;
   std::vector<OndrixFilter> _ondrixWhiteList;
 
-  bool IsRemoteConfigsReady() const { return isRemoteConfigsReady; }
+  bool IsRemoteConfigsReady() const override { return isRemoteConfigsReady; }
   // The force-disabled presets of the platform the game runs on.
   const std::vector<DefaultValueEntry>& GetPlatformForceDisable() const { return _androidForceDisable; }
 

@@ -111,6 +111,11 @@ void OdeeoAudioIntegrator::OnEnable() {
   if (_rawInterParams.HasReference()) {
     _rawInterParams.ValueChanged().Add(this, &OdeeoAudioIntegrator::OnRawParamsChanged);
     listening = true;
+    // The hub may have initialised this integrator, and the A/B manager set
+    // the parameters, before this component was enabled: the value in place
+    // now is read, not only later changes.
+    ParseParams(_rawInterParams.Value());
+    if (isIntegratorInitialized) TryStart();
   }
   PlacementEntry::sBeforePlay().Add(this, &OdeeoAudioIntegrator::OnBeforePlay);
 }

@@ -52,7 +52,10 @@ std::string GameAnalyticsStandIn::GetRemoteConfigsValueAsString(std::string_view
   return it == delivered_.end() ? std::string(defaultValue) : it->second;
 }
 
-void GameAnalyticsStandIn::DeliverRemoteConfigs() { OnRemoteConfigsUpdated.Raise(); }
+void GameAnalyticsStandIn::DeliverRemoteConfigs() {
+  ready_ = true;
+  OnRemoteConfigsUpdated.Raise();
+}
 
 std::shared_ptr<GameAnalyticsStandIn> GameAnalyticsControl() {
   return std::dynamic_pointer_cast<GameAnalyticsStandIn>(Services::Clients::Get<IGameAnalyticsClient>());

@@ -40,6 +40,9 @@ class IGameAnalyticsClient {
   virtual void NewDesignEvent(std::string_view eventName, const DesignFields& fields) = 0;
   // The delivered value of the key, or `defaultValue` when there is none.
   virtual std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) = 0;
+  // Whether remote values have arrived: code that starts listening late reads
+  // them at once instead of waiting for an update that already happened.
+  virtual bool IsRemoteConfigsReady() const = 0;
   Engine::Event<> OnRemoteConfigsUpdated;
 };
 
@@ -52,6 +55,7 @@ class GameAnalyticsStandIn final : public IGameAnalyticsClient, Services::StandI
   void NewProgressionEvent(ProgressionStatus status, std::string_view progression) override;
   void NewDesignEvent(std::string_view eventName, const DesignFields& fields) override;
   std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) override;
+  bool IsRemoteConfigsReady() const override { return ready_; }
 
   // Controls: the values served from now on, and the update raised at once.
   void SetRemoteConfigs(std::map<std::string, std::string, std::less<>> values) { delivered_ = std::move(values); }
@@ -61,6 +65,7 @@ class GameAnalyticsStandIn final : public IGameAnalyticsClient, Services::StandI
   std::map<std::string, std::string, std::less<>> configured_;
   std::map<std::string, std::string, std::less<>> delivered_;
   bool deliverOnInitialize_ = true;
+  bool ready_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -5,19 +5,11 @@
 // meta-game layer, because the meta-game may not reach the integrations.
 
 #include "engine/routine.hpp"
+#include "integrations/game/startup/remote_configs_state.hpp"
 #include "framework/scenes/preloading.hpp"
 #include "meta/startup/preloaders.hpp"
 
 namespace Game::Scripts::Runtime::Preloading {
-
-// What the remote-configuration wait asks of the A/B manager: whether the
-// remote values have been applied. The hub's A/B manager implements it; the
-// wait takes the first hub service that does.
-class IRemoteConfigsState {
- public:
-  virtual ~IRemoteConfigsState() = default;
-  virtual bool IsRemoteConfigsReady() const = 0;
-};
 
 // Waits for the remote values while the device is online, then one frame
 // more; an offline device (or a game without an A/B manager) ends after the

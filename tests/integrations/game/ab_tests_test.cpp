@@ -88,7 +88,8 @@ TEST(AbTests, WithoutRemoteValuesEveryPropertyKeepsItsPresetAndNothingIsReported
   EXPECT_EQ(ab.level->Value(), 2);
   EXPECT_EQ(ab.params->Value(), "1;60;*");
   EXPECT_EQ(ab.speed->Value(), 1.f) << "the model's default state";
-  EXPECT_FALSE(ab.Manager().IsRemoteConfigsReady());
+  EXPECT_TRUE(ab.Manager().IsRemoteConfigsReady())
+      << "the client delivered its (empty) values before the manager woke: they are read at once";
   const std::size_t mark = Mark();
   ab.Deliver({});
   EXPECT_TRUE(ab.Manager().IsRemoteConfigsReady());

@@ -10,6 +10,7 @@
 #include "binding/models/data_model.hpp"
 #include "engine/content.hpp"
 #include "engine/player.hpp"
+#include "engine/prefs.hpp"
 #include "engine/scene.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "meta/models/level_events_dispatcher.hpp"
@@ -26,6 +27,9 @@ class BundledLevelEvents : public ::testing::Test {
   void SetUp() override {
     const char* source = std::getenv("TW_SOURCE_DIR");
     const auto content = std::filesystem::path(source ? source : ".") / "content";
+    // A player who accepted the privacy policy on an earlier run: the start
+    // scenes load without waiting for the window.
+    Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
     Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(content); });
     model = MVVM::SceneManagerModelInterface(Engine::Content::Load<MVVM::DataModel>("models/progress"));
     Record("BeforeLevelLoaded", model.BeforeLevelLoaded());

@@ -16,6 +16,7 @@
 #include "framework/scenes/world_graph_manager.hpp"
 #include "meta/items/inventory_save.hpp"
 #include "meta/items/item_extensions.hpp"
+#include "meta/models/game_events_interface.hpp"
 #include "meta/observers/level_run_events.hpp"
 
 namespace BundledEconomyTest {
@@ -50,6 +51,8 @@ void Boot() {
     Engine::Player::Current().RunFrame();
   WorldGraphManager::Level().AfterLoad.Remove(token);
   ASSERT_TRUE(loaded);
+  // The player starts playing, as the headless game does after each load.
+  MVVM::GameEventsInterface(Engine::Content::Load<MVVM::DataModel>("models/game_events")).InvokeLevelStart();
 }
 
 void Quit() {
