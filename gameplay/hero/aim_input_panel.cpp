@@ -48,8 +48,12 @@ void AimInputPanel::OnPointerDown(Engine::UI::PointerEventData& data) {
 
 void AimInputPanel::OnPointerUp(Engine::UI::PointerEventData& data) {
   if (!IsLive()) return;
+  // Released even when a listener throws: the next move is no drag.
+  struct Release {
+    bool& pressed;
+    ~Release() { pressed = false; }
+  } release{pressed_};
   PointerUp.Raise(data);
-  pressed_ = false;
 }
 
 void AimInputPanel::OnPointerMove(Engine::UI::PointerEventData& data) {

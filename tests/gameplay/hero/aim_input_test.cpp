@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,18 @@ TEST(AimInputPanel, RepublishesThePointerAsStaticEvents) {
   PointerEventData hover;
   panel->OnPointerMove(hover);
   EXPECT_EQ(r.log, (std::vector<std::string>{"move"})) << "a move without a press is no drag";
+}
+
+TEST(AimInputPanel, AThrowingListenerStillEndsThePress) {
+  Engine::LogCapture log;
+  AimInputPanel* panel = Panel(ScreenCanvas());
+  AimInputPanel::PointerUp.Add([](const PointerEventData&) { throw std::runtime_error("broken listener"); });
+  PointerInjector::Press(Vector2(100.f, 200.f));
+  Frame();
+  PointerInjector::Release();
+  Frame();
+  EXPECT_TRUE(log.Contains("broken listener", Engine::LogLevel::Exception));
+  EXPECT_FALSE(panel->Pressed());
 }
 
 TEST(AimInputPanel, OneLivePanelAtATime) {
