@@ -198,12 +198,22 @@ void PlayerWeaponController::SetWeapon(GunComponent& gun, const std::vector<Weap
   UpdateClipIndicator();
 }
 
+// Whoever equips (the shop, a reward) must not fail because a model is broken:
+// the fault is logged here.
 void PlayerWeaponController::OnEquippedHandChanged(Items::RuntimeItemBase*, Items::Item*, Items::Item* item) {
-  SetHand(dynamic_cast<Items::HandItem*>(item));
+  try {
+    SetHand(dynamic_cast<Items::HandItem*>(item));
+  } catch (...) {
+    Engine::Debug::LogCurrentException(this);
+  }
 }
 
 void PlayerWeaponController::OnEquippedWeaponChanged(Items::RuntimeItemBase*, Items::Item*, Items::Item* item) {
-  SetWeapon(dynamic_cast<Items::WeaponItem*>(item));
+  try {
+    SetWeapon(dynamic_cast<Items::WeaponItem*>(item));
+  } catch (...) {
+    Engine::Debug::LogCurrentException(this);
+  }
 }
 
 // Shots

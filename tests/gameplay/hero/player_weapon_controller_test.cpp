@@ -186,6 +186,13 @@ TEST_F(ControllerTest, AWeaponWithoutAGunThrowsAndLeavesNoModel) {
   for (const auto& object : Engine::World::Get().objects())
     EXPECT_NE(object->name(), "Stick(Clone)") << "the model spawned before the throw is gone";
   EXPECT_EQ(hero.controller->CurrentGun(), gun) << "the hand keeps its gun";
+
+  // Equipped from the shop: the save's change goes through, the fault is logged.
+  Engine::LogCapture log;
+  hero.save->Equipped().Weapon->SetValue(stick);
+  EXPECT_EQ(hero.save->Equipped().Weapon->Value(), stick);
+  EXPECT_TRUE(log.Contains("stick", Engine::LogLevel::Exception));
+  EXPECT_EQ(hero.controller->CurrentGun(), gun);
 }
 
 TEST_F(ControllerTest, TheHandWalksWhileTheHeroMoves) {
