@@ -200,10 +200,10 @@ TEST_F(GunTest, EffectsPlayAtTheRawHitWhileTheRopeEndIsPushedOut) {
   AnchorPoint* end = rope->CurrentConnection()->B.ConnectedAnchor.Get();
   EXPECT_TRUE(Near(end->transform()->position(), Vector3(5.25f, 1.f, 0.f), 1e-5f));
 
-  Engine::SceneObject* connectionObject = connection->gameObject();
+  const Engine::Ref<Engine::SceneObject> connectionObject = connection->gameObject();
   Engine::Destroy(g.object);
   Frames(1);
-  EXPECT_TRUE(connectionObject->destroyed()) << "the connection effect goes with the gun";
+  EXPECT_FALSE(connectionObject) << "the connection effect goes with the gun";
 }
 
 TEST_F(GunTest, ShotAnimationsRestartOnEveryShot) {
