@@ -64,7 +64,7 @@ TEST(RopeContent, TheBundledGameMakesItsRopePoolAtStartUp) {
   Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);  // the privacy policy was accepted on an earlier run
   Engine::LogCapture log;
   Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::filesystem::path(root ? root : ".") / "content"); });
-  auto* pool = Engine::Content::Load<Tarnwick::Pooling::Runtime::UniversalPoolObject>("pools/ropes/rope");
+  auto* pool = Engine::Content::Load<Tarnwick::Pooling::Runtime::UniversalPoolObject>("pools/ropes/ropes");
   Rope* first = pool->Get<Rope>();
   Rope* second = pool->Get<Rope>();
   ASSERT_NE(first, nullptr);
