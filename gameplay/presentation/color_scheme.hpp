@@ -20,6 +20,7 @@
 #include "engine/component.hpp"
 #include "gameplay/presentation/fog_override.hpp"
 #include "gameplay/presentation/property_override.hpp"
+#include "meta/themes/theme_color_scheme.hpp"
 
 namespace Game::Scripts::Runtime::ColorSchemes {
 
@@ -51,14 +52,14 @@ class MaterialOverride {
   std::vector<std::shared_ptr<PropertyOverrideBase>> _propertyOverrides;
 };
 
-class ColorScheme : public Engine::Asset {
+class ColorScheme : public Engine::Asset, public Themes::IThemeColorScheme {
   ENGINE_OBJECT(ColorScheme, Engine::Asset)
  public:
   ColorScheme() = default;
 
   // Every material override in list order (the fog is left alone).
-  void ApplySchemeMaterials() const;
-  void ApplySchemeFog() const { _fogOverride.Apply(); }
+  void ApplySchemeMaterials() const override;
+  void ApplySchemeFog() const override { _fogOverride.Apply(); }
   void ApplyScheme() const {
     ApplySchemeMaterials();
     ApplySchemeFog();

@@ -10,16 +10,15 @@ ENGINE_REGISTER(KillsSlowmoManager, "Game.Scripts.Runtime.Level.KillsSlowmoManag
                 .Field("_killSlowmoConfig", &KillsSlowmoManager::_killSlowmoConfig)
                 .Field("_triggerSlowmoEachNKills", &KillsSlowmoManager::_triggerSlowmoEachNKills))
 
-Engine::Event<>& CharacterDeaths::sDied() {
-  static Engine::Event<> event;
-  return event;
+using DeathHandler = void (KillsSlowmoManager::*)(Characters::DamagableCharacter*, const Characters::DamageResult&);
+
+void KillsSlowmoManager::OnEnable() {
+  Characters::DamagableCharacter::sDied.Add(this, static_cast<DeathHandler>(&KillsSlowmoManager::OnCharacterDied));
 }
 
-ENGINE_STATIC_RESET([] { CharacterDeaths::sDied().Clear(); })
-
-void KillsSlowmoManager::OnEnable() { CharacterDeaths::sDied().Add(this, &KillsSlowmoManager::OnCharacterDied); }
-
-void KillsSlowmoManager::OnDisable() { CharacterDeaths::sDied().Remove(this, &KillsSlowmoManager::OnCharacterDied); }
+void KillsSlowmoManager::OnDisable() {
+  Characters::DamagableCharacter::sDied.Remove(this, static_cast<DeathHandler>(&KillsSlowmoManager::OnCharacterDied));
+}
 
 void KillsSlowmoManager::OnCharacterDied() {
   // Held at the top rather than wrapping into negative counts.

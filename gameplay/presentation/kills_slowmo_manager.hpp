@@ -6,18 +6,10 @@
 
 #include "engine/component.hpp"
 #include "engine/event.hpp"
+#include "gameplay/characters/damagable_character.hpp"
 #include "gameplay/presentation/time_scale_controller.hpp"
 
 namespace Game::Scripts::Runtime::Level {
-
-// Character deaths, one raise per death, as DamagableCharacter::sDied
-// reports them. The damagable characters are built beside this room; until
-// they land, this is the seam they raise beside their own sDied, and the one
-// the kill slow motion listens to.
-struct CharacterDeaths {
-  CharacterDeaths() = delete;
-  static Engine::Event<>& sDied();
-};
 
 class KillsSlowmoManager : public Engine::Component {
   ENGINE_OBJECT(KillsSlowmoManager, Engine::Component)
@@ -31,6 +23,7 @@ class KillsSlowmoManager : public Engine::Component {
   // is a whole multiple of |_triggerSlowmoEachNKills| starts the slow
   // motion (0: never).
   void OnCharacterDied();
+  void OnCharacterDied(Characters::DamagableCharacter*, const Characters::DamageResult&) { OnCharacterDied(); }
 
   std::int32_t killsCount() const { return _killsCount; }
 

@@ -84,7 +84,7 @@ void AnalyticsManager::OnEnable() {
   if (_levelStarted.HasReference()) _levelStarted.Invoked().Add(this, &AnalyticsManager::OnLevelStarted);
   WorldGraphManager::Level().AfterLoad.Add(this, &AnalyticsManager::OnLevelLoaded);
   LevelRunEvents::sShooted().Add(this, &AnalyticsManager::OnShot);
-  LevelRunEvents::sDied().Add(this, &AnalyticsManager::OnKill);
+  Runtime::Characters::DamagableCharacter::sDied.Add(this, &AnalyticsManager::OnCharacterDied);
   WorldGraphManager::BeforeLevelCompletion().Add(this, &AnalyticsManager::OnBeforeLevelCompletion);
   WorldGraphManager::BeforeLevelReload().Add(this, &AnalyticsManager::OnBeforeLevelReload);
   _listening = true;
@@ -97,7 +97,7 @@ void AnalyticsManager::OnDisable() {
   if (_levelStarted.HasReference()) _levelStarted.Invoked().Remove(this, &AnalyticsManager::OnLevelStarted);
   WorldGraphManager::Level().AfterLoad.Remove(this, &AnalyticsManager::OnLevelLoaded);
   LevelRunEvents::sShooted().Remove(this, &AnalyticsManager::OnShot);
-  LevelRunEvents::sDied().Remove(this, &AnalyticsManager::OnKill);
+  Runtime::Characters::DamagableCharacter::sDied.Remove(this, &AnalyticsManager::OnCharacterDied);
   WorldGraphManager::BeforeLevelCompletion().Remove(this, &AnalyticsManager::OnBeforeLevelCompletion);
   WorldGraphManager::BeforeLevelReload().Remove(this, &AnalyticsManager::OnBeforeLevelReload);
 }

@@ -20,6 +20,7 @@
 #include "engine/component.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
+#include "gameplay/characters/damagable_character.hpp"
 #include "integrations/analytics/event_value.hpp"
 #include "integrations/game/integration_manager.hpp"
 #include "platform/odeeo/audio_ads_client.hpp"
@@ -79,6 +80,7 @@ class AnalyticsManager final : public IntegrationService {
                      Tarnwick::SceneManagement::Runtime::SceneHandle* handle, Engine::Scene scene);
   void OnShot();
   void OnKill();
+  void OnCharacterDied(Runtime::Characters::DamagableCharacter*, const Runtime::Characters::DamageResult&) { OnKill(); }
   void OnBeforeLevelCompletion(Tarnwick::SceneManagement::Runtime::WorldGraphManager* manager,
                                Tarnwick::SceneManagement::Runtime::SceneHandle* handle, Engine::Scene scene);
   void OnBeforeLevelReload(Tarnwick::SceneManagement::Runtime::WorldGraphManager* manager,

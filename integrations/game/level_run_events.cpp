@@ -9,14 +9,8 @@ Engine::Event<>& LevelRunEvents::sShooted() {
   return event;
 }
 
-Engine::Event<>& LevelRunEvents::sDied() {
-  static Engine::Event<> event;
-  return event;
-}
-
 void LevelRunEvents::Reset() {
   sShooted().Clear();
-  sDied().Clear();
 }
 
 ENGINE_STATIC_RESET(&LevelRunEvents::Reset)

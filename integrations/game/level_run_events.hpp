@@ -1,8 +1,8 @@
 #pragma once
-// What the level run tells the game's integrations: every rope-gun shot and
-// every character death. The gun and the characters raise these after their
-// own static events; the analytics manager counts them for the level's
-// design event.
+// What the level run tells the game's integrations: every rope-gun shot. The
+// gun raises it after its own static event; the analytics manager counts the
+// shots (and the characters' deaths, from DamagableCharacter::sDied) for the
+// level's design event.
 
 #include "engine/event.hpp"
 
@@ -12,8 +12,6 @@ class LevelRunEvents {
  public:
   // After every rope-gun shot.
   static Engine::Event<>& sShooted();
-  // After every character death.
-  static Engine::Event<>& sDied();
 
   static void Reset();
 };

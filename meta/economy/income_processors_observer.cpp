@@ -1,5 +1,7 @@
 #include "meta/economy/income_processors_observer.hpp"
 
+#include "gameplay/characters/damagable_character.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -47,6 +49,7 @@ void IncomeProcessorsObserver::Init() {
     processor->Init();
   }
   LevelRunEvents::DamagableCharacterDamaged().Add(this, &IncomeProcessorsObserver::OnDamagableCharacterDamage);
+  Characters::DamagableCharacter::sDamaged.Add(this, &IncomeProcessorsObserver::OnCharacterDamaged);
 }
 
 void IncomeProcessorsObserver::OnDestroy() {
@@ -55,6 +58,7 @@ void IncomeProcessorsObserver::OnDestroy() {
   for (const auto& processor : _genericProcessors)
     if (processor) processor->Destroy();
   LevelRunEvents::DamagableCharacterDamaged().Remove(this, &IncomeProcessorsObserver::OnDamagableCharacterDamage);
+  Characters::DamagableCharacter::sDamaged.Remove(this, &IncomeProcessorsObserver::OnCharacterDamaged);
 }
 
 void IncomeProcessorsObserver::AddToLevelMoney(std::int64_t amount) {

@@ -16,6 +16,7 @@
 #include "binding/models/value_provider.hpp"
 #include "meta/economy/income_processors.hpp"
 #include "meta/economy/income_processors_ui.hpp"
+#include "meta/observers/level_run_events.hpp"
 #include "meta/observers/game_observer.hpp"
 
 namespace Game::Scripts::Runtime::Observers {
@@ -40,6 +41,9 @@ class IncomeProcessorsObserver final : public GameObservers::GameObserver {
   void ResolveGenericProcessor(const GenericIncomeProcessor& processor);
   // Every successful hit on a character, through the damage processors.
   void OnDamagableCharacterDamage(const GameObservers::DamageHit& hit);
+  void OnCharacterDamaged(const Characters::DamageResult& result) {
+    OnDamagableCharacterDamage(GameObservers::LevelRunEvents::ToDamageHit(result));
+  }
 
   // The hammers a level's money pays: money as a float times the factor,
   // rounded to the nearest integer, halves to even (12.5 gives 12, 13.5 gives 14).

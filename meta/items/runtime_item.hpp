@@ -1,7 +1,7 @@
 #pragma once
 // Saved references to one item: only the item's identity text is written;
 // the resolved item is found again through the items save after loading.
-// RuntimeItemBase is the class-independent side (the spec's non-generic
+// RuntimeItemBase is the class-independent side (the saved data's non-generic
 // RuntimeItem), RuntimeItem<T> holds an item of class T.
 
 #include <optional>

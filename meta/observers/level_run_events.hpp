@@ -1,11 +1,15 @@
 #pragma once
-// Notifications of the level run that the meta-game hears but whose sources
-// are not part of this build yet, each named as its source names it. The
-// source raises it here (or forwards its own event here) once it exists;
-// tests raise them directly.
+// Notifications of the level run that the meta-game hears, each named as its
+// source names it. Hits on characters come from DamagableCharacter::sDamaged
+// (converted by ToDamageHit); the sources of the others are not part of this
+// build yet and raise them here once they exist. Tests raise them directly.
 
 #include "engine/event.hpp"
 #include "engine/object.hpp"
+
+namespace Game::Scripts::Runtime::Characters {
+struct DamageResult;
+}
 
 namespace Game::Scripts::Runtime::GameObservers {
 
@@ -37,6 +41,10 @@ struct LevelRunEvents {
   static Engine::Event<>& DetachableEquipmentDetached();
   // Hostage.sSaved: a freed hostage starts running to the hero.
   static Engine::Event<>& HostageSaved();
+
+  // What the kill income reads of a character's damage result. The grenade
+  // fields stay false until grenades exist.
+  static DamageHit ToDamageHit(const Characters::DamageResult& result);
 };
 
 }  // namespace Game::Scripts::Runtime::GameObservers

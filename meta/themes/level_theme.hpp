@@ -12,21 +12,13 @@
 #include "engine/asset.hpp"
 #include "engine/content.hpp"
 #include "engine/rendering/sprite.hpp"
+#include "meta/themes/theme_color_scheme.hpp"
 
 namespace Game::Scripts::Runtime::Themes {
 
 // An identity shared by anchor objects and themes.
 class ThemeAnchor final : public Engine::Asset {
   ENGINE_OBJECT(ThemeAnchor, Engine::Asset)
-};
-
-// The colour scheme a theme applies. The level run's colour schemes
-// implement it (until then, tests and content supply their own).
-class IThemeColorScheme {
- public:
-  virtual ~IThemeColorScheme() = default;
-  virtual void ApplySchemeMaterials() const = 0;
-  virtual void ApplySchemeFog() const = 0;
 };
 
 // Where theme objects go in a scene.

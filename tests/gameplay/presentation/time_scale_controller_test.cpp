@@ -14,7 +14,6 @@
 
 namespace {
 
-using Game::Scripts::Runtime::Level::CharacterDeaths;
 using Game::Scripts::Runtime::Level::KillsSlowmoManager;
 using Game::Scripts::Runtime::Level::SlowmoConfig;
 using Game::Scripts::Runtime::Level::TimeScaleController;
@@ -45,6 +44,11 @@ struct LockerCase {
   std::string name;
   std::vector<LockerStep> steps;
 };
+
+// One character death, as a damagable character reports it.
+void RaiseDeath() {
+  Game::Scripts::Runtime::Characters::DamagableCharacter::sDied.Raise(nullptr, Game::Scripts::Runtime::Characters::DamageResult{});
+}
 
 TEST_F(TimeScaleTest, LockersFreezeTimeUntilTheLastHeldOneIsReleased) {
   const int lockers[3] = {};
@@ -141,7 +145,7 @@ TEST_F(TimeScaleTest, EveryNthDeathStartsASlowMotion) {
     for (int death = 1; death <= 9; ++death) {
       TimeScaleController::Stop();
       Engine::Time::SetTimeScale(1.f);
-      CharacterDeaths::sDied().Raise();
+      RaiseDeath();
       if (Scale() == 0.25f) starting.push_back(death);
     }
     EXPECT_EQ(starting, c.starting) << "N = " << c.everyN;
@@ -156,23 +160,23 @@ TEST_F(TimeScaleTest, DeathsDuringAPauseStillCountAndADisabledManagerHearsNone) 
   manager->_triggerSlowmoEachNKills = 2;
   manager->_killSlowmoConfig.timescaleOverDuration = Engine::AnimationCurve::Linear(0.f, 0.25f, 1.f, 0.25f);
   int menu = 0;
-  CharacterDeaths::sDied().Raise();
+  RaiseDeath();
   TimeScaleController::AddTimeLocker(&menu);
-  CharacterDeaths::sDied().Raise();  // the 2nd: its slow motion is dropped
+  RaiseDeath();  // the 2nd: its slow motion is dropped
   EXPECT_EQ(Scale(), 0.f);
   TimeScaleController::RemoveTimeLocker(&menu);
   EXPECT_EQ(Scale(), 1.f);
-  CharacterDeaths::sDied().Raise();
+  RaiseDeath();
   EXPECT_EQ(Scale(), 1.f);
-  CharacterDeaths::sDied().Raise();
+  RaiseDeath();
   EXPECT_EQ(Scale(), 0.25f) << "the 4th death";
   EXPECT_EQ(manager->killsCount(), 4);
 
   manager->SetEnabled(false);
-  CharacterDeaths::sDied().Raise();
+  RaiseDeath();
   EXPECT_EQ(manager->killsCount(), 4);
   manager->SetEnabled(true);
-  CharacterDeaths::sDied().Raise();
+  RaiseDeath();
   EXPECT_EQ(manager->killsCount(), 5) << "one subscription after enabling again";
 }
 

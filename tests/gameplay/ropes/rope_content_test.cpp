@@ -5,6 +5,9 @@
 
 #include "engine/content.hpp"
 #include "engine/log.hpp"
+#include "engine/player.hpp"
+#include "engine/prefs.hpp"
+#include "framework/pooling/pool_object.hpp"
 #include "gameplay/ropes/feedback_utility.hpp"
 #include "gameplay/ropes/rope_line_renderer.hpp"
 #include "gameplay/ropes/static_rope_mesh.hpp"
@@ -54,6 +57,24 @@ TEST(RopeContent, TheBundledRopeTiesDrawsAndUntiesWithItsSkin) {
   rope->DestroyConnection();
   EXPECT_TRUE(anchor->destroyed());
   EXPECT_TRUE(mesh->destroyed()) << "the static mesh goes with its anchor";
+}
+
+TEST(RopeContent, TheBundledGameMakesItsRopePoolAtStartUp) {
+  const char* root = std::getenv("TW_SOURCE_DIR");
+  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);  // the privacy policy was accepted on an earlier run
+  Engine::LogCapture log;
+  Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::filesystem::path(root ? root : ".") / "content"); });
+  auto* pool = Engine::Content::Load<Tarnwick::Pooling::Runtime::UniversalPoolObject>("pools/ropes/ropes");
+  Rope* first = pool->Get<Rope>();
+  Rope* second = pool->Get<Rope>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->FullLength(), 11);
+  pool->Release(first);
+  EXPECT_EQ(pool->Get<Rope>(), first) << "a released rope is the next one given";
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
+  Engine::Player::Current().Quit();
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ void Shots(int count) {
   for (int i = 0; i < count; ++i) LevelRunEvents::sShooted().Raise();
 }
 void Kills(int count) {
-  for (int i = 0; i < count; ++i) LevelRunEvents::sDied().Raise();
+  for (int i = 0; i < count; ++i)
+    Game::Scripts::Runtime::Characters::DamagableCharacter::sDied.Raise(nullptr, Game::Scripts::Runtime::Characters::DamageResult{});
 }
 
 const std::string kStart = R"(ondrix game_start_level {"level_number":5,"level_id":"5"})";
