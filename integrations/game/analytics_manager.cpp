@@ -7,12 +7,12 @@
 #include "framework/core/coroutine_ext.hpp"
 #include "framework/core/string_ext.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
+#include "gameplay/hero/gun_component.hpp"
 #include "integrations/analytics/analytics.hpp"
 #include "integrations/appsflyer/appsflyer_module.hpp"
 #include "integrations/firebase/firebase_analytics.hpp"
 #include "integrations/game/ads_manager.hpp"
 #include "integrations/game/analytics_texts.hpp"
-#include "integrations/game/level_run_events.hpp"
 #include "integrations/game/odeeo_audio_integrator.hpp"
 #include "integrations/ondrix/ondrix_module.hpp"
 #include "integrations/sdk/velmora.hpp"
@@ -83,7 +83,7 @@ void AnalyticsManager::OnVelmoraInitialized() {
 void AnalyticsManager::OnEnable() {
   if (_levelStarted.HasReference()) _levelStarted.Invoked().Add(this, &AnalyticsManager::OnLevelStarted);
   WorldGraphManager::Level().AfterLoad.Add(this, &AnalyticsManager::OnLevelLoaded);
-  LevelRunEvents::sShooted().Add(this, &AnalyticsManager::OnShot);
+  Runtime::Hero::GunComponent::sShooted.Add(this, &AnalyticsManager::OnShot);
   Runtime::Characters::DamagableCharacter::sDied.Add(this, &AnalyticsManager::OnCharacterDied);
   WorldGraphManager::BeforeLevelCompletion().Add(this, &AnalyticsManager::OnBeforeLevelCompletion);
   WorldGraphManager::BeforeLevelReload().Add(this, &AnalyticsManager::OnBeforeLevelReload);
@@ -96,7 +96,7 @@ void AnalyticsManager::OnDisable() {
   _listening = false;
   if (_levelStarted.HasReference()) _levelStarted.Invoked().Remove(this, &AnalyticsManager::OnLevelStarted);
   WorldGraphManager::Level().AfterLoad.Remove(this, &AnalyticsManager::OnLevelLoaded);
-  LevelRunEvents::sShooted().Remove(this, &AnalyticsManager::OnShot);
+  Runtime::Hero::GunComponent::sShooted.Remove(this, &AnalyticsManager::OnShot);
   Runtime::Characters::DamagableCharacter::sDied.Remove(this, &AnalyticsManager::OnCharacterDied);
   WorldGraphManager::BeforeLevelCompletion().Remove(this, &AnalyticsManager::OnBeforeLevelCompletion);
   WorldGraphManager::BeforeLevelReload().Remove(this, &AnalyticsManager::OnBeforeLevelReload);

@@ -7,7 +7,7 @@
 #include "binding/components/menu.hpp"
 #include "engine/log.hpp"
 #include "integrations/game/analytics_texts.hpp"
-#include "integrations/game/level_run_events.hpp"
+#include "gameplay/hero/gun_component.hpp"
 #include "platform/odeeo/audio_ads_client.hpp"
 #include "tests/integrations/game/analytics_support.hpp"
 
@@ -17,7 +17,7 @@ namespace T = Game::Scripts::Integrations::AnalyticsTexts;
 namespace {
 
 void Shots(int count) {
-  for (int i = 0; i < count; ++i) LevelRunEvents::sShooted().Raise();
+  for (int i = 0; i < count; ++i) Game::Scripts::Runtime::Hero::GunComponent::sShooted.Raise();
 }
 void Kills(int count) {
   for (int i = 0; i < count; ++i)
