@@ -10,14 +10,12 @@ ENGINE_REGISTER(KillsSlowmoManager, "Game.Scripts.Runtime.Level.KillsSlowmoManag
                 .Field("_killSlowmoConfig", &KillsSlowmoManager::_killSlowmoConfig)
                 .Field("_triggerSlowmoEachNKills", &KillsSlowmoManager::_triggerSlowmoEachNKills))
 
-using DeathHandler = void (KillsSlowmoManager::*)(Characters::DamagableCharacter*, const Characters::DamageResult&);
-
 void KillsSlowmoManager::OnEnable() {
-  Characters::DamagableCharacter::sDied.Add(this, static_cast<DeathHandler>(&KillsSlowmoManager::OnCharacterDied));
+  Characters::DamagableCharacter::sDied.Add(this, &KillsSlowmoManager::OnDeath);
 }
 
 void KillsSlowmoManager::OnDisable() {
-  Characters::DamagableCharacter::sDied.Remove(this, static_cast<DeathHandler>(&KillsSlowmoManager::OnCharacterDied));
+  Characters::DamagableCharacter::sDied.Remove(this, &KillsSlowmoManager::OnDeath);
 }
 
 void KillsSlowmoManager::OnCharacterDied() {

@@ -23,7 +23,6 @@ class KillsSlowmoManager : public Engine::Component {
   // is a whole multiple of |_triggerSlowmoEachNKills| starts the slow
   // motion (0: never).
   void OnCharacterDied();
-  void OnCharacterDied(Characters::DamagableCharacter*, const Characters::DamageResult&) { OnCharacterDied(); }
 
   std::int32_t killsCount() const { return _killsCount; }
 
@@ -32,6 +31,7 @@ class KillsSlowmoManager : public Engine::Component {
   std::int32_t _triggerSlowmoEachNKills = 1;
 
  private:
+  void OnDeath(Characters::DamagableCharacter*, const Characters::DamageResult&) { OnCharacterDied(); }
   std::int32_t _killsCount = 0;  // since the component was made; never reset
 };
 
