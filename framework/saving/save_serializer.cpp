@@ -872,7 +872,19 @@ class GraphReader {
     for (std::size_t i = 0; i < data.values.size() && i < resolved.memberToField.size(); ++i) {
       const std::ptrdiff_t field = resolved.memberToField[i];
       if (field < 0) continue;  // a field this build no longer has
-      record->fields[static_cast<std::size_t>(field)].second = Read(data.values[i], depth + 1);
+      Value& slot = record->fields[static_cast<std::size_t>(field)].second;
+      slot = Read(data.values[i], depth + 1);
+      // A field of a primitive type takes only that type: a file that names
+      // another (damaged metadata) is refused, as the record could not be
+      // saved again.
+      if (const FieldInfo* info = resolved.all[static_cast<std::size_t>(field)]; info && info->type) {
+        if (const auto declared = PrimitiveOf(info->type->kind)) {
+          const auto held = PrimitiveOf(slot);
+          if (held && N::TypeOf(*held) != *declared)
+            Fail("Field " + type.fullName + "." + info->name + " is " + std::string(N::SystemTypeName(*declared)) +
+                 " but the file holds " + std::string(N::SystemTypeName(N::TypeOf(*held))) + ".");
+        }
+      }
       markInFile(static_cast<std::size_t>(field));
     }
     // A value-type field left without a value (missing from an older file, or

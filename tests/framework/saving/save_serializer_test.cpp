@@ -273,6 +273,13 @@ TEST(SaveSerializer, StreamsWithContentWeCannotBuildAreRefused) {
          return N::MakeClass(N::MakeClassType("System.Collections.ArrayList", "", {}), {});
        },
        true},
+      {"a field's primitive type named otherwise by the file",
+       [](N::Document&) {
+         return N::MakeClass(N::MakeClassType("Tarnwick.Saving.Tests.Progress", kTestsLibrary,
+                                              {{"level", N::TypeSpec::Primitive(N::PrimitiveType::UInt32)}}),
+                             {N::MakePrimitive(std::uint32_t{3})});
+       },
+       false},
       {"nesting without end",
        [](N::Document&) {
          N::NodePtr node = N::MakeObjectArray({});
