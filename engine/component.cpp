@@ -126,6 +126,12 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
   SetRotation(LookRotationOf(d, worldUp));
 }
 
+// Recursive rather than through a stack of its own: re-parenting allocates nothing.
+void Transform::JoinScene(int scene) {
+  gameObject()->sceneHandle_ = scene;
+  for (Transform* c : children_) c->JoinScene(scene);
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent == this || (parent && parent->IsChildOf(this))) {
@@ -148,14 +154,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) {
     parent_->children_.push_back(this);
     // The moved hierarchy joins the parent's scene.
-    const int scene = parent_->gameObject()->sceneHandle_;
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
-      t->gameObject()->sceneHandle_ = scene;
-      for (Transform* c : t->children_) stack.push_back(c);
-    }
+    JoinScene(parent_->gameObject()->sceneHandle_);
   } else {
     SceneManager::AddRoot(obj->sceneHandle_, obj);
   }

@@ -209,6 +209,7 @@ class Transform final : public Component {
   bool watched_ = false;
   static inline std::uint64_t watchedChanges_ = 0;
 
+  void JoinScene(int scene);
   void Changed() {
     ++version_;
     if (watched_) ++watchedChanges_;

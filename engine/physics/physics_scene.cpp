@@ -237,7 +237,8 @@ void PhysicsScene::Sync(bool step) {
   }
   if (orderDirty_) {
     orderDirty_ = false;
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyImpl* a, const BodyImpl* b) {
+    // Sequences are unique, so the order is total: a plain sort, which needs no buffer.
+    std::sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyImpl* a, const BodyImpl* b) {
       if (a->depth != b->depth) return a->depth < b->depth;
       return a->sequence < b->sequence;
     });

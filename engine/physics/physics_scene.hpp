@@ -23,9 +23,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <span>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/log.hpp"
@@ -183,6 +185,36 @@ struct BodyImpl {
   float builtDrag = -1.f, builtAngularDrag = -1.f;
 };
 
+// A joint's Bullet constraint, built in storage of the joint's own: a joint
+// that is rebuilt (a rope tied again, a body re-joined) allocates nothing.
+class JointConstraint {
+ public:
+  using Constraint = btGeneric6DofSpring2Constraint;
+  JointConstraint() = default;
+  JointConstraint(const JointConstraint&) = delete;
+  JointConstraint& operator=(const JointConstraint&) = delete;
+  ~JointConstraint() { reset(); }
+
+  template <typename... Args>
+  Constraint& emplace(Args&&... args) {
+    reset();
+    live_ = ::new (static_cast<void*>(storage_)) Constraint(std::forward<Args>(args)...);
+    return *live_;
+  }
+  void reset() {
+    if (live_) live_->~Constraint();
+    live_ = nullptr;
+  }
+  Constraint* get() const { return live_; }
+  Constraint* operator->() const { return live_; }
+  Constraint& operator*() const { return *live_; }
+  explicit operator bool() const { return live_ != nullptr; }
+
+ private:
+  alignas(Constraint) alignas(16) unsigned char storage_[sizeof(Constraint)];
+  Constraint* live_ = nullptr;
+};
+
 struct JointImpl {
   explicit JointImpl(Joint* j) : owner(j) {}
   ~JointImpl();
@@ -195,7 +227,7 @@ struct JointImpl {
   bool refresh = true;
   bool broken = false;
   bool wantsFeedback = false;  // currentForce was asked for
-  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  JointConstraint constraint;
   btJointFeedback feedback;
   Ref<Rigidbody> ownBody;  // the body on the joint's object
   BodyImpl* builtBody = nullptr;

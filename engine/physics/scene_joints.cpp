@@ -128,7 +128,7 @@ void PhysicsScene::BuildJoint(JointImpl& j, BodyImpl& own, BodyImpl* conn) {
   const btTransform frameInB = own.rb->getCenterOfMassTransform().inverse() * ToBt(anchorWorld, frame);
   btRigidBody& rbA = conn ? *conn->rb : btTypedConstraint::getFixedBody();
   const btTransform frameInA = conn ? conn->rb->getCenterOfMassTransform().inverse() * worldA : worldA;
-  j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(rbA, *own.rb, frameInA, frameInB, RO_XYZ);
+  j.constraint.emplace(rbA, *own.rb, frameInA, frameInB, RO_XYZ);
   j.constraint->setJointFeedback(&j.feedback);
   j.constraint->enableFeedback(j.wantsFeedback || std::isfinite(joint->jointSettings().breakForce) || std::isfinite(joint->jointSettings().breakTorque));
   for (int i = 0; i < 6; ++i) j.constraint->setLimit(i, 1.f, -1.f);

@@ -184,28 +184,91 @@ AnchorPoint* Rope::CreateAnchor(const RopeSkin& skin, const ConnectionPoint& poi
   if (!prefab) throw Engine::InvalidOperationError("The rope skin " + skin.name() + " has no anchor template.");
   Engine::SceneObject* made = Engine::Instantiate(prefab);
   AnchorPoint* anchor = made->GetComponent<AnchorPoint>();
-  Engine::Rigidbody* body = anchor ? anchor->Rigidbody() : nullptr;
-  if (!body) {
+  if (!anchor || !anchor->Rigidbody()) {
     Engine::Destroy(made);
     throw Engine::InvalidOperationError("The anchor template of the rope skin " + skin.name() +
                                         " needs an AnchorPoint and a Rigidbody at its root.");
   }
+  PlaceAnchor(*anchor, point, randomZRotation);
+  return anchor;
+}
+
+void Rope::PlaceAnchor(AnchorPoint& anchor, const ConnectionPoint& point, bool randomZRotation) {
+  Engine::Rigidbody* body = anchor.Rigidbody();
   body->transform()->SetPositionAndRotation(point.WorldPoint(), Engine::Math::LookRotation(point.Normal()));
   Engine::Rigidbody* target = point.IsDynamic() ? point.Rigidbody() : nullptr;
+  auto* joint = anchor.GetComponent<Engine::FixedJoint>();
   if (target) {
-    auto* joint = made->AddComponent<Engine::FixedJoint>();
+    body->SetIsKinematic(false);
+    if (!joint) joint = anchor.gameObject()->AddComponent<Engine::FixedJoint>();
     joint->SetConnectedBody(target);
     joint->SetAnchor(point.LocalPoint());
   } else {
     // A static point, or a dynamic one whose body is gone: held in place.
+    if (joint) joint->SetConnectedBody(nullptr);
     body->SetIsKinematic(true);
-    if (Engine::Transform* parent = point.Parent()) anchor->transform()->SetParent(parent, true);
+    if (Engine::Transform* parent = point.Parent()) anchor.transform()->SetParent(parent, true);
   }
-  if (Engine::Transform* model = anchor->Model()) {
+  if (Engine::Transform* model = anchor.Model()) {
     const float angle = randomZRotation ? Engine::Random::Shared().Range(0.f, 360.f) : 0.f;
     model->SetLocalRotation(randomZRotation ? Engine::Math::AngleAxis(angle, kForward) : Engine::Math::Identity());
   }
+}
+
+AnchorPoint* Rope::TieAnchor(const RopeSkin& skin, const ConnectionPoint& point, bool randomZRotation) {
+  // A spare fits when the same template made it; one with a fixed joint suits a dynamic point.
+  Engine::Prefab* prefab = skin.AnchorPointStagesSettings().BaseTemplate.Get();
+  if (!prefab || prefab != spareTemplate_.Get()) return CreateAnchor(skin, point, randomZRotation);
+  const bool dynamic = point.IsDynamic() && point.Rigidbody();
+  Engine::Ref<AnchorPoint>* pick = nullptr;
+  for (Engine::Ref<AnchorPoint>& spare : spareAnchors_) {
+    AnchorPoint* anchor = spare.Get();
+    if (!anchor || !anchor->Rigidbody()) continue;
+    if (!pick || (anchor->GetComponent<Engine::FixedJoint>() != nullptr) == dynamic) pick = &spare;
+  }
+  if (!pick) return CreateAnchor(skin, point, randomZRotation);
+  AnchorPoint* anchor = pick->Get();
+  pick->Reset();
+  PlaceAnchor(*anchor, point, randomZRotation);
   return anchor;
+}
+
+void Rope::ParkAnchor(AnchorPoint& anchor) {
+  const RopeSkin* skin = currentSkin_.Get();
+  Engine::Prefab* prefab = skin ? skin->AnchorPointStagesSettings().BaseTemplate.Get() : nullptr;
+  if (prefab != spareTemplate_.Get()) {
+    DestroySpareAnchors();
+    spareTemplate_ = prefab;
+  }
+  Engine::Ref<AnchorPoint>* slot = nullptr;
+  for (Engine::Ref<AnchorPoint>& spare : spareAnchors_)
+    if (!spare.Get()) slot = &spare;
+  if (!slot || !prefab || !anchor.Rigidbody()) {
+    Engine::Destroy(anchor.gameObject());
+    return;
+  }
+  // What hung on the anchor (a custom model, a feedback mesh) goes, as it
+  // would have gone with the anchor.
+  anchor.SetCustomModel(nullptr);
+  Engine::Transform* model = anchor.Model();
+  const auto& children = anchor.transform()->children();
+  for (std::size_t i = children.size(); i-- > 0;)
+    if (i < children.size() && children[i] != model) Engine::Destroy(children[i]->gameObject());
+  if (auto* joint = anchor.GetComponent<Engine::FixedJoint>()) joint->SetConnectedBody(nullptr);
+  Engine::Rigidbody* body = anchor.Rigidbody();
+  body->SetIsKinematic(true);
+  body->SetVelocity(Engine::Vector3(0.f));
+  body->SetAngularVelocity(Engine::Vector3(0.f));
+  anchor.transform()->SetParent(nullptr, true);
+  if (model) model->gameObject()->SetActive(false);
+  *slot = &anchor;
+}
+
+void Rope::DestroySpareAnchors() {
+  for (Engine::Ref<AnchorPoint>& spare : spareAnchors_) {
+    if (AnchorPoint* anchor = spare.Get()) Engine::Destroy(anchor->gameObject());
+    spare.Reset();
+  }
 }
 
 AnchorPoint* Rope::CreateAnchor(const ConnectionPoint& point, bool randomZRotation) const {
@@ -225,10 +288,10 @@ const RopeConnectionPair& Rope::MakeConnection(const ConnectionPoint& a, const C
     isNewB = !connection_.B.OriginalPoint.EqualsParent(b);
     DestroyConnection();
   }
-  AnchorPoint* anchorA = CreateAnchor(*skin, a, skin->RandomAnchorLocalZRotation());
+  AnchorPoint* anchorA = TieAnchor(*skin, a, skin->RandomAnchorLocalZRotation());
   AnchorPoint* anchorB = nullptr;
   try {
-    anchorB = CreateAnchor(*skin, b, skin->RandomAnchorLocalZRotation());
+    anchorB = TieAnchor(*skin, b, skin->RandomAnchorLocalZRotation());
   } catch (...) {
     Engine::Destroy(anchorA->gameObject());
     throw;
@@ -290,7 +353,7 @@ void Rope::DestroyConnection() {
       TellAgent(*this, [&] { agent->UnregisterRope(*this, connection_, end); });
     if (Engine::SpringJoint* joint = end.ConnectedJoint.Get()) joint->SetConnectedBody(nullptr);
     // An anchor on a static point may have gone with the object it hung on.
-    if (AnchorPoint* anchor = end.ConnectedAnchor.Get()) Engine::Destroy(anchor->gameObject());
+    if (AnchorPoint* anchor = end.ConnectedAnchor.Get()) ParkAnchor(*anchor);
   }
   connected_ = false;
   destroying_ = false;
@@ -412,6 +475,7 @@ void Rope::OnReleaseInPool() {
 void Rope::OnDestroy() {
   // Anchors on dynamic points are objects of their own: they go with the
   // rope. Nobody is told: this runs in teardown, when listeners may be gone.
+  DestroySpareAnchors();
   if (!connected_) return;
   for (const ConnectedPoint* end : {&connection_.A, &connection_.B})
     if (AnchorPoint* anchor = end->ConnectedAnchor.Get()) Engine::Destroy(anchor->gameObject());

@@ -149,10 +149,18 @@ class Rope : public Tarnwick::Pooling::Runtime::PoolElementBehaviour {
   void StepSegments();
   void StepEndRenderPoints();
   void RebuildWidthCurve();
+  // Untied anchors are kept, inactive in all but their body, for the next
+  // tie of this rope: tying from the pool then makes no objects.
+  AnchorPoint* TieAnchor(const RopeSkin& skin, const ConnectionPoint& point, bool randomZRotation);
+  static void PlaceAnchor(AnchorPoint& anchor, const ConnectionPoint& point, bool randomZRotation);
+  void ParkAnchor(AnchorPoint& anchor);
+  void DestroySpareAnchors();
 
   Engine::Ref<RopeSkin> currentSkin_;
   Engine::Ref<Engine::MeshRenderer> renderer_;
   Engine::Ref<RopeCustomBehaviour> customBehaviour_;
+  std::array<Engine::Ref<AnchorPoint>, 2> spareAnchors_;
+  Engine::Ref<Engine::Prefab> spareTemplate_;  // the template that made the spares
   std::vector<Engine::Ref<RopeSegment>> segments_;
   std::vector<Engine::Vector3> renderPositions_;
   Point pointA_;

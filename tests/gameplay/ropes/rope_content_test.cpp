@@ -55,8 +55,8 @@ TEST(RopeContent, TheBundledRopeTiesDrawsAndUntiesWithItsSkin) {
   ASSERT_TRUE(FeedbackUtility::TrySpawn(rope->CurrentSkin()->SmallStaticMesh(), pair.B, mesh));
   EXPECT_EQ(mesh->transform()->parent(), anchor->transform());
   rope->DestroyConnection();
-  EXPECT_TRUE(anchor->destroyed());
-  EXPECT_TRUE(mesh->destroyed()) << "the static mesh goes with its anchor";
+  EXPECT_FALSE(anchor->Model()->gameObject()->activeSelf()) << "kept hidden for the rope's next tie";
+  EXPECT_TRUE(mesh->destroyed()) << "the static mesh goes as it would with its anchor";
 }
 
 TEST(RopeContent, TheBundledGameMakesItsRopePoolAtStartUp) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,71 @@ struct TieScene {
   ConnectionPoint BoxPoint() const { return ConnectionPoint::Dynamic(box, Vector3(0.25f, 0.f, 0.f), Vector3(1.f, 0.f, 0.f)); }
 };
 
+// An untied anchor is kept for the rope's next tie: hidden, loose from
+// what it was tied to, holding nothing.
+void ExpectParked(AnchorPoint& anchor) {
+  EXPECT_FALSE(anchor.destroyed());
+  EXPECT_EQ(anchor.transform()->parent(), nullptr);
+  EXPECT_FALSE(anchor.Model()->gameObject()->activeSelf());
+  EXPECT_TRUE(anchor.Rigidbody()->isKinematic());
+  if (auto* joint = anchor.GetComponent<Engine::FixedJoint>()) {
+    EXPECT_EQ(joint->connectedBody(), nullptr);
+  }
+}
+
+TEST(Rope, UntiedAnchorsTieTheNextConnectionToItsOwnBodiesAndLeaveNothingHangingOnThem) {
+  TieScene s;
+  Rope& rope = *s.parts.rope;
+  const RopeConnectionPair& pair = rope.MakeConnection(s.BoxPoint(), s.WallPoint(), true);
+  AnchorPoint* onBox = pair.A.ConnectedAnchor.Get();
+  AnchorPoint* onWall = pair.B.ConnectedAnchor.Get();
+  auto* hung = Engine::SceneObject::Create("Feedback");
+  hung->transform()->SetParent(onWall->transform(), false);
+  onBox->SetCustomModel(Engine::SceneObject::Create("Custom"));
+  Engine::SceneObject* custom = onBox->CustomModel();
+  Frames(2);
+  rope.DestroyConnection();
+  ExpectParked(*onBox);
+  ExpectParked(*onWall);
+  EXPECT_TRUE(hung->destroyed()) << "what hung on an anchor goes as it would with the anchor";
+  EXPECT_TRUE(custom->destroyed());
+  Frames(2);
+
+  // Reversed ends: the wall at A, another box at B. The spare with a joint suits the box.
+  Engine::Rigidbody* other = Box(Vector3(3.f, 0.f, 0.f));
+  const RopeConnectionPair& again = rope.MakeConnection(
+      s.WallPoint(), ConnectionPoint::Dynamic(other, Vector3(3.25f, 0.f, 0.f), Vector3(1.f, 0.f, 0.f)), true);
+  AnchorPoint* a = again.A.ConnectedAnchor.Get();
+  AnchorPoint* b = again.B.ConnectedAnchor.Get();
+  EXPECT_EQ(b, onBox);
+  EXPECT_EQ(a, onWall);
+  EXPECT_EQ(a->transform()->parent(), s.wall->transform());
+  EXPECT_TRUE(a->Rigidbody()->isKinematic());
+  EXPECT_FALSE(b->Rigidbody()->isKinematic());
+  EXPECT_EQ(b->GetComponent<Engine::FixedJoint>()->connectedBody(), other);
+  EXPECT_TRUE(Near(b->transform()->position(), Vector3(3.25f, 0.f, 0.f), 1e-4f));
+
+  // The first box is free again: it falls, the second is held by the rope.
+  const float boxStart = s.box->position().y;
+  Frames(30);
+  EXPECT_LT(s.box->position().y, boxStart - 0.1f);
+  EXPECT_LT(Engine::Math::Distance(b->transform()->position(), other->position()), 0.6f);
+}
+
+TEST(Rope, ADestroyedRopeTakesItsKeptAnchorsWithIt) {
+  TieScene s;
+  Rope& rope = *s.parts.rope;
+  const RopeConnectionPair& pair = rope.MakeConnection(s.BoxPoint(), s.WallPoint(), true);
+  AnchorPoint* a = pair.A.ConnectedAnchor.Get();
+  AnchorPoint* b = pair.B.ConnectedAnchor.Get();
+  rope.DestroyConnection();
+  Engine::Ref<AnchorPoint> keptA = a, keptB = b;
+  Engine::Destroy(rope.gameObject());
+  Frames(1);
+  EXPECT_FALSE(keptA);
+  EXPECT_FALSE(keptB);
+}
+
 TEST(Rope, TyingMakesAnchorsJoinsTheEndsAndTellsTheAgentsBeforeConnectionMade) {
   TieScene s;
   Rope& rope = *s.parts.rope;
@@ -178,8 +244,9 @@ TEST(Rope, ReTyingUntiesFirstAndCountsOnlyTheEndsThatMoved) {
   EXPECT_EQ(s.log, (std::vector<std::string>{"unregister gun", "unregister wall", "destroyed", "register box new",
                                              "register wall again", "made"}));
   EXPECT_TRUE(rope.IsFiniteConnection());
-  EXPECT_TRUE(oldA->destroyed());
-  EXPECT_TRUE(oldB->destroyed());
+  // The untied anchors were kept and tie the new connection.
+  const std::set<AnchorPoint*> before{oldA, oldB};
+  EXPECT_EQ((std::set<AnchorPoint*>{held.A.ConnectedAnchor.Get(), held.B.ConnectedAnchor.Get()}), before);
   // While being told, end A's anchor still existed, and so did B's.
   EXPECT_EQ(s.wallAgent->anchorAlive, (std::vector<bool>{true, true, true}));
 
@@ -256,7 +323,7 @@ TEST(Rope, AnEndWhoseAnchorWentWithItsObjectIsSkipped) {
   EXPECT_EQ(rope.PointB().RenderPoint(), lastDrawn) << "the gone end keeps its last point";
   AnchorPoint* a = pair.A.ConnectedAnchor.Get();
   rope.DestroyConnection();
-  EXPECT_TRUE(a->destroyed());
+  ExpectParked(*a);
   EXPECT_EQ(s.log.back(), "destroyed");
   Frames(2);
 }
