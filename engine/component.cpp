@@ -335,13 +335,7 @@ void DontDestroyOnLoad(Object* object) {
   if (obj->scene().handle() == persistent) return;
   SceneManager::RemoveRoot(obj->scene().handle(), obj);
   // The whole hierarchy moves with its root.
-  std::vector<Transform*> stack{obj->transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->gameObject()->sceneHandle_ = persistent;
-    for (Transform* c : t->children()) stack.push_back(c);
-  }
+  obj->transform()->JoinScene(persistent);
   SceneManager::AddRoot(persistent, obj);
 }
 

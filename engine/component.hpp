@@ -209,6 +209,8 @@ class Transform final : public Component {
   bool watched_ = false;
   static inline std::uint64_t watchedChanges_ = 0;
 
+  friend void DontDestroyOnLoad(Object* object);
+  // Moves the hierarchy into a scene (its objects' scene handles).
   void JoinScene(int scene);
   void Changed() {
     ++version_;

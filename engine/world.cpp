@@ -1,8 +1,11 @@
 #include "engine/world.hpp"
 
+#include "engine/hierarchy_walk.hpp"
+
 #include <algorithm>
 
 #include "engine/assert.hpp"
+#include "engine/hierarchy_walk.hpp"
 #include "engine/asset.hpp"
 #include "engine/log.hpp"
 #include "engine/routine.hpp"
@@ -80,25 +83,9 @@ void World::Deactivate(Component* c) {
 }
 
 void World::OnActiveChanged(SceneObject* object, bool nowActive) {
-  // Scratch lists per nesting depth (a callback may activate other objects),
-  // kept between calls so that a steady SetActive allocates nothing.
-  if (activeScratch_.size() <= activeDepth_) activeScratch_.emplace_back();
-  auto& [order, stack] = activeScratch_[activeDepth_];
-  ++activeDepth_;
-  order.clear();
-  stack.clear();
   // The objects whose activity in the hierarchy followed this change.
-  stack.push_back(object);
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    order.push_back(o);
-    const auto& kids = o->transform()->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-      if ((*it)->gameObject()->activeSelf()) stack.push_back((*it)->gameObject());
-  }
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    SceneObject* o = order[k];
+  const auto order = detail::HierarchyWalk::ActiveChildren(object);
+  for (SceneObject* o : order) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       if (c->destroyed()) continue;
@@ -110,7 +97,6 @@ void World::OnActiveChanged(SceneObject* object, bool nowActive) {
       }
     }
   }
-  --activeDepth_;
   if (!nowActive) Routines::StopInactive();
 }
 
@@ -243,20 +229,13 @@ void World::Destroy(Object* object, float delay) {
   if (auto* obj = dynamic_cast<SceneObject*>(object)) {
     destroyQueue_.emplace_back(obj);
     // The object, its children and their components read as destroyed at once.
-    std::vector<SceneObject*> stack{obj};
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
-      for (auto& c : o->components_) {
-        Routines::StopAll(c.get());
-      }
-      for (Transform* t : o->transform()->children()) stack.push_back(t->gameObject());
+    {
+      const detail::HierarchyWalk all(obj);
+      for (SceneObject* o : all)
+        for (auto& c : o->components_) Routines::StopAll(c.get());
     }
-    stack.push_back(obj);
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
-      for (Transform* t : o->transform()->children()) stack.push_back(t->gameObject());
+    const detail::HierarchyWalk all(obj);
+    for (SceneObject* o : all) {
       o->MarkDestroyed();
       for (auto& c : o->components_) c->MarkDestroyed();
     }
@@ -316,15 +295,7 @@ void World::TeardownComponent(Component* c, bool detach) {
 void World::TeardownObject(SceneObject* object) {
   ENGINE_ASSERT(object->destroyed(), "teardown of an object that was not destroyed");
   // Pre-order: a parent's components before its children's.
-  std::vector<SceneObject*> order;
-  std::vector<SceneObject*> stack{object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    order.push_back(o);
-    const auto& kids = o->transform()->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
-  }
+  const detail::HierarchyWalk order(object);
   for (SceneObject* o : order)
     for (std::size_t i = 0; i < o->components_.size(); ++i) TeardownComponent(o->components_[i].get(), false);
   // Detach the root from its parent or scene, then release the hierarchy.
@@ -420,7 +391,6 @@ void World::Reset() {
   buildDepth_ = 0;
   passDepth_ = 0;
   walking_ = 0;
-  activeDepth_ = 0;
   liveDirty_ = false;
 }
 

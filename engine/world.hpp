@@ -118,8 +118,6 @@ class World {
   std::vector<Delayed> delayed_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   // Stable addresses: nested calls keep references into it.
-  std::deque<std::pair<std::vector<SceneObject*>, std::vector<SceneObject*>>> activeScratch_;
-  std::size_t activeDepth_ = 0;
   int buildDepth_ = 0;
   int passDepth_ = 0;
   std::uint8_t walking_ = 0;  // bits of the lists a pass is walking
