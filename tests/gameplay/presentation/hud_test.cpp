@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "binding/tweening/tween_engines.hpp"
 #include "binding/tweening/tween_runner.hpp"
 #include "engine/asset.hpp"
+#include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/collider.hpp"
@@ -412,6 +415,50 @@ TEST_F(Hud, ABloodEffectWithAnOutOfRangeCountIsLoggedAndStaysSafe) {
   b.drips->Emit(3);
   Frames(4);
   for (const Engine::Particle& p : Live(b.splatters)) EXPECT_TRUE(Near(p.rotation3D, Vector3(0.f), 1e-6f));
+}
+
+// ---- Authored pieces ----------------------------------------------------------------
+
+Engine::SceneObject* Spawn(const char* prefab) {
+  const char* source = std::getenv("TW_SOURCE_DIR");
+  Engine::Content::SetFolder(std::filesystem::path(source ? source : ".") / "content");
+  return Engine::Instantiate(Engine::Content::Load<Engine::Prefab>(prefab));
+}
+
+TEST_F(Hud, TheAuthoredBossBarAndHurtEffectWork) {
+  Engine::LogCapture log;
+  auto* bar = Spawn("prefabs/hud/boss_health_bar")->GetComponent<BossHealthBar>();
+  ASSERT_NE(bar, nullptr);
+  Frames(1);
+  EXPECT_EQ(bar->_canvasGroup->alpha, 0.f);
+  HealthOwner* boss = Boss(30.f);
+  bar->SetLinkedValue(boss->health, 60.f, *boss);
+  Frames(50);
+  EXPECT_FLOAT_EQ(bar->_canvasGroup->alpha, 1.f);
+  EXPECT_NEAR(bar->_barApplicator->Progress(), 0.5f, 1e-3f);
+
+  auto* hurt = Spawn("prefabs/hud/player_damage")->GetComponent<PlayerDamage>();
+  ASSERT_NE(hurt, nullptr);
+  auto* flash = hurt->GetComponent<Engine::UI::CanvasGroup>();
+  EXPECT_EQ(flash->alpha, 0.f) << "rests in its end state";
+  HurtHero();
+  Frames(2);
+  EXPECT_GT(flash->alpha, 0.3f);
+  Frames(30);
+  EXPECT_EQ(flash->alpha, 0.f);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
+}
+
+TEST_F(Hud, TheAuthoredBloodEffectPlaysOutWithoutFaults) {
+  Engine::LogCapture log;
+  auto* floor = Engine::SceneObject::Create("Floor");
+  floor->transform()->SetPosition(Vector3(0.f, -1.f, 0.f));
+  floor->AddComponent<Engine::BoxCollider>()->SetSize(Vector3(10.f, 1.f, 10.f));
+  Engine::SceneObject* blood = Spawn("prefabs/effects/dripping_blood");
+  blood->transform()->SetRotation(Engine::Math::Euler(90.f, 0.f, 0.f));
+  ASSERT_NE(blood->GetComponent<DripingBloodFX>(), nullptr);
+  Frames(200);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
 }
 
 }  // namespace
