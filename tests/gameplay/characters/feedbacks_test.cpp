@@ -15,6 +15,7 @@
 #include "gameplay/characters/character_health_bar.hpp"
 #include "gameplay/characters/character_rope_feedbacks.hpp"
 #include "gameplay/characters/detachable_equipment.hpp"
+#include "gameplay/presentation/boss_health_bar.hpp"
 #include "gameplay/ropes/static_rope_mesh.hpp"
 #include "meta/observers/level_run_events.hpp"
 #include "tests/gameplay/characters/character_test.hpp"
@@ -476,6 +477,36 @@ TEST_F(Feedbacks, RopesOnBonesLeaveMeshesScaledByBone) {
   r.rope->MakeConnection(Ropes::ConnectionPoint::Dynamic(body, body->position(), Vector3(0.f, 1.f, 0.f)), wallPoint,
                          true);
   EXPECT_EQ(StaticMeshes(), before);
+}
+
+// ---- The boss bar over a character -------------------------------------------
+
+TEST_F(Feedbacks, BossBarFollowsACharactersHealthUntilTheCharacterGoes) {
+  auto* hud = Engine::SceneObject::Create("BossBar");
+  hud->SetActive(false);
+  auto* group = hud->AddComponent<Engine::UI::CanvasGroup>();
+  auto* slider = hud->AddComponent<Engine::UI::Slider>();
+  auto* progress = hud->AddComponent<Tarnwick::MVVM::Runtime::ProgressBarApplicator>();
+  progress->_slider = slider;
+  auto* bar = hud->AddComponent<UI::BossHealthBar>();
+  bar->_canvasGroup = group;
+  bar->_barApplicator = progress;
+  hud->SetActive(true);
+  HumanoidOptions o;
+  o.maxHealth = 200.f;
+  Humanoid boss = BuildHumanoid(o);
+  Frames(1);
+  bar->SetLinkedValue(*boss.damagable);
+  EXPECT_FLOAT_EQ(bar->LinkedMaxHealth(), 200.f);
+  EXPECT_FLOAT_EQ(progress->lerper()->TargetValue(), 1.f);
+  boss.damagable->TakeDamage(Hit(50.f));
+  EXPECT_FLOAT_EQ(progress->lerper()->TargetValue(), 0.75f);
+  Engine::Destroy(boss.root);
+  Frames(1);
+  EXPECT_FALSE(bar->HasLinkedValue()) << "the character went without clearing the link";
+  bar->ClearLinkedValue();
+  Frames(20);
+  EXPECT_FLOAT_EQ(group->alpha, 0.f);
 }
 
 }  // namespace
