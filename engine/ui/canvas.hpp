@@ -26,6 +26,8 @@ class Canvas final : public Component {
   int sortingOrder = 0;  // higher draws above
   // Canvas units per screen pixel divide by this (a CanvasScaler sets it).
   float scaleFactor = 1.f;
+  // ScreenSpaceCamera: how far in front of worldCamera the canvas plane lies.
+  float planeDistance = 100.f;
 
   // No enabled canvas above it.
   bool isRootCanvas() const;

@@ -60,6 +60,8 @@ class DamagableCharacter final : public CharacterModule, public IDamagable, publ
   OptionalAudioEvent _deathSound;
 
   const Tarnwick::MVVM::Runtime::IReadOnlyProperty<float>& Health() const { return _health; }
+  // For listeners of its changes.
+  Tarnwick::MVVM::Runtime::IReadOnlyProperty<float>& Health() { return _health; }
   float MaxHealth() const { return _maxHealthScaled; }
   // Health over maximum in [0, 1]; 0 with a maximum of 0.
   float HealthNormalized() const;

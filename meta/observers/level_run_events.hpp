@@ -1,8 +1,9 @@
 #pragma once
 // Notifications of the level run that the meta-game hears, each named as its
 // source names it. Hits on characters come from DamagableCharacter::sDamaged
-// (converted by ToDamageHit); the sources of the others are not part of this
-// build yet and raise them here once they exist. Tests raise them directly.
+// (converted by ToDamageHit) and torn-off equipment from DetachableEquipment;
+// the sources of the others are not part of this build yet and raise them
+// here once they exist. Tests raise them directly.
 
 #include "engine/event.hpp"
 #include "engine/object.hpp"

@@ -8,6 +8,10 @@
 #include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
+#include "engine/time.hpp"
+#include "gameplay/characters/character_emotes.hpp"
+#include "gameplay/characters/character_health_bar.hpp"
+#include "gameplay/characters/detachable_equipment.hpp"
 #include "tests/gameplay/characters/character_test.hpp"
 #include "tests/gameplay/ropes/rope_fixture.hpp"
 
@@ -34,8 +38,10 @@ Enemy SpawnEnemy(const Vector3& at) {
   const char* source = std::getenv("TW_SOURCE_DIR");
   Engine::Content::SetFolder(std::filesystem::path(source ? source : ".") / "content");
   // The pools are made before the first scene; here by hand.
-  auto* pool = Engine::Content::Load<Tarnwick::Pooling::Runtime::UniversalPoolObject>("pools/characters/enemy_animation_rig");
-  if (!pool->_pool) pool->Init();
+  auto* pools = Engine::Content::Load<Tarnwick::Pooling::Runtime::PoolObjectsContainer>("pools/gameplay");
+  for (const auto& ref : pools->_poolObjects)
+    if (auto* pool = dynamic_cast<Tarnwick::Pooling::Runtime::UniversalPoolObject*>(ref.Get()); pool && !pool->_pool)
+      pool->Init();
   Enemy e;
   e.root = Engine::Instantiate(Engine::Content::Load<Engine::Prefab>("prefabs/characters/enemy"), at,
                                Engine::Math::Identity());
@@ -99,6 +105,63 @@ TEST_F(EnemyContent, TwoRopesKillTheAuthoredEnemy) {
   }
   EXPECT_TRUE(e.damagable->Dead());
   EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(EnemyContent, TheAuthoredEnemyShowsItsHitsAndItsDeath) {
+  Engine::LogCapture log;
+  Ground();
+  Enemy e = SpawnEnemy(Vector3(0.f));
+  Frames(2);
+  auto* emotes = e.root->GetComponent<CharacterEmotes>();
+  ASSERT_NE(emotes, nullptr);
+  Engine::SceneObject* angry = emotes->_angry.Get();
+  ASSERT_NE(angry, nullptr);
+  EXPECT_EQ(emotes->ActiveEmote(), angry);
+  auto* bar = e.root->GetComponent<CharacterHealthBar>();
+  ASSERT_NE(bar, nullptr);
+  Engine::UI::CanvasGroup* group = bar->_canvasGroup.Get();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha, 0.f);
+
+  e.damagable->TakeDamage(Damage(10.f, true, Vector3(0.f, 1.f, 0.f), nullptr, false));
+  EXPECT_EQ(emotes->ActiveEmote(), emotes->_damaged.Get());
+  std::size_t effects = 0;
+  for (auto* p : Engine::FindObjectsOfType<Tarnwick::Pooling::Runtime::PoolableParticle>())
+    effects += p->ParticleSystem()->isPlaying() ? 1 : 0;
+  EXPECT_EQ(effects, 1u) << "the hit effect from its pool";
+  Frames(25);
+  EXPECT_GT(group->alpha, 0.5f) << "the bar shows after the hit";
+  while (Engine::Time::time() < 4.f) Frames(1);
+  EXPECT_LT(group->alpha, 0.1f) << "and fades two seconds later";
+  EXPECT_EQ(emotes->ActiveEmote(), angry);
+
+  e.damagable->TakeDamage(Damage::Infinity());
+  EXPECT_EQ(emotes->ActiveEmote(), emotes->_dead.Get());
+  EXPECT_FALSE(group->gameObject()->activeSelf());
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
+}
+
+TEST_F(EnemyContent, TheAuthoredHelmetRidesUntilASecondShotTiesIt) {
+  Engine::LogCapture log;
+  Engine::SceneObject* holder = Engine::SceneObject::Create("Head");
+  Engine::SceneObject* helmet = Engine::Instantiate(Engine::Content::Load<Engine::Prefab>("prefabs/characters/helmet"),
+                                                    Vector3(0.f, 2.f, 0.f), Engine::Math::Identity(), holder->transform());
+  auto* gear = helmet->GetComponent<DetachableEquipment>();
+  ASSERT_NE(gear, nullptr);
+  EXPECT_TRUE(gear->Rigidbody()->isKinematic());
+  Engine::SceneObject* wall = Ropes::Test::Wall(Vector3(4.f, 2.f, 0.f));
+  const auto wallPoint =
+      Ropes::ConnectionPoint::Static(wall->transform(), Vector3(3.5f, 2.f, 0.f), Vector3(-1.f, 0.f, 0.f));
+  const auto onHelmet = Ropes::ConnectionPoint::Dynamic(gear->Rigidbody(), Vector3(0.f, 2.f, 0.f), Vector3(1.f, 0.f, 0.f));
+  Ropes::Test::RopeParts first = Ropes::Test::MakeRope(Ropes::Test::Skin());
+  first.rope->MakeConnection(onHelmet, wallPoint, false);
+  EXPECT_FALSE(gear->IsDetached()) << "the first shot's open rope";
+  Ropes::Test::RopeParts second = Ropes::Test::MakeRope(Ropes::Test::Skin());
+  second.rope->MakeConnection(onHelmet, wallPoint, true);
+  EXPECT_TRUE(gear->IsDetached()) << "the second shot ties it";
+  EXPECT_FALSE(gear->Rigidbody()->isKinematic());
+  EXPECT_EQ(helmet->transform()->parent(), nullptr);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
 }
 
 }  // namespace
