@@ -11,6 +11,7 @@
 #include "gameplay/hero/player.hpp"
 #include "gameplay/hero/player_weapon_controller.hpp"
 #include "tests/gameplay/characters/character_test.hpp"
+#include "tests/gameplay/ropes/rope_fixture.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 
@@ -62,6 +63,18 @@ inline Engine::AnimatorController* CombatController(float attackLength = 0.2f) {
   attack.transitions.push_back(back);
   controller->SetStates({idle, attack});
   return controller;
+}
+
+// A rope from the bone to a wall standing at x = 4 (its face at 3.5), tied
+// at both ends or not.
+inline Ropes::Rope* TieToWall(BoneComponent* bone, Engine::SceneObject* wall, bool finite = true) {
+  Engine::Rigidbody* body = bone->Bone().Rigidbody.Get();
+  Ropes::Test::RopeParts parts = Ropes::Test::MakeRope(Ropes::Test::Skin(), true, body->position());
+  parts.rope->MakeConnection(Ropes::ConnectionPoint::Dynamic(body, body->position(), Vector3(1.f, 0.f, 0.f)),
+                             Ropes::ConnectionPoint::Static(wall->transform(), Vector3(3.5f, 1.f, 0.f),
+                                                            Vector3(-1.f, 0.f, 0.f)),
+                             finite);
+  return parts.rope;
 }
 
 }  // namespace Game::Scripts::Runtime::Characters::Testing
