@@ -55,6 +55,8 @@ void Hostage::OnDestroy() {
 
 void Hostage::OnActorActivated() {
   CallForHelp();
+  // Once, however often the section activates it.
+  SectionsManagerEvents::OnlyHostagesLeft.Remove(this, &Hostage::ForceHelpLoopCall);
   SectionsManagerEvents::OnlyHostagesLeft.Add(this, &Hostage::ForceHelpLoopCall);
 }
 

@@ -4,7 +4,10 @@
 
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
+#include "gameplay/characters/character_rig_marker.hpp"
+#include "gameplay/hero/weapon_item_component.hpp"
 #include "tests/gameplay/characters/combat_fixture.hpp"
+#include "tests/gameplay/ropes/rope_fixture.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 namespace {
@@ -124,6 +127,52 @@ TEST_F(CombatTest, TheFollowerTurnsTheRagdollTowardItsTargetAndHandsRejectOtherT
   EXPECT_NEAR(facing.x, 1.f, 1e-4f);
   EXPECT_EQ(&f.combat->TypeToHand(HandType::Right), &f.combat->RightHand());
   EXPECT_THROW(f.combat->TypeToHand(static_cast<HandType>(2)), Engine::ArgumentOutOfRangeError);
+}
+
+
+Engine::Prefab* WeaponTemplate(bool withModel) {
+  Engine::SceneObject* o = Engine::SceneObject::Create(withModel ? "Sword" : "Stick");
+  o->SetActive(false);
+  if (withModel) o->AddComponent<Hero::WeaponItemComponent>();
+  return Ropes::Test::PrefabOf(o);
+}
+
+TEST_F(CombatTest, WeaponsHangAtTheHandsMarkerArmedForTheCharacterAndATemplateWithoutAModelIsRefused) {
+  Engine::LogCapture log;
+  Engine::Prefab* sword = WeaponTemplate(true);
+  Engine::SceneObject* marker = nullptr;
+  HumanoidOptions o;
+  o.configure = [&](Engine::SceneObject* root, ActiveRagdoll*) {
+    auto* combat = root->AddComponent<CharacterCombat>();
+    combat->_rightHandConfig.spawnWeapon = true;
+    combat->_rightHandConfig.defaultWeapon = sword;
+    combat->_leftHandConfig.defaultWeapon = sword;  // not asked to spawn
+    // A marker below the right hand holds the weapon.
+    Engine::Transform* hand = nullptr;
+    for (Engine::Transform* t : root->GetComponentsInChildren<Engine::Transform>(true))
+      if (t->gameObject()->name() == "RightHand") hand = t;
+    marker = Engine::SceneObject::Create("Grip");
+    marker->transform()->SetParent(hand, false);
+    marker->AddComponent<CharacterRigMarker>();
+  };
+  Humanoid armed = BuildHumanoid(o);
+  Frames(1);
+  auto* combat = armed.root->GetComponent<CharacterCombat>();
+  Hero::WeaponItemComponent* weapon = combat->RightHand().Weapon.Get();
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_EQ(combat->LeftHand().Weapon.Get(), nullptr);
+  EXPECT_EQ(weapon->transform()->parent(), marker->transform());
+  EXPECT_EQ(weapon->Damagable(), armed.damagable);
+  int weapons = 0;
+  combat->EnumerateWeapons([&](Hero::WeaponItemComponent*) { ++weapons; });
+  EXPECT_EQ(weapons, 1);
+  EXPECT_TRUE(combat->TryAttack()) << "an armed hand attacks";
+
+  EXPECT_EQ(combat->SpawnWeapon(WeaponTemplate(false), combat->TypeToHand(HandType::Left)), nullptr);
+  EXPECT_TRUE(log.Contains("carries no weapon model", Engine::LogLevel::Error));
+  EXPECT_EQ(combat->LeftHand().Weapon.Get(), nullptr);
+  combat->RemoveWeapon(combat->TypeToHand(HandType::Right));
+  EXPECT_EQ(combat->RightHand().Weapon.Get(), nullptr);
 }
 
 }  // namespace

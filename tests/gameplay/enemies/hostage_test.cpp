@@ -111,6 +111,18 @@ TEST_F(HostageTest, CallsForHelpOnActivationAndInALoopOnceOnlyHostagesAreLeft) {
   EXPECT_FALSE(h.animator->GetBool("Help")) << "a freed hostage no longer calls";
 }
 
+TEST_F(HostageTest, ALeftSectionNoLongerHearsThatOnlyHostagesAreLeftHoweverOftenItActivated) {
+  MakeHero(MakeTeam("Heroes"), Vector3(0.f));
+  CagedHostage h = MakeHostage(Vector3(3.f, 0.f, 5.f));
+  Frames(1);
+  h.hostage->OnActorActivated();
+  h.hostage->OnActorActivated();
+  h.hostage->OnActorDeactivated();
+  h.animator->ResetTrigger("Help");
+  Level::SectionsManagerEvents::OnlyHostagesLeft.Raise();
+  EXPECT_FALSE(h.animator->GetBool("Help"));
+}
+
 TEST_F(HostageTest, AHostageWithoutACageFailsToStart) {
   Engine::LogCapture log;
   CagedHostage h = MakeHostage(Vector3(0.f), 0.5f, false);
