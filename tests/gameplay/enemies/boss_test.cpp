@@ -100,6 +100,22 @@ TEST_F(BossTest, WalksAgainWhenTheBoneWithTwoRopesBreaks) {
   EXPECT_TRUE(Walks());
 }
 
+TEST_F(BossTest, ADestroyedRopeLeavesTheHoldingSetEvenWhenNoUntieReachesTheBoss) {
+  // Registered on the boss, but tied between two walls: its untie tells only them.
+  Engine::SceneObject* other = Ropes::Test::Wall(Vector3(-4.f, 1.f, 0.f));
+  Ropes::Test::RopeParts parts = Ropes::Test::MakeRope(Ropes::Test::Skin(), true, Vector3(0.f, 1.f, 0.f));
+  parts.rope->MakeConnection(
+      Ropes::ConnectionPoint::Static(wall->transform(), Vector3(3.5f, 1.f, 0.f), Vector3(-1.f, 0.f, 0.f)),
+      Ropes::ConnectionPoint::Static(other->transform(), Vector3(-3.5f, 1.f, 0.f), Vector3(1.f, 0.f, 0.f)), true);
+  h.damagable->RegisterRope(*parts.rope, h.Component(B::LeftHand), Ropes::ConnectedPoint{}, true);
+  ASSERT_EQ(boss->HoldingRopesCount(), 1u);
+  EXPECT_FALSE(Walks());
+  Frames(2 * kSecond + 2);
+  EXPECT_FALSE(Connected(parts.rope));
+  EXPECT_EQ(boss->HoldingRopesCount(), 0u);
+  EXPECT_TRUE(Walks());
+}
+
 TEST_F(BossTest, OpenRopesAndRopesToItselfDoNotHoldIt) {
   Ropes::Rope* open = Tie(B::LeftHand, false);
   EXPECT_TRUE(Walks());
