@@ -2,6 +2,7 @@
 
 #include "engine/errors.hpp"
 #include "gameplay/characters/active_ragdoll.hpp"
+#include "gameplay/characters/damagable_character.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
 
@@ -9,13 +10,25 @@ ENGINE_REGISTER(ImplicitClipOverride, "Game.Scripts.Runtime.Characters.ImplicitC
                 .Field("_overrideClip", &ImplicitClipOverride::_overrideClip)
                 .Field("_overrideSpeed", &ImplicitClipOverride::_overrideSpeed)
                 .Field("_speed", &ImplicitClipOverride::_speed))
+ENGINE_REGISTER(ExplicitClipOverride, "Game.Scripts.Runtime.Characters.ExplicitClipOverride", "Game.Scripts.Runtime",
+                .Field("_overrideClip", &ExplicitClipOverride::_overrideClip)
+                .Field("_overrideSpeed", &ExplicitClipOverride::_overrideSpeed)
+                .Field("_speed", &ExplicitClipOverride::_speed)
+                .Field("_originalClip", &ExplicitClipOverride::_originalClip)
+                .Field("_speedParamName", &ExplicitClipOverride::_speedParamName))
 ENGINE_REGISTER(AnimationEventsReceiver, "Game.Scripts.Runtime.Characters.AnimationEventsReceiver",
                 "Game.Scripts.Runtime")
 ENGINE_REGISTER(AnimationsController, "Game.Scripts.Runtime.Characters.AnimationsController", "Game.Scripts.Runtime",
                 .Field("_controller", &AnimationsController::_controller)
                 .Field("_isMovingBool", &AnimationsController::_isMovingBool)
                 .Field("_speedFloat", &AnimationsController::_speedFloat)
-                .Field("_deathBool", &AnimationsController::_deathBool))
+                .Field("_deathBool", &AnimationsController::_deathBool)
+                .Field("_attackTrigger", &AnimationsController::_attackTrigger)
+                .Field("_leftArmBool", &AnimationsController::_leftArmBool)
+                .Field("_hitTrigger", &AnimationsController::_hitTrigger)
+                .Field("_hitOnDamage", &AnimationsController::_hitOnDamage))
+
+void ExplicitClipOverride::Init() { _speedHash = Engine::Animator::StringToHash(_speedParamName); }
 
 void AnimationsController::Init() {
   const ActiveRagdoll* ragdoll = Ragdoll();
@@ -24,6 +37,9 @@ void AnimationsController::Init() {
   _isMovingHash = Engine::Animator::StringToHash(_isMovingBool);
   _speedFloatHash = Engine::Animator::StringToHash(_speedFloat);
   _deathHash = Engine::Animator::StringToHash(_deathBool);
+  _attackHash = Engine::Animator::StringToHash(_attackTrigger);
+  _leftArmHash = Engine::Animator::StringToHash(_leftArmBool);
+  _hitHash = Engine::Animator::StringToHash(_hitTrigger);
   _clips.clear();
   Engine::RuntimeAnimatorController* controller = _controller.Get();
   if (!controller) return;
@@ -34,6 +50,37 @@ void AnimationsController::Init() {
   overrides->SetRuntimeAnimatorController(controller);
   _overrideController = overrides;
   if (Engine::Animator* animator = _animator.Get()) animator->SetRuntimeAnimatorController(overrides);
+}
+
+void AnimationsController::LateInit() {
+  Character* owner = Owner();
+  _damagable = owner ? owner->Modules().Get<DamagableCharacter>() : nullptr;
+  if (DamagableCharacter* damagable = _damagable.Get())
+    damagable->Damaged().Add(this, &AnimationsController::OnDamaged);
+}
+
+void AnimationsController::OnDestroy() {
+  if (DamagableCharacter* damagable = _damagable.Get())
+    damagable->Damaged().Remove(this, &AnimationsController::OnDamaged);
+}
+
+void AnimationsController::OnDamaged(const DamageResult& result) {
+  if (_hitOnDamage && result.DealtDamageAmount > 0.f) PlayHitAnimation();
+}
+
+void AnimationsController::Attack(bool isLeftHand) {
+  Engine::Animator* animator = _animator.Get();
+  if (!animator) return;
+  animator->SetBool(_leftArmHash, isLeftHand);
+  animator->SetTrigger(_attackHash);
+}
+
+void AnimationsController::PlayHitAnimation() {
+  if (Engine::Animator* animator = _animator.Get()) animator->SetTrigger(_hitHash);
+}
+
+void AnimationsController::SetCustomTrigger(const std::string& name) {
+  if (Engine::Animator* animator = _animator.Get()) animator->SetTrigger(name);
 }
 
 bool AnimationsController::IsMoving() const {

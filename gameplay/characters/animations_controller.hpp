@@ -6,10 +6,15 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/event.hpp"
+
 #include "engine/animation/animator.hpp"
 #include "gameplay/characters/character.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
+
+class DamagableCharacter;
+struct DamageResult;
 
 // A clip played in place of another, optionally with a speed parameter.
 class IClipOverride {
@@ -52,6 +57,19 @@ class ImplicitClipOverride final : public ClipOverride {
   Engine::Ref<Engine::AnimationClip> _originalClip;
 };
 
+// Its original clip and speed parameter are authored.
+class ExplicitClipOverride final : public ClipOverride {
+  ENGINE_TYPE(ExplicitClipOverride)
+ public:
+  // Authored.
+  Engine::Ref<Engine::AnimationClip> _originalClip;
+  std::string _speedParamName;
+
+  // Hashes the speed parameter's name.
+  void Init();
+  Engine::AnimationClip* OriginalClip() const override { return _originalClip.Get(); }
+};
+
 // Lives on the animator's object, where animation events arrive by method name.
 class AnimationEventsReceiver : public Engine::Component {
   ENGINE_OBJECT(AnimationEventsReceiver, Engine::Component)
@@ -78,6 +96,10 @@ class AnimationsController final : public CharacterModule {
   std::string _isMovingBool = "IsMoving";
   std::string _speedFloat = "Speed";
   std::string _deathBool = "IsDead";
+  std::string _attackTrigger = "Attack";
+  std::string _leftArmBool = "LeftArm";
+  std::string _hitTrigger = "Hit";
+  bool _hitOnDamage = false;
 
   // The animator of the ragdoll's animation rig; none before Init.
   Engine::Animator* Animator() const { return _animator.Get(); }
@@ -89,6 +111,11 @@ class AnimationsController final : public CharacterModule {
   int SpeedFloatHash() const { return _speedFloatHash; }
   void SetCustomBool(const std::string& name, bool state);
   bool GetCustomBool(const std::string& name) const;
+  void SetCustomTrigger(const std::string& name);
+
+  // The left-arm parameter, then the attack trigger.
+  void Attack(bool isLeftHand);
+  void PlayHitAnimation();
 
   // Throws when the original clip is not one of the controller's clips.
   void SetClipOverride(const IClipOverride& clipOverride);
@@ -102,9 +129,13 @@ class AnimationsController final : public CharacterModule {
   // Takes the animation rig's animator and gives it an override controller
   // of this character's own over every clip of _controller.
   void Init() override;
+  // Plays the hit animation on every hit that dealt damage, when asked to.
+  void LateInit() override;
+  void OnDestroy() override;
 
  private:
   void CheckClip(const IClipOverride& clipOverride) const;
+  void OnDamaged(const struct DamageResult& result);
 
   Engine::Ref<Engine::Animator> _animator;
   Engine::Ref<Engine::AnimatorOverrideController> _overrideController;
@@ -112,6 +143,10 @@ class AnimationsController final : public CharacterModule {
   int _isMovingHash = 0;
   int _speedFloatHash = 0;
   int _deathHash = 0;
+  int _attackHash = 0;
+  int _leftArmHash = 0;
+  int _hitHash = 0;
+  Engine::Ref<DamagableCharacter> _damagable;
 };
 
 }  // namespace Game::Scripts::Runtime::Characters

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/time.hpp"
 #include "gameplay/characters/active_ragdoll.hpp"
+#include "gameplay/characters/character_combat.hpp"
 #include "gameplay/characters/damagable_character.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
@@ -58,7 +59,16 @@ void CharacterKinematicRagdoll::IgnoreOwnBones() {
 
 void CharacterKinematicRagdoll::LateInit() {
   SetKinematicEnabled(true);
-  if (AnimationsController* animations = Animations()) animations->SetIsMoving(false);
+  AnimationsController* animations = Animations();
+  if (!animations) return;
+  animations->SetIsMoving(false);
+  _reciever = animations->CreateOrGetEventsReceiver<CharacterCombat::Reciever>();
+  if (CharacterCombat::Reciever* reciever = _reciever.Get())
+    reciever->MovingStateChanged().Add(this, &CharacterKinematicRagdoll::OnMovingStateChanged);
+}
+
+void CharacterKinematicRagdoll::OnMovingStateChanged(bool moving) {
+  if (AnimationsController* animations = Animations()) animations->SetIsMoving(moving);
 }
 
 void CharacterKinematicRagdoll::OnDestroy() {
@@ -66,6 +76,8 @@ void CharacterKinematicRagdoll::OnDestroy() {
     damagable->Damaged().Remove(this, &CharacterKinematicRagdoll::OnDamaged);
     damagable->RopeConnected().Remove(_ropeConnectedToken);
   }
+  if (CharacterCombat::Reciever* reciever = _reciever.Get())
+    reciever->MovingStateChanged().Remove(this, &CharacterKinematicRagdoll::OnMovingStateChanged);
 }
 
 void CharacterKinematicRagdoll::OnDamaged(const DamageResult&) { ReactToDamage(); }

@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "gameplay/characters/animations_controller.hpp"
 #include "gameplay/characters/character.hpp"
+#include "gameplay/characters/character_combat.hpp"
 #include "gameplay/characters/damage.hpp"
 
 namespace Game::Scripts::Runtime::Ropes {
@@ -71,6 +72,7 @@ class CharacterKinematicRagdoll final : public CharacterModule {
 
  private:
   void OnDamaged(const DamageResult& result);
+  void OnMovingStateChanged(bool moving);
   void ReactToDamage();
   void ApplyWalkClip(bool kinematic);
   void IgnoreOwnBones();
@@ -81,6 +83,7 @@ class CharacterKinematicRagdoll final : public CharacterModule {
   bool _moveInKinematicMode = true;
   bool _activateOnDamage = true;
   Engine::EventToken _ropeConnectedToken;
+  Engine::Ref<CharacterCombat::Reciever> _reciever;
   Engine::Event<bool> _kinematicModeChanged;
   Engine::Event<> _ragdollActivatedFromDamage;
 };

@@ -7,6 +7,7 @@
 #include "binding/tweening/tween_handle.hpp"
 #include "binding/ui/progress_bar_applicator.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "gameplay/enemies/boss_health_bar_link.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
 class DamagableCharacter;
@@ -14,7 +15,7 @@ class DamagableCharacter;
 
 namespace Game::Scripts::Runtime::UI {
 
-class BossHealthBar final : public Engine::Component {
+class BossHealthBar final : public Engine::Component, public Characters::IBossHealthBar {
   ENGINE_OBJECT(BossHealthBar, Engine::Component)
  public:
   BossHealthBar() = default;
@@ -30,9 +31,9 @@ class BossHealthBar final : public Engine::Component {
   void SetLinkedValue(Tarnwick::MVVM::Runtime::IReadOnlyProperty<float>& health, float maxHealth,
                       Engine::Object& owner);
   // The character's health against its maximum.
-  void SetLinkedValue(Characters::DamagableCharacter& character);
+  void SetLinkedValue(Characters::DamagableCharacter& character) override;
   // Stops following and hides.
-  void ClearLinkedValue();
+  void ClearLinkedValue() override;
   // Fades the bar in or out.
   void SetVisible(bool visible);
   // Health over the maximum, moved to smoothly; 0 for a maximum that is not

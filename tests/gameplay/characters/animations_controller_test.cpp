@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/gameplay/characters/character_test.hpp"
+#include "tests/gameplay/characters/combat_fixture.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
 namespace {
@@ -51,6 +51,68 @@ TEST_F(AnimationsTest, ClipOverridesSwapOnlyTheControllersOwnClips) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->gameObject(), a.animations->Animator()->gameObject());
   EXPECT_EQ(a.animations->CreateOrGetEventsReceiver<Receiver>(), first);
+}
+
+}  // namespace
+}  // namespace Game::Scripts::Runtime::Characters::Testing
+
+namespace Game::Scripts::Runtime::Characters::Testing {
+namespace {
+
+TEST_F(AnimationsTest, HitsThatDealDamagePlayTheHitAnimationWhenAsked) {
+  for (const bool hitOnDamage : {false, true}) {
+    SCOPED_TRACE(hitOnDamage ? "hit animation on" : "hit animation off");
+    HumanoidOptions o;
+    o.configure = [&](Engine::SceneObject* root, ActiveRagdoll*) {
+      auto* animations = root->GetComponent<AnimationsController>();
+      animations->_controller = CombatController();
+      animations->_hitOnDamage = hitOnDamage;
+    };
+    Humanoid h = BuildHumanoid(o);
+    Frames(1);
+    Engine::Animator* animator = h.animations->Animator();
+    h.damagable->TakeDamage(Damage(0.f, true, Vector3(0.f), nullptr, false));
+    EXPECT_FALSE(animator->GetBool("Hit")) << "nothing dealt, nothing played";
+    h.damagable->TakeDamage(Damage(10.f, true, Vector3(0.f), nullptr, false));
+    EXPECT_EQ(animator->GetBool("Hit"), hitOnDamage);
+    Engine::DestroyImmediate(h.root);
+  }
+}
+
+TEST_F(AnimationsTest, AnExplicitOverrideNamesItsClipAndSpeedParameter) {
+  Engine::AnimatorController* controller = CombatController();
+  HumanoidOptions o;
+  o.configure = [&](Engine::SceneObject* root, ActiveRagdoll*) {
+    root->GetComponent<AnimationsController>()->_controller = controller;
+  };
+  Humanoid h = BuildHumanoid(o);
+  Frames(1);
+  ExplicitClipOverride fast;
+  fast._originalClip = controller->states()[1].clip;
+  fast._overrideClip = Clip("FastAttack", 0.1f);
+  fast._overrideSpeed = true;
+  fast._speed = 3.f;
+  fast._speedParamName = "Speed";
+  fast.Init();
+  EXPECT_EQ(fast.SpeedHash(), h.animations->SpeedFloatHash());
+  h.animations->SetClipOverride(fast);
+  EXPECT_EQ(h.animations->Animator()->GetFloat("Speed"), 3.f);
+  fast._overrideSpeed = false;
+  fast._speed = 5.f;
+  h.animations->SetClipOverride(fast);
+  EXPECT_EQ(h.animations->Animator()->GetFloat("Speed"), 3.f) << "no speed asked, none set";
+}
+
+TEST_F(AnimationsTest, TheWalkClipsStartAndStopTheKinematicWalk) {
+  HumanoidOptions o;
+  o.kinematicModule = true;
+  Humanoid h = BuildHumanoid(o);
+  Frames(1);
+  auto* reciever = h.animations->CreateOrGetEventsReceiver<CharacterCombat::Reciever>();
+  reciever->StartMoving();
+  EXPECT_TRUE(h.animations->IsMoving());
+  reciever->StopMoving();
+  EXPECT_FALSE(h.animations->IsMoving());
 }
 
 }  // namespace

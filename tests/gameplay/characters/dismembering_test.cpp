@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/core/serializable_type.hpp"
-#include "tests/gameplay/characters/character_test.hpp"
+#include "tests/gameplay/characters/combat_fixture.hpp"
 #include "tests/gameplay/ropes/rope_fixture.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
@@ -28,13 +28,7 @@ Engine::SceneObject* Wall() { return Ropes::Test::Wall(Vector3(4.f, 1.f, 0.f)); 
 
 // A rope from the bone to the wall, finite or not.
 Ropes::Rope* Tie(BoneComponent* bone, Engine::SceneObject* wall, bool finite = true) {
-  Engine::Rigidbody* body = bone->Bone().Rigidbody.Get();
-  Ropes::Test::RopeParts parts = Ropes::Test::MakeRope(Ropes::Test::Skin(), true, body->position());
-  parts.rope->MakeConnection(Ropes::ConnectionPoint::Dynamic(body, body->position(), Vector3(1.f, 0.f, 0.f)),
-                             Ropes::ConnectionPoint::Static(wall->transform(), Vector3(3.5f, 1.f, 0.f),
-                                                            Vector3(-1.f, 0.f, 0.f)),
-                             finite);
-  return parts.rope;
+  return TieToWall(bone, wall, finite);
 }
 
 // Three configurations told apart by their limits, 1e6 x (index + 1): too
