@@ -41,6 +41,15 @@ void World::EndBuild() {
   if (--buildDepth_ > 0) return;
   auto pending = std::move(building_);
   building_.clear();
+  // Every component of the build wakes, in hierarchy order, before any of
+  // them is enabled: an Awake may show a later sibling (a tab strip showing
+  // its first page) whose enable needs an Awake further down (the page's
+  // manager). Objects shown meanwhile wait for the second pass.
+  for (Component* c : pending) {
+    if (c->destroyed() || c->awoken_ || !c->gameObject()->activeInHierarchy()) continue;
+    c->awoken_ = true;
+    Call(c, [](Component* x) { x->Awake(); });
+  }
   for (Component* c : pending) c->waitsForBuild_ = false;
   for (Component* c : pending)
     if (!c->destroyed() && c->gameObject()->activeInHierarchy()) Activate(c);
@@ -101,7 +110,7 @@ void World::OnActiveChanged(SceneObject* object, bool nowActive) {
 }
 
 void World::OnEnabledChanged(Component* c) {
-  if (!c->gameObject()->activeInHierarchy()) return;
+  if (c->waitsForBuild_ || !c->gameObject()->activeInHierarchy()) return;
   if (c->enabled_) {
     if (!c->awoken_) return;  // wakes on activation
     Activate(c);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/game/level_driver.hpp"
+#include "app/game/shop_driver.hpp"
 #include "engine/application.hpp"
 #include "engine/content.hpp"
 #include "engine/log.hpp"
@@ -221,11 +222,13 @@ int main(int argc, char** argv) {
   }
 
   HeadlessConsentUser consentUser;
+  Game::Headless::ShopDriver shopDriver;
   int ran = 0;
   for (; ran < frames && !Engine::Application::quitRequested() && !levelDriver.finished(); ++ran) {
     player.RunFrame();
     consentUser.Frame();
     levelDriver.Frame();
+    shopDriver.Frame();
   }
   const std::size_t alive = Engine::World::Get().objectCount();
   player.Quit();
@@ -236,6 +239,8 @@ int main(int argc, char** argv) {
   std::printf("game: run %d, ran %d frames, %zu objects alive, %zu errors logged", runs, ran, alive,
               Engine::Log::ErrorCount());
   if (levelDriver.playing()) std::printf(", %d levels completed", levelDriver.completed());
+  if (shopDriver.itemsOpened() > 0) std::printf(", %d shop openings", shopDriver.itemsOpened());
+  if (shopDriver.statsUpgraded() > 0) std::printf(", %d stat upgrades", shopDriver.statsUpgraded());
   const std::size_t failedSaves = SaveSystem::FailedSaveCount();
   if (failedSaves > 0) std::printf(", %zu saves failed", failedSaves);
   std::printf("\n");

@@ -23,6 +23,7 @@ struct State {
   int pointerId = 0;
   Ref<Component> upHandler;
   Ref<Component> dragHandler;
+  Ref<Component> clickHandler;
   Ref<Component> hovered;  // the enter handler the pointer is inside
   bool dragging = false;
   Vector2 finger{0.f};  // the injector's finger
@@ -36,7 +37,7 @@ State& S() {
 bool IsElement(Component* c) {
   return dynamic_cast<Graphic*>(c) || dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
          dynamic_cast<IPointerMoveHandler*>(c) || dynamic_cast<IDragHandler*>(c) ||
-         dynamic_cast<IPointerEnterHandler*>(c);
+         dynamic_cast<IPointerEnterHandler*>(c) || dynamic_cast<IPointerClickHandler*>(c);
 }
 
 bool BlocksRays(const SceneObject* object) {
@@ -162,6 +163,7 @@ void PointerEvents::Process() {
     Hover(element, data);
     s.upHandler = dynamic_cast<Component*>(HandlerOn<IPointerUpHandler>(element));
     s.dragHandler = dynamic_cast<Component*>(HandlerOn<IDragHandler>(element));
+    s.clickHandler = dynamic_cast<Component*>(HandlerOn<IPointerClickHandler>(element));
     IPointerDownHandler* down = HandlerOn<IPointerDownHandler>(element);
     Send(down, [&] { down->OnPointerDown(data); });
   } else if (held && p != s.last) {
@@ -193,8 +195,10 @@ void PointerEvents::Process() {
     Component* upTarget = s.upHandler.Get();
     Component* dragTarget = s.dragHandler.Get();
     const bool dragged = s.dragging;
+    Component* clickTarget = s.clickHandler.Get();
     s.upHandler.Reset();
     s.dragHandler.Reset();
+    s.clickHandler.Reset();
     s.dragging = false;
     auto* up = dynamic_cast<IPointerUpHandler*>(upTarget);
     if (up && upTarget->isActiveAndEnabled()) Send(up, [&] { up->OnPointerUp(data); });
@@ -203,6 +207,10 @@ void PointerEvents::Process() {
       data.dragging = false;
       Send(end, [&] { end->OnEndDrag(data); });
     }
+    auto* click = dynamic_cast<IPointerClickHandler*>(clickTarget);
+    if (!dragged && click && clickTarget->isActiveAndEnabled() &&
+        HandlerOn<IPointerClickHandler>(ElementAt(s.last)) == click)
+      Send(click, [&] { click->OnPointerClick(data); });
     Hover(nullptr, data);
   }
 }

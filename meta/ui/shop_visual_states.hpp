@@ -9,6 +9,7 @@
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
+#include "framework/packages/sdf_image.hpp"
 
 namespace Game::Scripts::Runtime::UI {
 
@@ -28,7 +29,7 @@ struct ShopVisualStates {
     ENGINE_TYPE(ShopItemState)
    public:
     Engine::Ref<Engine::SceneObject> RootObject;
-    Engine::Ref<Engine::UI::Image> Icon;
+    Engine::Ref<Pellory::SDF::Runtime::SDFImage> Icon;
   };
 
   struct TabColors {

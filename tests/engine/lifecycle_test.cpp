@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -75,6 +76,46 @@ TEST_F(LifecycleTest, CallbacksRunInOrderAcrossFrames) {
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[calls.size() - 2], "R.OnDisable");
   EXPECT_EQ(calls.back(), "R.OnDestroy");
+}
+
+// Shows another object from its Awake, as a tab strip shows its first page.
+class Shower : public Recorder {
+ public:
+  SceneObject* target = nullptr;
+  void Awake() override {
+    Recorder::Awake();
+    if (target) target->SetActive(true);
+  }
+};
+
+TEST_F(LifecycleTest, ABuildWakesEverythingInHierarchyOrderBeforeEnablingAnything) {
+  World& world = World::Get();
+  world.BeginBuild();
+  auto* root = SceneObject::Create("root");
+  auto make = [&](const char* name, Transform* parent, auto* type) {
+    using T = std::remove_pointer_t<decltype(type)>;
+    auto* object = SceneObject::Create(name);
+    object->transform()->SetParent(parent, false);
+    auto* component = object->AddComponent<T>();
+    component->tag = name;
+    return component;
+  };
+  auto* strip = make("strip", root->transform(), static_cast<Shower*>(nullptr));
+  auto* page = make("page", root->transform(), static_cast<Recorder*>(nullptr));
+  make("child", page->transform(), static_cast<Recorder*>(nullptr));
+  make("manager", root->transform(), static_cast<Recorder*>(nullptr));
+  page->gameObject()->SetActive(false);
+  strip->target = page->gameObject();
+  world.EndBuild();
+  EXPECT_EQ(calls, (std::vector<std::string>{"strip.Awake", "page.Awake", "child.Awake", "manager.Awake",
+                                             "strip.OnEnable", "page.OnEnable", "child.OnEnable",
+                                             "manager.OnEnable"}))
+      << "the page shown from the strip's Awake is enabled after every Awake of the build";
+  calls.clear();
+  page->gameObject()->SetActive(false);
+  page->gameObject()->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"page.OnDisable", "child.OnDisable", "page.OnEnable", "child.OnEnable"}))
+      << "outside a build, activation wakes and enables at once, as before";
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesWhenActivated) {

@@ -324,3 +324,55 @@ TEST(RectTransformUtility, AWorldCanvasMapsThroughTheCameraRay) {
 
 }  // namespace
 }  // namespace Engine::UI
+
+namespace Engine::UI {
+namespace {
+
+class ClickRecorder final : public Component, public IPointerClickHandler {
+  ENGINE_OBJECT(ClickRecorder, Component)
+ public:
+  int clicks = 0;
+  void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+
+}  // namespace
+
+ENGINE_REGISTER(ClickRecorder, "Tests.UI.ClickRecorder", "Tests")
+
+namespace {
+
+TEST(PointerEvents, AClickIsAReleaseOverThePressedElementWithoutADrag) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  auto* low = Area(canvas->transform(), "low", {0.f, 0.f}, {1.f, 0.5f})->gameObject()->AddComponent<ClickRecorder>();
+  auto* high = Area(canvas->transform(), "high", {0.f, 0.5f}, {1.f, 1.f})->gameObject()->AddComponent<ClickRecorder>();
+  // Something on the low element drags, so a long enough move is a drag.
+  std::vector<std::string> log;
+  low->gameObject()->AddComponent<Recorder>()->log = &log;
+  struct Case {
+    const char* what;
+    Vector2 releaseAt;
+    int lowClicks;
+  };
+  // A small slip stays a click; a drag, or a release over another element, is not.
+  for (const Case& c : std::vector<Case>{{"in place", kLow, 1},
+                                          {"slipped", kLow + Vector2(4.f, 0.f), 1},
+                                          {"dragged back", kLow, 0},
+                                          {"released elsewhere", kHigh, 0}}) {
+    low->clicks = 0;
+    PointerInjector::Press(kLow);
+    Frame();
+    if (std::string(c.what) == "dragged back") {
+      PointerInjector::MoveTo(kLow + Vector2(60.f, 0.f));
+      Frame();
+    }
+    PointerInjector::MoveTo(c.releaseAt);
+    Frame();
+    PointerInjector::Release();
+    Frame();
+    EXPECT_EQ(low->clicks, c.lowClicks) << c.what;
+    EXPECT_EQ(high->clicks, 0) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace Engine::UI
