@@ -19,6 +19,7 @@
 #include "meta/economy/currency_definition.hpp"
 #include "meta/rewards/claimable_currency_reward.hpp"
 #include "platform/localization/localize.hpp"
+#include "tests/meta/meta_test_support.hpp"
 
 namespace {
 
@@ -29,46 +30,29 @@ using namespace Game::Scripts::Runtime::Rewards;
 using Engine::LocalDateTime;
 using Status = ClaimableRewardSlot::Status;
 
-void Frames(int count, float delta = 0.1f) {
-  for (int i = 0; i < count; ++i) Engine::Player::Current().RunFrame(delta);
-}
+void Steps(int count) { MetaTests::Frames(count, 0.1f); }
 
-template <typename M>
-std::shared_ptr<M> Member(MVVM::DataModel& model, const std::string& guid) {
-  auto member = std::make_shared<M>();
-  member->_guid._guid = guid;
-  model.AddMember(member);
-  return member;
-}
-template <typename R>
-R Bound(const std::shared_ptr<MVVM::DataModelMember>& member) {
-  R reference;
-  reference.SetReference(member);
-  return reference;
-}
-
-class WeeklyBonus : public ::testing::Test {
+class WeeklyBonus : public MetaTests::TweenFixture {
  protected:
   void SetUp() override {
-    Engine::Asset::CreateInstance<Tarnwick::Tweening::Runtime::TweeningProjectSettings>();
-    Tarnwick::Tweening::Runtime::TweenEngines::InitRuntimeEngines();
+    TweenFixture::SetUp();
     Engine::LocalClock::SetUtcOffset([](Engine::LocalClock::TimePoint) { return 0L; });
     SetNow(2026, 12, 30, 12, 0);
 
     model = Engine::Asset::CreateInstance<MVVM::DataModel>();
-    money = Member<Members::IntProperty>(*model, "money");
-    claimDate = Member<Members::StringProperty>(*model, "claim-date");
-    claimedCount = Member<Members::IntProperty>(*model, "claimed-count");
-    subtract = Member<MVVM::VoidEvent>(*model, "subtract");
+    money = MetaTests::AddMember<Members::IntProperty>(*model, "money");
+    claimDate = MetaTests::AddMember<Members::StringProperty>(*model, "claim-date");
+    claimedCount = MetaTests::AddMember<Members::IntProperty>(*model, "claimed-count");
+    subtract = MetaTests::AddMember<MVVM::VoidEvent>(*model, "subtract");
     coins = Engine::Asset::CreateInstance<Game::Scripts::Runtime::Economy::CurrencyDefinition>();
-    coins->_currency = Bound<MVVM::Property<int>>(money);
+    coins->_currency = MetaTests::Bound<MVVM::Property<int>>(money);
 
     root = Engine::SceneObject::Create("WeeklyBonus");
     root->SetActive(false);
     manager = root->AddComponent<WeeklyBonusManager>();
-    manager->_claimDate = Bound<MVVM::Property<std::string>>(claimDate);
-    manager->_claimedCount = Bound<MVVM::Property<int>>(claimedCount);
-    manager->_subtractClaimedDayEvent = Bound<MVVM::Event<>>(subtract);
+    manager->_claimDate = MetaTests::Bound<MVVM::Property<std::string>>(claimDate);
+    manager->_claimedCount = MetaTests::Bound<MVVM::Property<int>>(claimedCount);
+    manager->_subtractClaimedDayEvent = MetaTests::Bound<MVVM::Event<>>(subtract);
     manager->_placement = "weekly_bonus";
     multiplyGroup = Child(root, "Multiply");
     regular = Child(multiplyGroup, "Regular")->AddComponent<Engine::UI::Button>();
@@ -161,13 +145,13 @@ TEST_F(WeeklyBonus, AFirstLaunchOffersDayOneAndAPlainClaimIsStoredAndClosesLater
   EXPECT_FALSE(multiplyGroup->activeSelf()) << "no second claim can start";
   regular->Click();
   manager->ClaimMultiplied();
-  Frames(1);
+  Steps(1);
   EXPECT_EQ(money->Value(), 100) << "claimed once";
   EXPECT_EQ(claimedCount->Value(), 1);
   EXPECT_EQ(claimDate->Value(), "12/30/2026 12:00:00");
-  Frames(2);
+  Steps(2);
   EXPECT_EQ(closed, 0);
-  Frames(2);
+  Steps(2);
   EXPECT_EQ(closed, 1) << "0.3 s after the claim";
   EXPECT_FALSE(manager->IsAvailable()) << "claimed today";
 }
@@ -223,7 +207,7 @@ TEST_F(WeeklyBonus, MovingTheClaimADayBackMakesTodaysBonusDueAgain) {
   EXPECT_TRUE(claimDate->Value().empty()) << "never claimed: nothing moves";
   manager->UpdateUI();
   regular->Click();
-  Frames(1);
+  Steps(1);
   EXPECT_FALSE(manager->IsAvailable());
   subtract->Invoke();
   EXPECT_EQ(claimDate->Value(), "12/29/2026 00:00:00");
@@ -241,12 +225,12 @@ TEST_F(WeeklyBonus, AnUnreadableClaimDateCountsAsMadeNowAndStaysAsWritten) {
 
 TEST_F(WeeklyBonus, WithoutDaySlotsNothingIsShownOrClaimed) {
   for (ClaimableRewardSlot* slot : slots) Engine::Destroy(slot->gameObject());
-  Frames(1);
+  Steps(1);
   Init();
   EXPECT_EQ(manager->SlotCount(), 0);
   manager->UpdateUI();
   manager->Claim(false);
-  Frames(5);
+  Steps(5);
   EXPECT_EQ(money->Value(), 0);
   EXPECT_EQ(claimedCount->Value(), 0);
 }
@@ -257,7 +241,7 @@ class WeeklyBonusPoint : public WeeklyBonus {
  protected:
   void SetUp() override {
     WeeklyBonus::SetUp();
-    params = Member<Members::StringProperty>(*model, "params");
+    params = MetaTests::AddMember<Members::StringProperty>(*model, "params");
     progress = Engine::Content::Load<MVVM::DataModel>("models/progress");
     ASSERT_NE(progress, nullptr);
     menuObject = Engine::SceneObject::Create("Menu");
@@ -266,7 +250,7 @@ class WeeklyBonusPoint : public WeeklyBonus {
     point = Engine::SceneObject::Create("Point")->AddComponent<WeeklyBonusMenu>();
     point->_menuReference._directReference = menu;
     point->_weeklyBonusManager = manager;
-    point->_rawParams = Bound<MVVM::Property<std::string>>(params);
+    point->_rawParams = MetaTests::Bound<MVVM::Property<std::string>>(params);
     point->_sceneManagerData = MVVM::SceneManagerModelInterface(progress);
   }
   void SetLevel(int level) { point->_sceneManagerData.CurrentLevelNumber().SetValue(level); }
@@ -303,7 +287,7 @@ TEST_F(WeeklyBonusPoint, AClaimContinuesTheQueueAndClosesTheMenu) {
   EXPECT_TRUE(menu->_opened());
   EXPECT_EQ(Statuses(), DueAt(0)) << "the cycle is shown on opening";
   regular->Click();
-  Frames(5);
+  Steps(5);
   EXPECT_EQ(continued, 1);
   EXPECT_FALSE(menu->_opened());
   EXPECT_FALSE(point->ValidAutoOpenSubMenu()) << "claimed today";
