@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "binding/components/menu_group.hpp"
+#include "engine/content.hpp"
 #include "engine/player.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/button.hpp"
@@ -212,6 +213,31 @@ TEST_F(FailMenu, WithoutAHeroOrAnActiveSectionNothingBreaks) {
   panel->Revive();
   EXPECT_FALSE(rootMenu->_opened()) << "the revive still closes the menu";
   EXPECT_EQ(log, (std::vector<std::string>{"revived"}));
+}
+
+}  // namespace
+}  // namespace FailMenuTest
+
+namespace FailMenuTest {
+namespace {
+
+// The authored fail menu: the same flow through the content's wiring.
+TEST_F(FailMenu, TheAuthoredMenuOffersTheReviveAndARefusalOpensTheFailScreen) {
+  auto* prefab = Engine::Content::Load<Engine::Prefab>("prefabs/menus/fail_menu");
+  ASSERT_NE(prefab, nullptr);
+  Engine::SceneObject* authored = Engine::Instantiate(prefab);
+  auto* authoredRoot = authored->GetComponent<Menu>();
+  auto* authoredPanel = authored->GetComponentInChildren<UI::RevivePanel>(true);
+  ASSERT_NE(authoredPanel, nullptr);
+  Die();
+  rootMenu->Close();  // the fixture's own menu stays out of the way
+  authoredRoot->Open();
+  EXPECT_TRUE(authoredPanel->_failGroup->gameObject()->activeSelf() == false);
+  EXPECT_TRUE(authoredPanel->gameObject()->activeInHierarchy()) << "the revive offer shows";
+  authoredPanel->_noThanksButton->Click();
+  EXPECT_EQ(log, (std::vector<std::string>{"rejected"}));
+  EXPECT_TRUE(authoredPanel->_failGroup->_opened());
+  EXPECT_FALSE(authoredPanel->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
