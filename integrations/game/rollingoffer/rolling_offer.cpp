@@ -377,7 +377,7 @@ void RollingOfferSequencePoint::ForceCloseSubMenu() {
 void RollingOfferPanel::Awake() {
   menu_ = GetComponent<Tarnwick::Components::Runtime::Menu>();
   containers_.clear();
-  if (Engine::Transform* parent = _parentRewards.Get())
+  if (Engine::SceneObject* parent = _parentRewards.Get())
     for (RollingOfferRewardsContainer* c : parent->GetComponentsInChildren<RollingOfferRewardsContainer>(true))
       containers_.emplace_back(c);
   Engine::Ref<RollingOfferPanel> self = this;

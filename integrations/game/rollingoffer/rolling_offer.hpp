@@ -194,7 +194,7 @@ class RollingOfferPanel : public Engine::Component {
   float _postClaimDuration = 0.3f;  // seconds of game time
   Engine::Ref<Engine::SceneObject> _animatedRect;
   Tarnwick::MVVM::Runtime::RollingOfferModelInterface _rollingOfferModel;
-  Engine::Ref<Engine::Transform> _parentRewards;
+  Engine::Ref<Engine::SceneObject> _parentRewards;
   Engine::Ref<Engine::UI::Text> _timeLabel;
   Engine::Ref<Engine::SceneObject> _timeUpLabel;
 

@@ -203,7 +203,7 @@ TEST_F(RollingOfferRewards, ThePanelOffersTheDueRewardGrowsThemAndEmptiesAfterTh
   RollingOfferRewardsContainer* b = AddContainer(column->transform(), 20);
   auto* panel = menuObject->AddComponent<RollingOfferPanel>();
   panel->_rollingOfferModel = offer;
-  panel->_parentRewards = column->transform();
+  panel->_parentRewards = column;
   panel->_postClaimDelay = 0.1f;
   panel->_postClaimDuration = 0.1f;
   menu->Open();
