@@ -146,7 +146,10 @@ void RollingOfferResolver::ReadData() {
   const std::string text = Read(_rollingOfferModel.JData());
   data_ = nlohmann::json::object();
   if (!text.empty()) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    // Two dates fit in far less; a text this long was not written here.
+    constexpr std::size_t kMaxDataLength = 4096;
+    nlohmann::json parsed = text.size() <= kMaxDataLength ? nlohmann::json::parse(text, nullptr, false)
+                                                          : nlohmann::json(nullptr);
     if (parsed.is_object()) {
       data_ = std::move(parsed);
     } else {

@@ -131,8 +131,10 @@ TEST_F(RollingOfferTest, AnEmptiedPeriodIsClearedAtOnceAndDueADayAfterThat) {
 }
 
 TEST_F(RollingOfferTest, StoredDataThatIsNoObjectStartsAfresh) {
-  for (const char* text : {"[1,2]", "not json", "{\"ReportingPoint\": 5}", "{\"ReportingPoint\": \"yesterday\"}"}) {
-    SCOPED_TRACE(text);
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& text : {std::string("[1,2]"), std::string("not json"), std::string("{\"ReportingPoint\": 5}"),
+                                  std::string("{\"ReportingPoint\": \"yesterday\"}"), deep}) {
+    SCOPED_TRACE(text.substr(0, 40));
     offer.JData().SetValue(text);
     MakeResolver();
     EXPECT_TRUE(resolver->IsEmptyReportingTime());
