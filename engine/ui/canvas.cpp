@@ -9,7 +9,8 @@ ENGINE_REGISTER(Canvas, "Engine.Canvas", "Engine",
                 .Field("renderMode", &Canvas::renderMode)
                 .Field("worldCamera", &Canvas::worldCamera)
                 .Field("sortingOrder", &Canvas::sortingOrder)
-                .Field("scaleFactor", &Canvas::scaleFactor))
+                .Field("scaleFactor", &Canvas::scaleFactor)
+                .Field("planeDistance", &Canvas::planeDistance))
 
 bool Canvas::isRootCanvas() const {
   const SceneObject* object = gameObject();

@@ -26,6 +26,8 @@ class Canvas final : public Component {
   int sortingOrder = 0;  // higher draws above
   // Canvas units per screen pixel divide by this (a CanvasScaler sets it).
   float scaleFactor = 1.f;
+  // How far in front of worldCamera a camera-space canvas stands.
+  float planeDistance = 100.f;
 
   // No enabled canvas above it.
   bool isRootCanvas() const;

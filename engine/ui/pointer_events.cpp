@@ -22,6 +22,7 @@ struct State {
   Vector2 press{0.f};
   int pointerId = 0;
   Ref<Component> upHandler;
+  Ref<Component> clickHandler;
   Ref<Component> dragHandler;
   Ref<Component> hovered;  // the enter handler the pointer is inside
   bool dragging = false;
@@ -35,6 +36,7 @@ State& S() {
 
 bool IsElement(Component* c) {
   return dynamic_cast<Graphic*>(c) || dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
+         dynamic_cast<IPointerClickHandler*>(c) ||
          dynamic_cast<IPointerMoveHandler*>(c) || dynamic_cast<IDragHandler*>(c) ||
          dynamic_cast<IPointerEnterHandler*>(c);
 }
@@ -161,6 +163,7 @@ void PointerEvents::Process() {
     Component* element = ElementAt(p);
     Hover(element, data);
     s.upHandler = dynamic_cast<Component*>(HandlerOn<IPointerUpHandler>(element));
+    s.clickHandler = dynamic_cast<Component*>(HandlerOn<IPointerClickHandler>(element));
     s.dragHandler = dynamic_cast<Component*>(HandlerOn<IDragHandler>(element));
     IPointerDownHandler* down = HandlerOn<IPointerDownHandler>(element);
     Send(down, [&] { down->OnPointerDown(data); });
@@ -192,8 +195,10 @@ void PointerEvents::Process() {
     data.dragging = s.dragging;
     Component* upTarget = s.upHandler.Get();
     Component* dragTarget = s.dragHandler.Get();
+    const Ref<Component> clickTarget = s.clickHandler;  // read again after the up handler ran
     const bool dragged = s.dragging;
     s.upHandler.Reset();
+    s.clickHandler.Reset();
     s.dragHandler.Reset();
     s.dragging = false;
     auto* up = dynamic_cast<IPointerUpHandler*>(upTarget);
@@ -202,6 +207,12 @@ void PointerEvents::Process() {
     if (dragged && end && dragTarget->isActiveAndEnabled()) {
       data.dragging = false;
       Send(end, [&] { end->OnEndDrag(data); });
+    }
+    Component* clicked = clickTarget.Get();
+    if (!dragged && clicked && clicked->isActiveAndEnabled() &&
+        dynamic_cast<Component*>(HandlerOn<IPointerClickHandler>(ElementAt(data.position))) == clicked) {
+      auto* click = dynamic_cast<IPointerClickHandler*>(clicked);
+      Send(click, [&] { click->OnPointerClick(data); });
     }
     Hover(nullptr, data);
   }

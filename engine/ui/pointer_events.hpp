@@ -18,7 +18,10 @@
 //   this and every later move;
 // - it came up: the press's up handler gets OnPointerUp at the last
 //   position, wherever the pointer is by then, then the drag handler
-//   OnEndDrag (when it implements IEndDragHandler) after a drag.
+//   OnEndDrag (when it implements IEndDragHandler) after a drag; when no
+//   drag began and the first IPointerClickHandler on or above the element
+//   under the release point is the one the press found, it gets
+//   OnPointerClick.
 // While held, the pointer is inside the first IPointerEnterHandler on or
 // above the element under it: a new one gets OnPointerEnter (after the old
 // one's OnPointerExit), and the release leaves it, as a lifted finger does.
@@ -60,6 +63,12 @@ class IPointerUpHandler {
  public:
   virtual ~IPointerUpHandler() = default;
   virtual void OnPointerUp(PointerEventData& eventData) = 0;
+};
+
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
 class IPointerMoveHandler {
