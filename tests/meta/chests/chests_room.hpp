@@ -99,6 +99,7 @@ struct Room {
           Child(chest->_currencyPanel.Get(), "Icon")->AddComponent<Pellory::SDF::Runtime::SDFImage>();
       chest->_itemPanel = Child(chest->_contentPanel.Get(), "Item");
       chest->_itemIcon = Child(chest->_itemPanel.Get(), "Icon")->AddComponent<Pellory::SDF::Runtime::SDFImage>();
+      chest->_openTween = MetaTests::MoveRunner(chest->_contentPanel->transform(), Engine::Vector3(0.f, 1.f, 0.f), 0.2f);
       chests.push_back(chest);
     }
   }
@@ -116,6 +117,14 @@ struct Room {
     world.Wake();
     root->SetActive(true);
     MetaTests::Frames(1);
+  }
+  // Fixed contents instead of the generator's (call after the room woke, before it fills).
+  void Give(const std::vector<int>& amounts) {
+    controller->ChestContentHandler = [this, amounts](Chest& chest) {
+      chest.SetContent(std::make_shared<ChestContent>(amounts.at(static_cast<std::size_t>(chest.Index())),
+                                                      MetaTests::Bound<MVVM::Property<int>>(money),
+                                                      Pellory::SDF::Runtime::SDFSpriteReference(), nullptr));
+    };
   }
   int Money() const { return MetaTests::Bound<MVVM::Property<int>>(money).Value(); }
   void Click(int index) {
