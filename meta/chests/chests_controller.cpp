@@ -1,7 +1,5 @@
 #include "meta/chests/chests_controller.hpp"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -10,6 +8,7 @@
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "meta/chests/world_chests.hpp"
+#include "meta/economy/balance.hpp"
 #include "meta/items/item_extensions.hpp"
 
 namespace Game::Scripts::Runtime::Chests {
@@ -133,9 +132,7 @@ void ChestsController::Grant(Chest& chest) {
       if (!currency.HasReference()) {
         Engine::Debug::LogError("Chests room: a currency content names no balance", this);
       } else {
-        // A saved balance may be anything: the sum is held to the range.
-        const std::int64_t sum = std::int64_t{currency.Value()} + content->CurrencyAmount();
-        currency.SetValue(static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX)));
+        currency.SetValue(Economy::AddToBalance(currency.Value(), content->CurrencyAmount()));
       }
       if (const auto* particles = content->ParticleEffects())
         for (const auto& effect : *particles) PlayAt(effect.Get(), position);
