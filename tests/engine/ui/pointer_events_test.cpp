@@ -324,3 +324,52 @@ TEST(RectTransformUtility, AWorldCanvasMapsThroughTheCameraRay) {
 
 }  // namespace
 }  // namespace Engine::UI
+
+namespace Engine::UI {
+namespace {
+
+class ClickCounter final : public Component, public IPointerClickHandler {
+  ENGINE_OBJECT(ClickCounter, Component)
+ public:
+  int clicks = 0;
+  void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+
+}  // namespace
+
+ENGINE_REGISTER(ClickCounter, "Tests.UI.ClickCounter", "Tests")
+
+namespace {
+
+TEST(PointerEvents, AClickIsAPressAndReleaseOnTheSameHandlerWithoutADrag) {
+  struct Case {
+    const char* name;
+    Vector2 releaseAt;
+    bool drag;
+    int lowClicks;
+  };
+  for (const Case& c : {Case{"released where pressed", kLow, false, 1},
+                        Case{"released over the other one", kHigh, false, 0},
+                        Case{"moved and back, nothing to drag", kLow, true, 1}}) {
+    Player::Current().RunFrame();
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* low = Area(canvas->transform(), "low", {0.f, 0.f}, {1.f, 0.5f})->gameObject()->AddComponent<ClickCounter>();
+    auto* high = Area(canvas->transform(), "high", {0.f, 0.5f}, {1.f, 1.f})->gameObject()->AddComponent<ClickCounter>();
+    PointerInjector::Press(kLow);
+    Frame();
+    if (c.drag) {
+      PointerInjector::MoveTo(kLow + Vector2(0.f, 100.f));
+      Frame();
+    }
+    PointerInjector::MoveTo(c.releaseAt);
+    Frame();
+    PointerInjector::Release();
+    Frame();
+    EXPECT_EQ(low->clicks, c.lowClicks) << c.name;
+    EXPECT_EQ(high->clicks, 0) << c.name;
+    Destroy(canvas->gameObject());
+  }
+}
+
+}  // namespace
+}  // namespace Engine::UI
