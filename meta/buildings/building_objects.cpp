@@ -30,16 +30,14 @@ float Ratio(std::int32_t current, std::int32_t target) {
   return std::clamp(static_cast<float>(current) / static_cast<float>(target), 0.f, 1.f);
 }
 
-// The point of the box closest to the far point on the side `direction`
-// points to (or, negated, the opposite side).
-Engine::Vector3 SurfacePoint(const Engine::Bounds& bounds, const Engine::Vector3& direction, float sign) {
+}  // namespace
+
+Engine::Vector3 BoundsPointToward(const Engine::Bounds& bounds, const Engine::Vector3& direction) {
   const float length = Engine::Math::Magnitude(direction);
   const Engine::Vector3 n = length > 1e-5f ? direction / length : Engine::Vector3(0.f);
-  const float reach = Engine::Math::Magnitude(bounds.size());
-  const Engine::Vector3 far = bounds.center + n * (sign * 2.f * reach);
+  const Engine::Vector3 far = bounds.center + n * (2.f * Engine::Math::Magnitude(bounds.size()));
   return glm::clamp(far, bounds.min(), bounds.max());
 }
-}  // namespace
 
 // ---------------------------------------------------------------- piece
 
@@ -120,7 +118,7 @@ void DirectedBuildingObject::UpdateProgressPoints() {
 }
 
 Engine::Vector3 DirectedBuildingObject::GetBuildingPoint(const Engine::Vector3& direction) const {
-  return SurfacePoint(EncapsulateBounds(), direction, -1.f);
+  return BoundsPointToward(EncapsulateBounds(), -direction);
 }
 
 Engine::Bounds DirectedBuildingObject::EncapsulateBounds() const {

@@ -26,6 +26,10 @@ struct BuildResult {
   friend bool operator==(const BuildResult&, const BuildResult&) = default;
 };
 
+// The point of the box closest to centre + n * 2 * |size| (n the direction
+// normalised, none when it is about zero): on the side the direction points to.
+Engine::Vector3 BoundsPointToward(const Engine::Bounds& bounds, const Engine::Vector3& direction);
+
 class BuildingObject : public Engine::Component {
   ENGINE_OBJECT(BuildingObject, Engine::Component)
  public:
