@@ -237,5 +237,16 @@ TEST_F(BuildRoutine, TheHapticPlaysAlsoOnAStepThatBuildsNothing) {
   EXPECT_EQ(Balance().Value(), 5);
 }
 
+TEST_F(BuildRoutine, AnAmountBelowZeroNeverPaysThePlayer) {
+  ShownHouse shown = Show(1000, {1.f});
+  shown.constructable->_addCount = Engine::AnimationCurve{{0.f, -5.f, 0.f, 0.f}};
+  Balance().SetValue(5);
+  building.BuildingState().SetValue(true);
+  Frames(20);
+  building.BuildingState().SetValue(false);
+  EXPECT_EQ(Balance().Value(), 5);
+  EXPECT_EQ(shown.constructable->InvestedHouseResources().GetValue(), 0);
+}
+
 }  // namespace
 }  // namespace BuildingsTest

@@ -8,6 +8,7 @@
 #include "engine/log.hpp"
 #include "framework/saving/save_core.hpp"
 #include "framework/saving/save_serializer.hpp"
+#include "meta/buildings/building_math.hpp"
 #include "meta/buildings/piggy_bank.hpp"
 #include "tests/meta/buildings/buildings_test_support.hpp"
 
@@ -265,6 +266,47 @@ TEST_F(BuildingFixture, TheBuildingSaveSkipsForeignEntriesAndSplitsSharedRecords
   ASSERT_EQ(save->BuildSaveDatas().size(), 2u);
   save->GetOrCreateBuildData(0).InvestedResources = 9;
   EXPECT_EQ(save->GetOrCreateBuildData(1).InvestedResources, 5) << "one house's record is not another's";
+}
+
+}  // namespace
+}  // namespace BuildingsTest
+
+namespace BuildingsTest {
+namespace {
+
+TEST(BuildingMath, RoundingGoesToEvenAndBothRulesSaturate) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, std::int32_t> rounded[] = {{2.5f, 2},  {3.5f, 4},  {-2.5f, -2}, {0.49f, 0},
+                                                     {nan, 0},   {1e20f, kMax}, {-1e20f, kMin}, {inf, kMax}};
+  for (const auto& [value, expected] : rounded) EXPECT_EQ(B::RoundToEvenSaturated(value), expected) << value;
+  const std::pair<double, std::int32_t> truncated[] = {{2.9, 2}, {-2.9, -2}, {nan, 0}, {3e9, kMax}, {-3e9, kMin}};
+  for (const auto& [value, expected] : truncated) EXPECT_EQ(B::TruncateSaturated(value), expected) << value;
+}
+
+TEST_F(PiggyBank, AddedSecondsOnAPausedClockKeepItPaused) {
+  core->Play();
+  core->SetPause(true);
+  core->AddSeconds(30);
+  clock.Advance(600);
+  EXPECT_TRUE(core->IsPaused());
+  EXPECT_FALSE(core->ActualizedDateTime().has_value());
+  EXPECT_NEAR(core->RecordedTime(), 30.f, 1e-3);
+}
+
+TEST_F(PiggyBank, ARateThatIsNoPositiveNumberFillsNothing) {
+  for (float rate : {0.f, -60.f, std::numeric_limits<float>::quiet_NaN()}) {
+    auto math = std::make_shared<B::SimpleCurrencyMath>();
+    math->_secondsForCurrency = MVVM::ValueProvider<float>(rate);
+    core->_currencyMath = math;
+    core->Clear();
+    core->Play();
+    clock.Advance(120);
+    EXPECT_EQ(core->ResultValue(), 0.f) << rate;
+    EXPECT_EQ(core->Fill(), 0.f) << rate;
+  }
 }
 
 }  // namespace
