@@ -219,3 +219,43 @@ TEST_F(Effects, AShineWithoutADirectionStandsAtTheCentre) {
 
 }  // namespace
 }  // namespace BuildingsTest
+
+namespace BuildingsTest {
+namespace {
+
+class Feedback : public MetaTests::TweenFixture {};
+
+TEST_F(Feedback, AfterItsDelayTheFeedbackPlaysThenTheNormalState) {
+  auto* target = Engine::SceneObject::Create("target");
+  auto* out = MetaTests::MoveRunner(target->transform(), {1, 0, 0}, 0.5f);
+  auto* back = MetaTests::MoveRunner(target->transform(), {0, 0, 0}, 0.5f);
+  auto* feedback = Engine::SceneObject::Create("feedback")->AddComponent<B::BuildingFeedback>();
+  feedback->_delay = {true, 0.2f};
+  feedback->_feedback = out;
+  feedback->_normalState = back;
+  feedback->FeedbackRequest();
+  Frames(6);  // 0.1 s: still waiting
+  EXPECT_EQ(target->transform()->position(), Engine::Vector3(0.f));
+  float farthest = 0.f;
+  for (int frame = 0; frame < 60; ++frame) {  // to 1.1 s: out, and on the way back
+    Frames(1);
+    farthest = std::max(farthest, target->transform()->position().x);
+  }
+  EXPECT_NEAR(farthest, 1.f, 1e-4f);
+  Frames(30);  // the normal state has brought it back
+  EXPECT_NEAR(target->transform()->position().x, 0.f, 1e-4f);
+}
+
+TEST_F(Feedback, DisablingStopsAWaitingFeedback) {
+  auto* target = Engine::SceneObject::Create("target");
+  auto* feedback = Engine::SceneObject::Create("feedback")->AddComponent<B::BuildingFeedback>();
+  feedback->_delay = {true, 0.2f};
+  feedback->_feedback = MetaTests::MoveRunner(target->transform(), {1, 0, 0}, 0.5f);
+  feedback->FeedbackRequest();
+  feedback->SetEnabled(false);
+  Frames(60);
+  EXPECT_EQ(target->transform()->position(), Engine::Vector3(0.f));
+}
+
+}  // namespace
+}  // namespace BuildingsTest
