@@ -137,6 +137,17 @@ void BuildingProgressionProcessor::Awake() {
     Engine::Debug::LogError(fmt::format("BuildingProgressionProcessor {0}: the progression holds no house", name()),
                             this);
   _buildingModel.AvailableBuildCount().SetValue(static_cast<std::int32_t>(houses));
+  // A damaged save may hold any count: at least the first house is open, and
+  // at most every house is complete.
+  auto& opened = _buildingModel.OpenedBuildsCount();
+  const std::int32_t bounded = std::clamp<std::int32_t>(opened.Value(), 1, static_cast<std::int32_t>(houses) + 1);
+  if (bounded != opened.Value()) {
+    Engine::Debug::LogError(fmt::format("BuildingProgressionProcessor {0}: {1} opened houses is not a count of this "
+                                        "progression; {2} is used",
+                                        name(), opened.Value(), bounded),
+                            this);
+    opened.SetValue(bounded);
+  }
   if (_blockEntryMenuFlagKey.Enabled) {
     UI::MenuModeFlag::ForceReleaseFlag(_blockEntryMenuFlagKey.Value);
     blockFlag_ = UI::MenuModeFlag::MenuMode().at(_blockEntryMenuFlagKey.Value);

@@ -15,7 +15,7 @@ ENGINE_REGISTER(BuildSaveData, "Game.Scripts.Runtime.Buildings.BuildSaveData", "
 ENGINE_REGISTER(BuildingSave, "Game.Scripts.Runtime.Buildings.BuildingSave", "Game.Scripts.Runtime")
 
 BuildSaveData& BuildingSave::GetOrCreateBuildData(int index) {
-  if (index < 0) throw Engine::ArgumentOutOfRangeError(fmt::format("BuildingSave: no house has the index {0}", index));
+  if (index < 0 || static_cast<std::size_t>(index) >= kMaxRecords) throw Engine::ArgumentOutOfRangeError(fmt::format("BuildingSave: no house has the index {0}", index));
   while (_buildSaveDatas.size() <= static_cast<std::size_t>(index))
     _buildSaveDatas.push_back(std::make_shared<BuildSaveData>());
   return *_buildSaveDatas[static_cast<std::size_t>(index)];

@@ -26,8 +26,8 @@ class BuildingSave final : public Tarnwick::Saving::Runtime::AdaptableSave {
   // A file names its houses by position; a damaged one could name millions.
   static constexpr std::size_t kMaxRecords = 4096;
 
-  // Appends fresh records until index exists; a negative index raises
-  // ArgumentOutOfRangeError.
+  // Appends fresh records until index exists; an index below 0 or from
+  // kMaxRecords on raises ArgumentOutOfRangeError.
   BuildSaveData& GetOrCreateBuildData(int index);
   const std::vector<std::shared_ptr<BuildSaveData>>& BuildSaveDatas() const { return _buildSaveDatas; }
 

@@ -203,5 +203,16 @@ TEST_F(Screen, TheEntryFollowsTheBalanceAndTheOverriddenPrice) {
   EXPECT_FALSE(processor->_entryEnabled.Value());
 }
 
+TEST_F(Screen, ASavedOpenedCountOutsideTheProgressionIsBroughtBackIntoIt) {
+  for (const auto& [saved, used] : {std::pair{-3, 1}, std::pair{0, 1}, std::pair{99, 3}, std::pair{2, 2}}) {
+    building.OpenedBuildsCount().SetValue(saved);
+    Engine::LogCapture log;
+    auto* processor = Processor({HouseTemplate(10, {1.f}), HouseTemplate(10, {1.f})});
+    EXPECT_EQ(building.OpenedBuildsCount().Value(), used) << saved;
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), saved == used ? 0u : 1u) << saved;
+    Engine::Destroy(processor->gameObject());
+  }
+}
+
 }  // namespace
 }  // namespace BuildingsTest
