@@ -77,7 +77,7 @@ TEST(SplitPrice, PartsFollowTheCurveAndAlwaysAddUpToThePrice) {
   const Engine::AnimationCurve nothing;
   const Engine::AnimationCurve weighted{{0.f, 2.f, 0.f, 0.f}, {0.5f, 3.f, 0.f, 0.f}, {1.f, 5.f, 0.f, 0.f}};
   const Engine::AnimationCurve infinite{{0.f, std::numeric_limits<float>::infinity(), 0.f, 0.f}};
-  // Three pieces round up and leave the last below zero unless mended.
+  // Three parts round up, which would leave the last one below zero.
   const Engine::AnimationCurve tinyLast{{0.f, 1.f, 0.f, 0.f}, {0.6f, 1.f, 0.f, 0.f}, {0.7f, 1.f, 0.f, 0.f},
                                         {1.f, 0.0001f, 0.f, 0.f}};
   struct Case {
