@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "app/game/building_driver.hpp"
 #include "app/game/level_driver.hpp"
 #include "app/game/shop_driver.hpp"
 #include "engine/application.hpp"
@@ -192,6 +193,8 @@ int main(int argc, char** argv) {
 
   Game::Headless::LevelDriver levelDriver(levels, levelSeconds);
   levelDriver.Attach();
+  Game::Headless::BuildingDriver buildingDriver(levels > 0);
+  buildingDriver.Attach();
 
   PrintTweenRunners();
   // What the game would have told each outside service, for a person to read after the run.
@@ -229,7 +232,9 @@ int main(int argc, char** argv) {
     consentUser.Frame();
     levelDriver.Frame();
     shopDriver.Frame();
+    buildingDriver.Frame();
   }
+  buildingDriver.Release();
   const std::size_t alive = Engine::World::Get().objectCount();
   player.Quit();
   Platform::Services::CallRecord::CloseFile();

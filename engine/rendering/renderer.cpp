@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/errors.hpp"
+#include "engine/math.hpp"
+#include "engine/rendering/mesh_filter.hpp"
 
 namespace Engine {
 
@@ -13,6 +15,27 @@ ENGINE_REGISTER(Renderer, "Engine.Renderer", "Engine",
 
 void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
   sharedMaterials_ = std::move(materials);
+}
+
+Bounds Renderer::bounds() const {
+  const Transform* t = transform();
+  Bounds world{t->position(), Vector3(0.f)};
+  const MeshFilter* filter = gameObject()->GetComponent<MeshFilter>();
+  const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
+  if (!mesh || mesh->vertices().empty()) return world;
+  const Bounds local = mesh->bounds();
+  bool first = true;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 sign((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f, (corner & 4) ? 1.f : -1.f);
+    const Vector3 p = t->TransformPoint(local.center + local.extents * sign);
+    if (first) {
+      world = Bounds{p, Vector3(0.f)};
+      first = false;
+    } else {
+      Math::Encapsulate(world, p);
+    }
+  }
+  return world;
 }
 
 Material* Renderer::sharedMaterial() const {

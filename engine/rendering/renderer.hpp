@@ -43,6 +43,11 @@ class Renderer : public Component {
   // Whether any block was set, for the renderer or for any material index.
   bool HasPropertyBlock() const;
 
+  // The world box around what it draws: the mesh of a mesh filter on the
+  // same object, placed by the transform; a zero-size box at the object's
+  // position when there is none.
+  Bounds bounds() const;
+
  private:
   void CheckIndex(int materialIndex) const;
 

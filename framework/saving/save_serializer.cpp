@@ -254,6 +254,28 @@ const TypeInfo& KeptRecordsType() {
   return type;
 }
 
+}  // namespace
+
+Engine::Value DateTimeValue(Engine::Nrbf::DateTime date) {
+  auto kept = std::make_shared<KeptRecords>();
+  kept->root = kept->document.Own(N::MakePrimitive(N::PrimitiveValue(date)));
+  return Value(Engine::InstanceValue{&KeptRecordsType(), std::shared_ptr<void>(kept, kept.get())});
+}
+
+bool TryGetDateTime(const Engine::Value& value, Engine::Nrbf::DateTime& date) {
+  if (!value.IsInstance()) return false;
+  const auto& instance = value.As<Engine::InstanceValue>();
+  if (instance.type != &KeptRecordsType() || !instance.pointer) return false;
+  const N::NodePtr& root = static_cast<const KeptRecords*>(instance.pointer.get())->root;
+  if (N::IsNull(root) || root->Kind() != N::NodeKind::Primitive) return false;
+  const auto* found = std::get_if<N::DateTime>(&root->AsPrimitive());
+  if (!found) return false;
+  date = *found;
+  return true;
+}
+
+namespace {
+
 // ---------------------------------------------------------------- writing
 
 class GraphBuilder {

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nrbf/model.hpp"
 #include "engine/value.hpp"
 #include "framework/saving/serialization_binder.hpp"
 #include "framework/saving/surrogates.hpp"
@@ -72,5 +73,11 @@ class BinarySerializer {
 
 // Whether the reader may build the recorded (bound) type.
 bool IsLoadableType(const Engine::Nrbf::TypeName& type);
+
+// Dates have no value form of their own: a value holds one as the record the
+// file keeps, written back as a date. These make such a value and read one
+// (false for any other value, a date read from a file included).
+Engine::Value DateTimeValue(Engine::Nrbf::DateTime date);
+bool TryGetDateTime(const Engine::Value& value, Engine::Nrbf::DateTime& date);
 
 }  // namespace Tarnwick::Saving::Runtime
