@@ -7,6 +7,7 @@
 
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
+#include "meta/common/saturated_int.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 
 namespace Game::Scripts::Runtime::Menus {
@@ -41,21 +42,6 @@ ENGINE_REGISTER(WinMenu, "Game.Scripts.Runtime.Menus.WinMenu", "Game.Scripts.Run
                 .Field("_regularGroup", &WinMenu::_regularGroup))
 
 namespace {
-// trunc toward zero, saturated to 32 bits; NaN gives 0.
-std::int32_t TruncSaturated(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.f) return std::numeric_limits<std::int32_t>::max();
-  if (value <= -2147483648.f) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(value);
-}
-
-std::int32_t SaturatedAdd(std::int32_t a, std::int64_t b) {
-  const std::int64_t sum = a + b;
-  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(sum);
-}
-
 void Open(const Engine::Ref<Tarnwick::Components::Runtime::Menu>& menu) {
   if (Tarnwick::Components::Runtime::Menu* m = menu.Get()) m->Open();
 }
@@ -73,7 +59,7 @@ void CurrencyEntry::Apply(float factor) {
   if (!use || !_levelCurrency.HasReference() || !_allCurrency.HasReference()) return;
   const std::int32_t old = _levelCurrency.Value();
   const float product = static_cast<float>(old) * factor;
-  _levelCurrency.SetValue(TruncSaturated(product));
+  _levelCurrency.SetValue(SaturatedInt(product));
   const std::int64_t grown = std::int64_t{_levelCurrency.Value()} - old;
   _allCurrency.SetValue(SaturatedAdd(_allCurrency.Value(), grown));
   if (_applyFX.Enabled)
