@@ -4,6 +4,7 @@
 #include "binding/ui/data_model_binder.hpp"
 #include "engine/player.hpp"
 #include "engine/time.hpp"
+#include "engine/ui/authored_event.hpp"
 
 namespace Game::Scripts::Runtime::Menus {
 
@@ -13,9 +14,7 @@ ENGINE_REGISTER(SkipRVPanel, "Game.Scripts.Runtime.Menus.SkipRVPanel", "Game.Scr
                 .Field("_menu", &SkipRVPanel::_menu)
                 .Field("_skipItCanvasGroup", &SkipRVPanel::_skipItCanvasGroup)
                 .Field("_skipItButton", &SkipRVPanel::_skipItButton)
-                .Field("_watchAdButton", &SkipRVPanel::_watchAdButton)
-                .Method("StopTime", &SkipRVPanel::StopTime)
-                .Method("EnableTime", &SkipRVPanel::EnableTime))
+                .Field("_watchAdButton", &SkipRVPanel::_watchAdButton))
 
 namespace {
 // A handle: a panel destroyed with its scene reads as none.
@@ -27,14 +26,20 @@ Engine::Ref<SkipRVPanel>& InstanceRef() {
 
 ENGINE_STATIC_RESET([] { InstanceRef().Reset(); })
 
+// The panel's menu events name these in content.
+[[maybe_unused]] const bool kTimeMethods =
+    Engine::UI::AuthoredEvent::RegisterMethod<SkipRVPanel>("StopTime",
+                                                           [](SkipRVPanel& p, const Engine::Value&) { p.StopTime(); }) &&
+    Engine::UI::AuthoredEvent::RegisterMethod<SkipRVPanel>("EnableTime",
+                                                           [](SkipRVPanel& p, const Engine::Value&) { p.EnableTime(); });
+
 SkipRVPanel* SkipRVPanel::Instance() { return InstanceRef().Get(); }
 
 void SkipRVPanel::Awake() {
   InstanceRef() = this;
   if (!_menu.Get()) _menu = GetComponent<Tarnwick::Components::Runtime::Menu>();
-}
-
-void SkipRVPanel::Start() {
+  // At once rather than on the first frame: the panel's group closes it
+  // before that frame comes, and a selection may open it any time.
   if (Engine::UI::Button* skip = _skipItButton.Get()) _skipToken = skip->onClick.Add(this, [this] { TrySkipRV(); });
   if (Engine::UI::Button* watch = _watchAdButton.Get()) _watchToken = watch->onClick.Add(this, [this] { WatchAd(); });
 }

@@ -45,7 +45,6 @@ class SkipRVPanel : public Engine::Component, public Tarnwick::MVVM::Runtime::ID
   void AfterModelBinded() override {}
 
   void Awake() override;
-  void Start() override;
   void OnEnable() override;
   void OnDestroy() override;
 
