@@ -9,6 +9,7 @@
 
 #include "engine/clock.hpp"
 #include "engine/content.hpp"
+#include "framework/scenes/world_graph_manager.hpp"
 #include "meta/rewards/bonus_carousel.hpp"
 #include "meta/rewards/date_time_label.hpp"
 #include "meta/rewards/json_date_time_extensions.hpp"
@@ -226,6 +227,20 @@ TEST_F(Carousel, ADamagedTextIsReplacedAndALowLevelKeepsTheCarouselOff) {
   level->SetValue(3);
   resolver->UpdateAvailable();
   EXPECT_TRUE(carousel.BonusCarouselAvailable().Value());
+}
+
+TEST_F(Carousel, ALevelLoadAndARegainedFocusRecheckTheCarousel) {
+  level->SetValue(1);
+  MakeResolver();
+  ASSERT_FALSE(carousel.BonusCarouselAvailable().Value());
+  level->SetValue(3);
+  Tarnwick::SceneManagement::Runtime::WorldGraphManager::Level().AfterLoad.Raise(nullptr, nullptr, Engine::Scene{});
+  EXPECT_TRUE(carousel.BonusCarouselAvailable().Value());
+  level->SetValue(2);
+  resolver->OnApplicationFocus(false);
+  EXPECT_TRUE(carousel.BonusCarouselAvailable().Value()) << "losing focus changes nothing";
+  resolver->OnApplicationFocus(true);
+  EXPECT_FALSE(carousel.BonusCarouselAvailable().Value());
 }
 
 TEST_F(Carousel, AStartLevelOfZeroSwitchesItOff) {
