@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/button.hpp"
+#include "meta/menus/skip_rv_panel.hpp"
 
 namespace Game::Scripts::Integrations {
 
@@ -176,6 +177,19 @@ void RewardAdButton::ButtonCallback() {
   // An error of the success action ends this click, not the game.
   try {
     if (!isFreeClickMode) {
+      // With an ad-skip ticket the player chooses between the ticket and the ad.
+      Runtime::Menus::SkipRVPanel* skipPanel = Runtime::Menus::SkipRVPanel::Instance();
+      if (skipPanel && skipPanel->IsCanUse()) {
+        Engine::Ref<RewardAdButton> self(this);
+        skipPanel->BeginSelection(
+            [self] {
+              if (RewardAdButton* b = self.Get()) b->Success();
+            },
+            [self] {
+              if (RewardAdButton* b = self.Get()) b->ShowAd();
+            });
+        return;
+      }
       ShowAd();
       return;
     }

@@ -5,6 +5,7 @@
 
 #include "binding/ui/big_numbers_formatter.hpp"
 #include "engine/log.hpp"
+#include "meta/common/saturated_int.hpp"
 #include "framework/core/coroutine_ext.hpp"
 #include "framework/core/delayed_call.hpp"
 
@@ -23,21 +24,6 @@ ENGINE_REGISTER(ClaimableCurrencyReward, "Game.Scripts.Runtime.Rewards.Claimable
                 .Field("_rewardContainer", &ClaimableCurrencyReward::_rewardContainer))
 
 namespace {
-// Whole floats to int, saturated; NaN gives 0.
-std::int32_t SaturateToInt(float whole) {
-  if (std::isnan(whole)) return 0;
-  if (whole >= 2147483648.f) return std::numeric_limits<std::int32_t>::max();
-  if (whole <= -2147483648.f) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(whole);
-}
-
-std::int32_t SaturatedAdd(std::int32_t a, std::int32_t b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(sum);
-}
-
 const Tarnwick::MVVM::Runtime::BigNumbersFormatter& Formatter() {
   static const Tarnwick::MVVM::Runtime::BigNumbersFormatter formatter;
   return formatter;
@@ -54,7 +40,7 @@ float CurrencyRewardContainer::GetCorrectedValue(std::int32_t amount, float corr
 std::int32_t CurrencyRewardContainer::GetClaimedValue(std::int32_t amount, float correction, float multiply) {
   const float corrected = GetCorrectedValue(amount, correction);
   const float product = corrected * multiply;
-  return SaturateToInt(std::ceil(product));
+  return SaturatedInt(std::ceil(product));
 }
 
 void CurrencyRewardContainer::UpdateUI(float correction) const {
