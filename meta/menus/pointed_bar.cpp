@@ -7,6 +7,9 @@
 #include "engine/content.hpp"
 #include "engine/errors.hpp"
 #include "framework/core/coroutine_ext.hpp"
+#include "framework/scenes/world_graph.hpp"
+#include "framework/scenes/world_graph_manager.hpp"
+#include "gameplay/presentation/boss_marker.hpp"
 #include "meta/items/item.hpp"
 
 namespace Game::Scripts::Runtime::Menus {
@@ -24,6 +27,8 @@ ENGINE_REGISTER(PointedBarReceiver, "Game.Scripts.Runtime.Menus.PointedBarReceiv
                 .Field("_targetUseValue", &PointedBarReceiver::_targetUseValue)
                 .Field("_icon", &PointedBarReceiver::_icon))
 ENGINE_REGISTER(ItemOpeningReceiver, "Game.Scripts.Runtime.Menus.ItemOpeningReceiver", "Game.Scripts.Runtime",
+                .Base<PointedBarReceiver>())
+ENGINE_REGISTER(BossLevelReceiver, "Game.Scripts.Runtime.Menus.BossLevelReceiver", "Game.Scripts.Runtime",
                 .Base<PointedBarReceiver>())
 ENGINE_REGISTER(TryWeaponReceiver, "Game.Scripts.Runtime.Menus.TryWeaponReceiver", "Game.Scripts.Runtime",
                 .Base<PointedBarReceiver>()
@@ -170,6 +175,54 @@ void TryWeaponReceiver::Subscribe() {
 
 void TryWeaponReceiver::Unsubscribe() {
   if (ITryWeaponProcessor* processor = _processor.Get()) processor->onUpdatedParams().Remove(_paramsToken);
+}
+
+// BossLevelReceiver
+
+namespace {
+struct BossLevels {
+  std::vector<Engine::Ref<Tarnwick::SceneManagement::Runtime::SceneHandle>> chain;
+  int current = -1;
+};
+BossLevels& SharedBossLevels() {
+  static BossLevels levels;
+  return levels;
+}
+}  // namespace
+
+void BossLevelReceiver::ResetSharedState() {
+  SharedBossLevels().chain.clear();
+  SharedBossLevels().current = -1;
+}
+
+void BossLevelReceiver::Process(PointBarPoint& point, int index, int value, int maxValue) {
+  using namespace Tarnwick::SceneManagement::Runtime;
+  WorldGraphManager* manager = WorldGraphManager::CurrentManager();
+  if (!manager) return;
+  BossLevels& levels = SharedBossLevels();
+  if (index == 0) {
+    levels.chain.clear();
+    levels.current = -1;
+    const SceneHandle* playing = WorldGraphManager::Level().Handle();
+    for (SceneHandle* handle : LinearResolver::CollectScenes(manager->CurrentGraph())) {
+      if (handle && handle == playing && levels.current < 0) levels.current = static_cast<int>(levels.chain.size());
+      levels.chain.emplace_back(handle);
+    }
+  }
+  if (levels.current < 0 || levels.chain.empty()) return;
+  const int offset = index - PointedBar::ActiveIndex(value, maxValue);
+  if (offset < 0) return;
+  const long long count = static_cast<long long>(levels.chain.size());
+  const long long at = ((static_cast<long long>(levels.current) + offset) % count + count) % count;
+  const SceneHandle* level = levels.chain[static_cast<std::size_t>(at)].Get();
+  Level::BossMarker* marker = nullptr;
+  if (!level || !level->TryGetProperty(marker)) return;
+  point.SetAdditionalIcon(point.HasIcon(IconPlace::Top) ? IconPlace::Bottom : IconPlace::Top, _icon.Get());
+}
+
+void BossLevelReceiver::Reset(PointBarPoint& point) {
+  IconPlace place = IconPlace::Top;
+  if (point.TryGetIconPlace(place)) point.SetAdditionalIcon(place, nullptr);
 }
 
 void TryWeaponReceiver::Process(PointBarPoint& point, int index, int value, int maxValue) {

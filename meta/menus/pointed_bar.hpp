@@ -124,6 +124,23 @@ class ItemOpeningReceiver final : public PointedBarReceiver {
   bool _itemSubscribed = false;
 };
 
+// Marks the points of the coming boss levels: the level each point stands
+// for is found along the current graph's chain from the level now played.
+class BossLevelReceiver final : public PointedBarReceiver {
+  ENGINE_TYPE(BossLevelReceiver)
+ public:
+  const Engine::TypeInfo& GetType() const override { return StaticType(); }
+  void Subscribe() override {}
+  void Unsubscribe() override {}
+  void Process(PointBarPoint& point, int index, int value, int maxValue) override;
+  // Clears the first place that holds an icon, never both.
+  void Reset(PointBarPoint& point) override;
+  std::shared_ptr<PointedBarProcessor> Clone() const override { return CloneAs(*this); }
+
+  // Shared by every boss receiver; rebuilt at each bar's first point.
+  static void ResetSharedState();
+};
+
 // Marks the points of the levels at which the weapon trial is offered.
 class TryWeaponReceiver final : public PointedBarReceiver {
   ENGINE_TYPE(TryWeaponReceiver)

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/scenes/world_graph_manager.hpp"
+#include "gameplay/presentation/boss_marker.hpp"
 #include "meta/menus/pointed_bar.hpp"
+#include "tests/framework/scenes/level_fixtures.hpp"
 #include "tests/meta/meta_test_support.hpp"
 
 namespace {
@@ -146,6 +149,68 @@ TEST_F(Bar, TheWeaponTrialMarksItsLevelsFromTheActivePointOn) {
   trial->updated.Raise();
   EXPECT_EQ(Marked(IconPlace::Bottom), (std::set<int>{4}));
   EXPECT_THROW(bar->Points()[0]->HasIcon(static_cast<IconPlace>(3)), Engine::ArgumentOutOfRangeError);
+}
+
+// A selector that hands the manager one fixed graph.
+class FixedGraph final : public Tarnwick::SceneManagement::Runtime::WorldGraphSelector {
+ public:
+  explicit FixedGraph(const Tarnwick::SceneManagement::Runtime::WorldGraph* graph) : context_(graph) {}
+  const GraphContext& CurrentContext() const override { return context_; }
+  std::vector<Tarnwick::SceneManagement::Runtime::WorldGraph*> GetAdditionalGraphs() const override { return {}; }
+
+ protected:
+  void Init() override {}
+
+ private:
+  GraphContext context_;
+};
+
+TEST_F(Bar, BossLevelsAreMarkedAlongTheChainFromTheLevelPlayed) {
+  namespace Scenes = Tarnwick::SceneManagement::Runtime;
+  using SceneTests::MakeHandle;
+  Scenes::SceneHandle* a = MakeHandle("A");
+  Scenes::SceneHandle* b = MakeHandle("B");
+  Scenes::SceneHandle* c = MakeHandle("C");
+  Scenes::SceneHandle* d = MakeHandle("D");
+  c->_properties = {Engine::Asset::CreateInstance<Game::Scripts::Runtime::Level::BossMarker>()};
+  a->_properties = {Engine::Asset::CreateInstance<Game::Scripts::Runtime::Level::BossMarker>()};
+  // A, B, C, D and round again to A.
+  auto* graph = SceneTests::MakeGraph(a, {{a, {b}}, {b, {c}}, {c, {d}}, {d, {a}}});
+  auto* manager = Engine::Asset::CreateInstance<Scenes::WorldGraphManager>();
+  manager->SetGraphSelector(std::make_shared<FixedGraph>(graph));
+  auto receiver = std::make_shared<BossLevelReceiver>();
+  receiver->_icon = icon;
+  bar->_processors = {receiver};
+
+  // No level manager: nothing is marked.
+  progress->SetValue(1);
+  root->SetActive(true);
+  EXPECT_TRUE(Marked(IconPlace::Top).empty());
+
+  Scenes::WorldGraphManager::SetCurrentManager(manager);
+  Scenes::WorldGraphManager::Level().SetHandle(b);
+  progress->SetValue(6);  // active point 1: it stands for B, the level played
+  // Points 1..4 stand for B, C, D, A: the bosses C and A; point 0 is behind.
+  EXPECT_EQ(Marked(IconPlace::Top), (std::set<int>{2, 4}));
+  EXPECT_TRUE(Marked(IconPlace::Bottom).empty());
+
+  // Another mark on top moves the boss mark to the bottom; a reset clears only the first place.
+  PointBarPoint& point = *bar->Points()[2];
+  receiver->Reset(point);
+  point.SetAdditionalIcon(IconPlace::Top, icon);
+  receiver->Process(point, 2, 6, 5);
+  EXPECT_TRUE(point.HasIcon(IconPlace::Bottom));
+  receiver->Reset(point);
+  EXPECT_FALSE(point.HasIcon(IconPlace::Top));
+  EXPECT_TRUE(point.HasIcon(IconPlace::Bottom));
+
+  // A level off the chain marks nothing.
+  Scenes::WorldGraphManager::Level().SetHandle(MakeHandle("Elsewhere"));
+  progress->SetValue(7);
+  EXPECT_TRUE(Marked(IconPlace::Top).empty());
+  Scenes::WorldGraphManager::Level().SetHandle(nullptr);
+  Scenes::WorldGraphManager::SetCurrentManager(nullptr);
+  BossLevelReceiver::ResetSharedState();
 }
 
 }  // namespace

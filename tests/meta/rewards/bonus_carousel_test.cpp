@@ -69,7 +69,7 @@ TEST(JsonDateTime, UnreadableValuesCountAsAbsent) {
   EXPECT_EQ(Json::SafeGetSpanFromJData(&notAnObject, "span"), TimeSpan::zero());
 }
 
-class Label : public ::testing::Test {
+class CountdownLabel : public ::testing::Test {
  protected:
   void SetUp() override {
     auto* object = Engine::SceneObject::Create("Label");
@@ -82,7 +82,7 @@ class Label : public ::testing::Test {
   DateTimeLabel* label = nullptr;
 };
 
-TEST_F(Label, ShowsTotalHoursAndClampsANegativeCompensatedSpanToZero) {
+TEST_F(CountdownLabel, ShowsTotalHoursAndClampsANegativeCompensatedSpanToZero) {
   EXPECT_FALSE(label->AnyEntered());
   label->UpdateLabel(chrono::hours(24));
   EXPECT_EQ(text->text(), "24 hours, 0 minutes, 0 seconds");
