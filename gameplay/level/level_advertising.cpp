@@ -1,5 +1,7 @@
 #include "gameplay/level/level_advertising.hpp"
 
+#include <utility>
+
 namespace Game::Scripts::Runtime::Level {
 
 namespace {
@@ -10,6 +12,6 @@ LevelAdvertising::Finder& Installed() {
 }  // namespace
 
 ILevelAdvertising* LevelAdvertising::Find() { return Installed() ? Installed()() : nullptr; }
-void LevelAdvertising::Install(Finder finder) { Installed() = std::move(finder); }
+LevelAdvertising::Finder LevelAdvertising::Install(Finder finder) { return std::exchange(Installed(), std::move(finder)); }
 
 }  // namespace Game::Scripts::Runtime::Level

@@ -29,7 +29,8 @@ class LevelAdvertising {
 
   // The advertising of this moment; none without a finder or a manager.
   static ILevelAdvertising* Find();
-  static void Install(Finder finder);
+  // Returns the finder it replaces.
+  static Finder Install(Finder finder);
 };
 
 }  // namespace Game::Scripts::Runtime::Level

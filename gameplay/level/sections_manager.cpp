@@ -171,8 +171,12 @@ void SectionsManager::Start() {
     hostageToken_ = _isHostageInProgress.VoidValueChanged().Add(this, [this] { ApplyHostageSetting(); });
   if (Engine::Event<>* started = InvokedOrNull(_gameEvents.LevelStarted()))
     started->Add(this, &SectionsManager::OnLevelStarted);
-  if (Hero::Player* player = _player.Get()) firstSection_->SetTransformToStartPoint(*player->transform());
-  else Engine::Debug::LogError("SectionsManager " + gameObject()->name() + ": no hero to place", this);
+  if (Hero::Player* player = _player.Get()) {
+    firstSection_->SetTransformToStartPoint(*player->transform());
+    // The hero eases toward his targets every frame: they move with him.
+    player->TargetPosition = player->transform()->position();
+    player->TargetRotation = player->transform()->rotation();
+  } else Engine::Debug::LogError("SectionsManager " + gameObject()->name() + ": no hero to place", this);
   LevelSection::sSectionActivated.Add(this, &SectionsManager::OnSectionActivated);
   Characters::DamagableCharacter::sDied.Add(this, &SectionsManager::OnCharacterDied);
   Enemies::Hostage::sSaved.Add(this, &SectionsManager::OnHostageSaved);
