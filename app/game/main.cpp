@@ -21,13 +21,11 @@
 #include "engine/world.hpp"
 #include "binding/models/data_model.hpp"
 #include "binding/tweening/tween_runner_base.hpp"
-#include "engine/main_thread.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "framework/saving/save_system.hpp"
 #include "platform/ondrix/ondrix_plugin.hpp"
 #include "integrations/privacy/privacy_window.hpp"
 #include "integrations/sdk/velmora.hpp"
-#include "meta/models/game_events_interface.hpp"
 #include "platform/consent/consent_client.hpp"
 #include "platform/services/call_record.hpp"
 
@@ -59,21 +57,6 @@ const CLI::Validator WholeNumber(
       return "Value " + text + " is not a whole number from 0";
     },
     "UINT");
-
-// The player starts playing each level in the frame after it has loaded:
-// the game-events model's level-started event, which the level's analytics
-// follow.
-void StartPlayingLoadedLevels() {
-  using Tarnwick::SceneManagement::Runtime::SceneHandle;
-  using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
-  WorldGraphManager::Level().AfterLoad.Add([](WorldGraphManager*, SceneHandle*, Engine::Scene) {
-    Engine::MainThread::Post([] {
-      using namespace Tarnwick::MVVM::Runtime;
-      if (auto* model = dynamic_cast<DataModel*>(Engine::Content::TryLoad("models/game_events")))
-        GameEventsInterface(model).InvokeLevelStart();
-    });
-  });
-}
 
 // Logs each authored tween runner's completion, with where its target ended.
 void PrintTweenRunners() {
@@ -202,7 +185,6 @@ int main(int argc, char** argv) {
   if (!Platform::Ondrix::WriteEventsTo(
           Engine::Application::persistentDataPath() + "/" + std::string(Platform::Ondrix::EventsFileName), recordError))
     return Fail("--data-dir: " + recordError);
-  StartPlayingLoadedLevels();
   auto& player = Engine::Player::Current();
   try {
     player.Boot([&] { Engine::Content::LoadProject(contentDir); });
