@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "app/game/aimer.hpp"
 #include "app/game/level_driver.hpp"
 #include "engine/application.hpp"
 #include "engine/content.hpp"
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   std::string logLevel = "warning";
   int levels = 0;
-  float levelSeconds = 1.f;
+  float levelSeconds = 120.f;
   app.add_option("--content", contentDir, "Folder of the authored content (holds project.json)");
   app.add_option("--data-dir", dataDir,
                  "Persistent data folder for saves and stored settings; every call to an outside service "
@@ -134,9 +135,13 @@ int main(int argc, char** argv) {
   app.add_option("--frames", frames, "Frames to run (1/60 s each)")->check(CLI::Range(0, 100000000));
   app.add_option("--seed", seed, "Seed of the random generator")->check(WholeNumber);
   app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or exception");
-  auto* levelsOption = app.add_option("--levels", levels, "Levels to play through, each completed after --level-seconds")
-                           ->check(CLI::Range(0, 1000000));
-  app.add_option("--level-seconds", levelSeconds, "Seconds of play before a level counts as completed")
+  auto* levelsOption =
+      app.add_option("--levels", levels,
+                     "Levels to play through, each to its completion or failure, with a scripted finger that "
+                     "taps the enemies")
+          ->check(CLI::Range(0, 1000000));
+  app.add_option("--level-seconds", levelSeconds,
+                 "Seconds of play a level may take before the run stops as timed out")
       ->check(FiniteRange(0.0, 3600.0));
   std::string consent;
   app.add_option("--consent", consent,
@@ -174,6 +179,7 @@ int main(int argc, char** argv) {
 
   Game::Headless::LevelDriver levelDriver(levels, levelSeconds);
   levelDriver.Attach();
+  Game::Headless::Aimer aimer;
 
   PrintTweenRunners();
   // What the game would have told each outside service, for a person to read after the run.
@@ -207,6 +213,7 @@ int main(int argc, char** argv) {
   for (; ran < frames && !Engine::Application::quitRequested() && !levelDriver.finished(); ++ran) {
     player.RunFrame();
     consentUser.Frame();
+    if (levelDriver.playing()) aimer.Frame();
     levelDriver.Frame();
   }
   const std::size_t alive = Engine::World::Get().objectCount();
@@ -222,7 +229,10 @@ int main(int argc, char** argv) {
   if (failedSaves > 0) std::printf(", %zu saves failed", failedSaves);
   std::printf("\n");
   int status = 0;
-  if (levelDriver.playing() && !levelDriver.finished()) {
+  if (levelDriver.timedOut()) {
+    std::fprintf(stderr, "game: a level did not end within %g s\n", static_cast<double>(levelSeconds));
+    status = 1;
+  } else if (levelDriver.playing() && !levelDriver.finished()) {
     std::fprintf(stderr, "game: only %d of %d levels completed\n", levelDriver.completed(), levels);
     status = 1;
   }
