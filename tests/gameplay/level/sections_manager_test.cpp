@@ -4,6 +4,8 @@
 // interstitial, and the order of the sections.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
@@ -52,11 +54,11 @@ ENGINE_REGISTER(Dealer, "SectionsManagerTest.Dealer", "SectionsManagerTest")
 class FakeAds final : public ILevelAdvertising {
  public:
   bool pass = true, available = true, showing = false;
-  std::vector<std::string>* log = nullptr;
+  std::function<void(const std::string&)> note;
   bool IsLocalPassInterstitial(std::string_view) const override { return pass; }
   bool IsInterstitialAvailable(std::string_view) const override { return available; }
   void TryToShowInterstitial(std::string_view placement) override {
-    log->push_back("interstitial " + std::string(placement));
+    note("interstitial " + std::string(placement));
     showing = true;
   }
   bool IsShowingInterstitial() const override { return showing; }
@@ -248,7 +250,7 @@ TEST_F(SectionsManagerTest, AnImmediateTransitionSkipsTheWaits) {
 
 TEST_F(SectionsManagerTest, TheWinInterstitialIsShownAndAwaited) {
   FakeAds ads;
-  ads.log = &log;
+  ads.note = [this](const std::string& what) { Note(what); };
   LevelAdvertising::Install([&ads]() -> ILevelAdvertising* { return &ads; });
   WinInter().SetValue(0);
   Start();
