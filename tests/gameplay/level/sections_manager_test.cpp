@@ -236,6 +236,21 @@ TEST_F(SectionsManagerTest, TheHerosDeathAndARefusedReviveFailTheLevel) {
   EXPECT_EQ(tail, (std::vector<std::string>{"LevelFailed", "seam level failed", "level failed"}));
 }
 
+TEST_F(SectionsManagerTest, TheEnemiesBoxSkipsEnemiesThatAreGone) {
+  Start();
+  Frames(1);
+  const Engine::Bounds both = SectionsManager::CurrentSectionEnemiesBounds();
+  EXPECT_GT(both.size().x, 1.5f) << "two enemies 2 apart";
+  Engine::Destroy(a1.root);
+  Frames(2);
+  const Engine::Bounds one = SectionsManager::CurrentSectionEnemiesBounds();
+  EXPECT_TRUE(Near(one.center, a2.ragdoll->PhysicsRig()->Bounds().center, 1e-3f));
+  Kill(a2);
+  Frames(1);
+  EXPECT_EQ(SectionsManager::CurrentSectionEnemiesBounds().center, Vector3(0.f));
+  EXPECT_EQ(SectionsManager::CurrentSectionEnemiesBounds().size(), Vector3(1.f)) << "none left: the unit box";
+}
+
 TEST_F(SectionsManagerTest, AnImmediateTransitionSkipsTheWaits) {
   Start();
   SectionsManager::NextTransitionImmediate = true;
