@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "binding/models/value_provider.hpp"
+#include "binding/tweening/tween_handle.hpp"
 #include "engine/component.hpp"
 #include "engine/routine.hpp"
 #include "gameplay/level/section_transition.hpp"
@@ -25,6 +26,39 @@ class FinishPattern : public Engine::Component {
  public:
   virtual Engine::Routine BeforeMovement(std::shared_ptr<TransitionPath> path) = 0;
   virtual Engine::Routine AfterMovement() = 0;
+};
+
+// A helicopter comes down and lowers its ladder; the hero puts his gun away
+// and grabs the ladder with both hands as he jumps.
+class FinishHelicopterPattern final : public FinishPattern {
+  ENGINE_OBJECT(FinishHelicopterPattern, FinishPattern)
+ public:
+  FinishHelicopterPattern() = default;
+
+  // Authored, in this order.
+  Engine::Ref<Engine::Transform> _helicopter;
+  float _helicopterUpPosition = 2.f;         // raised this far at the start
+  float _helicopterMoveDownDuration = 1.5f;  // seconds
+  Engine::Vector2 _helicopterUpRotationRange{-45.f, 45.f};  // degrees about up
+  Engine::Ref<Engine::SkinnedMeshRenderer> _ladder;
+  std::int32_t _ladderBlendShapeIndex = 0;
+  float _ladderBlendShapeMin = 0.f;
+  float _ladderBlendShapeMax = 100.f;
+  Engine::Ref<Engine::Transform> _rightIkPoint;
+  Engine::Ref<Engine::Transform> _leftIkPoint;
+  float _waitHelicopter = 2.f;  // seconds after the descent starts
+
+  Engine::Routine BeforeMovement(std::shared_ptr<TransitionPath> path) override;
+  Engine::Routine AfterMovement() override;
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnPathEvent(const TimeEventDefinition& event);
+
+  Tarnwick::Tweening::Runtime::TweenHandle descent_;
+  std::shared_ptr<TransitionPath> path_;
 };
 
 class FinishBehaviour final : public Engine::Component {

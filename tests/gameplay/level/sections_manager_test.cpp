@@ -11,6 +11,7 @@
 #include "framework/scenes/world_graph_manager.hpp"
 #include "gameplay/characters/damagable_character.hpp"
 #include "gameplay/hero/player.hpp"
+#include "gameplay/level/finish_behaviour.hpp"
 #include "gameplay/level/level_advertising.hpp"
 #include "meta/observers/level_run_events.hpp"
 #include "tests/gameplay/hero/hero_fixture.hpp"
@@ -249,6 +250,44 @@ TEST_F(SectionsManagerTest, TheEnemiesBoxSkipsEnemiesThatAreGone) {
   Frames(1);
   EXPECT_EQ(SectionsManager::CurrentSectionEnemiesBounds().center, Vector3(0.f));
   EXPECT_EQ(SectionsManager::CurrentSectionEnemiesBounds().size(), Vector3(1.f)) << "none left: the unit box";
+}
+
+TEST_F(SectionsManagerTest, AFinishRunsAfterTheLastSectionThenTheShorterWait) {
+  // B gets a finish: a helicopter 2 above its place comes down, the hero
+  // jumps 6 ahead onto its ladder and puts his gun away.
+  auto* o = Engine::SceneObject::Create("Finish");
+  o->SetActive(false);
+  auto* heli = Point("Helicopter", Vector3(0.f), o->transform());
+  auto* pattern = o->AddComponent<FinishHelicopterPattern>();
+  pattern->_helicopter = heli;
+  pattern->_helicopterUpRotationRange = Engine::Vector2(0.f, 0.f);
+  auto* finish = o->AddComponent<FinishBehaviour>();
+  finish->_isEnable = MVVM::ValueProvider<bool>(true);
+  finish->_pattern = pattern;
+  auto shape = std::make_shared<TwoPointTransition>();
+  shape->_startPoint = Point("FinishStart", Vector3(0.f, 0.f, 1.f), o->transform());
+  shape->_endPoint = Point("FinishEnd", Vector3(0.f, 1.f, 6.f), o->transform());
+  shape->_speed = 10.f;
+  finish->_transition = shape;
+  manager->_finishBehaviour = {true, finish};
+  o->SetActive(true);
+  Start();
+  EXPECT_TRUE(Near(o->transform()->position(), b.stand->position(), 1e-4f)) << "placed on the last stand point";
+  EXPECT_NEAR(heli->localPosition().y, 2.f, 1e-5f) << "raised at the start";
+  SectionsManager::NextTransitionImmediate = true;
+  Kill(a1);
+  Kill(a2);
+  FramesUntil("transition ended");
+  Kill(b1);
+  const float lastKill = Engine::Time::time();
+  FramesUntil("completed");
+  ASSERT_TRUE(Logged("completed"));
+  EXPECT_NEAR(heli->localPosition().y, 0.f, 1e-4f) << "came down";
+  EXPECT_TRUE(Near(hero.player->TargetPosition, shape->_endPoint->position(), 1e-3f)) << "on the ladder";
+  // 2 s of the helicopter, the move of about 0.8 s, then 1 s instead of 2.
+  const float took = TimeOf("completed") - lastKill;
+  EXPECT_GT(took, 3.5f);
+  EXPECT_LT(took, 4.3f);
 }
 
 TEST_F(SectionsManagerTest, AnImmediateTransitionSkipsTheWaits) {
