@@ -78,13 +78,16 @@ void LevelDriver::End(const char* outcome) {
               run_.kills, run_.shots, run_.ropes, run_.sections, Engine::Time::timeAsDouble() - run_.startedAt);
   std::fflush(stdout);
   run_.running = false;
+  waitingSince_ = Engine::Time::timeAsDouble();
   ++played_;
 }
 
 void LevelDriver::Frame() {
-  if (!playing() || finished() || !run_.running) return;
-  if (run_.outcome.empty()) {
-    if (Engine::Time::timeAsDouble() - run_.startedAt > timeoutSeconds_) {
+  if (!playing() || finished()) return;
+  if (!run_.running || run_.outcome.empty()) {
+    const double since = run_.running ? run_.startedAt : waitingSince_;
+    if (Engine::Time::timeAsDouble() - since > timeoutSeconds_) {
+      if (!run_.running) run_ = Run{"(not loaded)", {}, 0, 0, 0, 0, since, true};
       End("timed out");
       timedOut_ = true;
     }

@@ -43,6 +43,9 @@ class LevelDriver {
   int levels_;
   float timeoutSeconds_;
   Run run_;
+  // When the driver began to wait for the current level (its load counts
+  // toward the time-out too: a level that never loads ends the run).
+  double waitingSince_ = 0.0;
   int played_ = 0;
   int completed_ = 0;
   bool timedOut_ = false;
