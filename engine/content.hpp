@@ -23,6 +23,10 @@
 // component of that id in the prefab; instantiating it copies from the
 // prefab. References inside instances resolve like any other.
 // Ids are unique within a file: a second use of one is logged and dropped.
+// A copy of a prefab:  { "id": 5, "prefab": "prefabs/characters/enemy", "name": "Enemy 1",
+//                        "active": true, "position": [...], "rotation": [...], "scale": [...] }
+// references into the copy from the file name its root by the entry's id; the
+// prefab's own ids stay its own.
 // Paths name files relative to the content folder, without ".json".
 //
 // A fault names the file and the JSON path inside it (ContentError). An
@@ -64,6 +68,9 @@ struct ObjectDesc {
   };
   std::vector<ComponentDesc> components;
   std::vector<ObjectDesc> children;
+  // A copy of this prefab (its path) stands here, with the pose, activity
+  // and (when given) name above; it has no components or children of its own.
+  std::string prefab;
 };
 
 class Prefab final : public Asset {

@@ -87,11 +87,22 @@ bool FileIds::Claim(std::int64_t id, const JsonPath& at) {
 ObjectDesc ParseObjectAt(const json& j, const JsonPath& at, FileIds& ids) {
   if (at.depth >= kMaxJsonDepth) at.Fail("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
   if (!j.is_object()) at.Fail("expected an object description, found " + JsonKindName(j));
-  RefuseUnknownKeys(j, at, {"id", "name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"});
+  if (j.contains("prefab")) {
+    RefuseUnknownKeys(j, at, {"id", "prefab", "name", "active", "position", "rotation", "scale"});
+    const json& path = j["prefab"];
+    if (!path.is_string() || path.get<std::string>().empty()) at.Child("prefab").Fail("expected a prefab path");
+  } else {
+    RefuseUnknownKeys(j, at,
+                      {"id", "name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"});
+  }
   // In hierarchy order (the object, its components, its children), so that
   // of two uses of an id the first in that order holds.
   ObjectDesc d;
   auto field = [&](const char* key) -> const json* { return j.contains(key) ? &j[key] : nullptr; };
+  if (const json* v = field("prefab")) {
+    d.prefab = v->get<std::string>();
+    d.name.clear();  // the prefab's own unless given
+  }
   if (const json* v = field("id")) d.id = IdFrom(*v, at.Child("id"), ids);
   if (const json* v = field("name")) {
     if (!v->is_string()) at.Child("name").Fail("expected a string");
@@ -241,7 +252,40 @@ namespace {
 
 using Made = std::vector<std::pair<Component*, const ObjectDesc::ComponentDesc*>>;
 
+// Copies nested deeper than this are taken for a prefab that holds itself.
+constexpr int kMaxPrefabDepth = 16;
+
+std::string FileOfPrefab(const Prefab& prefab);
+void ApplyComponents(const Made& made, BuildContext& ctx);
+void CreateHierarchy(const ObjectDesc& d, Transform* parent, Scene scene, BuildContext& ctx, Made& made);
+
+// A prefab copy inside a file: built with the prefab's own ids, then known
+// to the file by the entry's id.
+void CreatePrefabCopy(const ObjectDesc& d, Transform* parent, Scene scene, BuildContext& ctx) {
+  if (ctx.prefabDepth >= kMaxPrefabDepth)
+    throw ContentError(ctx.file + ": prefab copies nested more than " + std::to_string(kMaxPrefabDepth) +
+                       " deep (a prefab that holds itself?) at " + d.prefab);
+  const Prefab* prefab = Content::Load<Prefab>(d.prefab);
+  ObjectDesc copy = prefab->root;
+  if (!d.name.empty()) copy.name = d.name;
+  copy.active = d.active;
+  copy.position = d.position;
+  copy.rotation = d.rotation;
+  copy.scale = d.scale;
+  BuildContext sub{FileOfPrefab(*prefab), {}, prefab, nullptr, {}, ctx.prefabDepth + 1};
+  Made made;
+  CreateHierarchy(copy, parent, scene, sub, made);
+  ApplyComponents(made, sub);
+  if (!ctx.root) ctx.root = sub.root;
+  if (d.id != 0 && !ctx.byId.emplace(d.id, sub.root).second)
+    Debug::LogError(ctx.file + ": id " + std::to_string(d.id) + " is given twice; the second is dropped");
+}
+
 void CreateHierarchy(const ObjectDesc& d, Transform* parent, Scene scene, BuildContext& ctx, Made& made) {
+  if (!d.prefab.empty()) {
+    CreatePrefabCopy(d, parent, scene, ctx);
+    return;
+  }
   SceneObject* obj = World::Get().CreateObject(d.name, scene.handle());
   if (!ctx.root) ctx.root = obj;
   if (parent) obj->transform()->SetParent(parent, false);

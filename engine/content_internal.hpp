@@ -38,6 +38,8 @@ struct BuildContext {
   // The instances this build made, by the record they were made from, so
   // that a record met twice gives one shared instance.
   std::unordered_map<const RecordValue*, InstanceValue> instances;
+  // How many prefab copies this build stands inside (a prefab may not hold itself).
+  int prefabDepth = 0;
 };
 
 // A described value made live: local ids and prefab parts to objects, records

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "app/game/aimer.hpp"
 #include "app/game/building_driver.hpp"
 #include "app/game/level_driver.hpp"
 #include "app/game/shop_driver.hpp"
@@ -23,13 +24,11 @@
 #include "engine/world.hpp"
 #include "binding/models/data_model.hpp"
 #include "binding/tweening/tween_runner_base.hpp"
-#include "engine/main_thread.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "framework/saving/save_system.hpp"
 #include "platform/ondrix/ondrix_plugin.hpp"
 #include "integrations/privacy/privacy_window.hpp"
 #include "integrations/sdk/velmora.hpp"
-#include "meta/models/game_events_interface.hpp"
 #include "platform/consent/consent_client.hpp"
 #include "platform/services/call_record.hpp"
 
@@ -61,21 +60,6 @@ const CLI::Validator WholeNumber(
       return "Value " + text + " is not a whole number from 0";
     },
     "UINT");
-
-// The player starts playing each level in the frame after it has loaded:
-// the game-events model's level-started event, which the level's analytics
-// follow.
-void StartPlayingLoadedLevels() {
-  using Tarnwick::SceneManagement::Runtime::SceneHandle;
-  using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
-  WorldGraphManager::Level().AfterLoad.Add([](WorldGraphManager*, SceneHandle*, Engine::Scene) {
-    Engine::MainThread::Post([] {
-      using namespace Tarnwick::MVVM::Runtime;
-      if (auto* model = dynamic_cast<DataModel*>(Engine::Content::TryLoad("models/game_events")))
-        GameEventsInterface(model).InvokeLevelStart();
-    });
-  });
-}
 
 // Logs each authored tween runner's completion, with where its target ended.
 void PrintTweenRunners() {
@@ -145,7 +129,7 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   std::string logLevel = "warning";
   int levels = 0;
-  float levelSeconds = 1.f;
+  float levelSeconds = 120.f;
   app.add_option("--content", contentDir, "Folder of the authored content (holds project.json)");
   app.add_option("--data-dir", dataDir,
                  "Persistent data folder for saves and stored settings; every call to an outside service "
@@ -153,9 +137,13 @@ int main(int argc, char** argv) {
   app.add_option("--frames", frames, "Frames to run (1/60 s each)")->check(CLI::Range(0, 100000000));
   app.add_option("--seed", seed, "Seed of the random generator")->check(WholeNumber);
   app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or exception");
-  auto* levelsOption = app.add_option("--levels", levels, "Levels to play through, each completed after --level-seconds")
-                           ->check(CLI::Range(0, 1000000));
-  app.add_option("--level-seconds", levelSeconds, "Seconds of play before a level counts as completed")
+  auto* levelsOption =
+      app.add_option("--levels", levels,
+                     "Levels to play through, each to its completion or failure, with a scripted finger that "
+                     "taps the enemies")
+          ->check(CLI::Range(0, 1000000));
+  app.add_option("--level-seconds", levelSeconds,
+                 "Seconds of play a level may take before the run stops as timed out")
       ->check(FiniteRange(0.0, 3600.0));
   std::string consent;
   app.add_option("--consent", consent,
@@ -195,6 +183,7 @@ int main(int argc, char** argv) {
   levelDriver.Attach();
   Game::Headless::BuildingDriver buildingDriver(levels > 0);
   buildingDriver.Attach();
+  Game::Headless::Aimer aimer;
 
   PrintTweenRunners();
   // What the game would have told each outside service, for a person to read after the run.
@@ -206,7 +195,6 @@ int main(int argc, char** argv) {
   if (!Platform::Ondrix::WriteEventsTo(
           Engine::Application::persistentDataPath() + "/" + std::string(Platform::Ondrix::EventsFileName), recordError))
     return Fail("--data-dir: " + recordError);
-  StartPlayingLoadedLevels();
   auto& player = Engine::Player::Current();
   try {
     player.Boot([&] { Engine::Content::LoadProject(contentDir); });
@@ -230,6 +218,7 @@ int main(int argc, char** argv) {
   for (; ran < frames && !Engine::Application::quitRequested() && !levelDriver.finished(); ++ran) {
     player.RunFrame();
     consentUser.Frame();
+    if (levelDriver.playing()) aimer.Frame();
     levelDriver.Frame();
     shopDriver.Frame();
     buildingDriver.Frame();
@@ -250,7 +239,10 @@ int main(int argc, char** argv) {
   if (failedSaves > 0) std::printf(", %zu saves failed", failedSaves);
   std::printf("\n");
   int status = 0;
-  if (levelDriver.playing() && !levelDriver.finished()) {
+  if (levelDriver.timedOut()) {
+    std::fprintf(stderr, "game: a level did not end within %g s\n", static_cast<double>(levelSeconds));
+    status = 1;
+  } else if (levelDriver.playing() && !levelDriver.finished()) {
     std::fprintf(stderr, "game: only %d of %d levels completed\n", levelDriver.completed(), levels);
     status = 1;
   }

@@ -15,6 +15,7 @@
 #include "gameplay/characters/character.hpp"
 #include "gameplay/characters/character_combat.hpp"
 #include "gameplay/characters/damage.hpp"
+#include "gameplay/level/section_actor.hpp"
 
 namespace Game::Scripts::Runtime::Ropes {
 class Rope;
@@ -26,7 +27,7 @@ namespace Game::Scripts::Runtime::Characters {
 class BoneComponent;
 class DamagableCharacter;
 
-class CharacterKinematicRagdoll final : public CharacterModule {
+class CharacterKinematicRagdoll final : public CharacterModule, public Level::ISectionActor {
   ENGINE_OBJECT(CharacterKinematicRagdoll, CharacterModule)
  public:
   CharacterKinematicRagdoll() = default;
@@ -59,10 +60,10 @@ class CharacterKinematicRagdoll final : public CharacterModule {
   void LateInit() override;
 
   // Section-actor calls: the character walks while its section is active.
-  void OnSectionEnter() {}
-  void OnSectionExit() {}
-  void OnActorActivated();
-  void OnActorDeactivated();
+  void OnSectionEnter(Level::LevelSection& /*section*/) override {}
+  void OnSectionExit(Level::LevelSection& /*section*/) override {}
+  void OnActorActivated() override;
+  void OnActorDeactivated() override;
 
   // A debug action: the full ragdoll.
   void EnableRegularRagdoll_Button() { SetKinematicEnabled(false); }

@@ -14,6 +14,7 @@
 #include "gameplay/characters/damage.hpp"
 #include "gameplay/characters/team.hpp"
 #include "gameplay/hero/transition_events.hpp"
+#include "gameplay/level/section_actor.hpp"
 
 namespace Game::Scripts::Runtime::Hero {
 
@@ -21,7 +22,8 @@ class PlayerWeaponController;
 
 class Player final : public Characters::CharacterModule,
                      public Characters::IDamagable,
-                     public Characters::IDamagableProvider {
+                     public Characters::IDamagableProvider,
+                     public Level::ISectionActor {
   ENGINE_OBJECT(Player, Characters::CharacterModule)
  public:
   Player() = default;
@@ -73,6 +75,12 @@ class Player final : public Characters::CharacterModule,
   void Revive();
   // Only while dead: sReviveRejected.
   void RejectRevive();
+
+  // The hero hears his sections and does nothing with them.
+  void OnSectionEnter(Level::LevelSection& /*section*/) override {}
+  void OnSectionExit(Level::LevelSection& /*section*/) override {}
+  void OnActorActivated() override {}
+  void OnActorDeactivated() override {}
 
   // The section transition's calls. A path without a JumpStarted or a
   // JumpEnding event throws InvalidOperationError.

@@ -16,6 +16,7 @@
 #include "engine/ui/pointer_events.hpp"
 #include "engine/virtual_camera.hpp"
 #include "gameplay/characters/character.hpp"
+#include "gameplay/level/section_actor.hpp"
 
 namespace Game::Scripts::Runtime::Hero {
 
@@ -33,7 +34,7 @@ class SectionEnemiesBounds {
   static void Reset();
 };
 
-class PlayerCamera final : public Characters::CharacterModule {
+class PlayerCamera final : public Characters::CharacterModule, public Level::ISectionActor {
   ENGINE_OBJECT(PlayerCamera, Characters::CharacterModule)
  public:
   // One offset node and the angle the drag gave it.
@@ -72,8 +73,10 @@ class PlayerCamera final : public Characters::CharacterModule {
   const Engine::Ray& AimRay() const { return aimRay_; }
 
   void Init() override;
-  void OnActorActivated();
-  void OnActorDeactivated();
+  void OnSectionEnter(Level::LevelSection& /*section*/) override {}
+  void OnSectionExit(Level::LevelSection& /*section*/) override {}
+  void OnActorActivated() override;
+  void OnActorDeactivated() override;
 
   void OnEnable() override;
   void OnDisable() override;

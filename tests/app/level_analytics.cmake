@@ -32,7 +32,7 @@ file(READ "${DATA}/outside-calls.jsonl" calls)
 foreach(call IN ITEMS
         [=["client":"GameAnalytics","method":"newProgressionEvent","args":{"status":"Start","progression":"Level_0"}}]=]
         [=["client":"GameAnalytics","method":"newProgressionEvent","args":{"status":"Complete","progression":"Level_0"}}]=]
-        [=["client":"GameAnalytics","method":"newDesignEvent","args":{"eventName":"level_win_stats","fields":{"Level":0,"kills":0,"shots":0}}}]=]
+        [=["client":"GameAnalytics","method":"newDesignEvent","args":{"eventName":"level_win_stats","fields":{"Level":0,"kills":3,"shots":2}}}]=]
         [=["client":"AppsFlyer","method":"sendEvent","args":{"eventName":"level_achieved","eventValues":{"level":"0"}}}]=])
   string(FIND "${calls}" "${call}" found)
   if(found EQUAL -1)

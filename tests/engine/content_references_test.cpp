@@ -376,3 +376,45 @@ TEST_F(ContentReferencesTest, AnIdGivenTwiceInAFileIsLoggedAndDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene may hold copies of prefabs: each built from the prefab with its
+// own ids, placed and named by its entry, and referenced by the entry's id.
+TEST_F(ContentReferencesTest, PrefabCopiesStandInAScene) {
+  WriteEnemy(*this, [this](const std::string& p, const json& j) { Write(p, j); });
+  SceneObject* root = BuildScene(json::array({{{"id", 1},
+                                               {"name", "Section"},
+                                               {"components", {PartJson(2, 9, {{"object", {{"ref", 10}}}})}},
+                                               {"children",
+                                                {{{"id", 10}, {"prefab", "prefabs/enemy"}, {"position", {5, 0, 0}}},
+                                                 {{"id", 11}, {"prefab", "prefabs/enemy"}, {"name", "Second"},
+                                                  {"active", false}}}}}}));
+  auto children = root->transform()->children();
+  ASSERT_EQ(children.size(), 2u);
+  SceneObject* first = children[0]->gameObject();
+  SceneObject* second = children[1]->gameObject();
+  EXPECT_EQ(first->name(), "Enemy");
+  EXPECT_EQ(second->name(), "Second");
+  EXPECT_EQ(first->transform()->localPosition(), Vector3(5.f, 0.f, 0.f)) << "the entry's pose, not the prefab's";
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_EQ(root->GetComponent<Part>()->object.Get(), first) << "the file names the copy by the entry's id";
+  Part* copyPart = first->GetComponent<Part>();
+  Part* hand = first->transform()->children().at(0)->gameObject()->GetComponent<Part>();
+  EXPECT_EQ(copyPart->buddy.Get(), hand) << "the prefab's own references point into each copy";
+  EXPECT_EQ(hand->buddy.Get(), copyPart);
+  EXPECT_EQ(copyPart->awakes, 1);
+}
+
+TEST_F(ContentReferencesTest, APrefabThatHoldsItselfIsAContentFault) {
+  Write("prefabs/loop", {{"type", "Engine.Prefab"},
+                         {"root", {{"name", "Loop"}, {"children", {{{"prefab", "prefabs/loop"}}}}}}});
+  Write("scenes/s", {{"objects", {{{"prefab", "prefabs/loop"}}}}});
+  Scene scene = SceneManager::CreateScene("s");
+  EXPECT_THROW(Content::BuildScene("scenes/s", scene), ContentError);
+  Write("scenes/t", {{"objects", {{{"prefab", "prefabs/loop"}, {"components", json::array()}}}}});
+  EXPECT_THROW(Content::BuildScene("scenes/t", SceneManager::CreateScene("t")), ContentError)
+      << "a copy takes no components of its own";
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+# Plays the bundled levels headless with the scripted finger: three levels to
+# their completion, the same lines on two runs, and a next run that resumes
+# at the saved level.
+function(play data levels out)
+  execute_process(COMMAND "${GAME}" --content "${CONTENT}" --data-dir "${data}" --levels ${levels}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "game --levels ${levels} failed (${status}): ${output}${err}")
+  endif()
+  string(REGEX MATCHALL "level [^\n]*s\n" lines "${output}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${DATA}/a" "${DATA}/b" "${DATA}/c")
+play("${DATA}/a" 3 first)
+play("${DATA}/b" 3 second)
+list(LENGTH first count)
+if(NOT count EQUAL 3)
+  message(FATAL_ERROR "expected three level lines, got: ${first}")
+endif()
+foreach(line IN LISTS first)
+  if(NOT line MATCHES "^level level_[0-9]+: completed, kills [1-9][0-9]*, shots [1-9][0-9]*, ropes [1-9][0-9]*, sections [2-9]")
+    message(FATAL_ERROR "a level not played to its completion: ${line}")
+  endif()
+endforeach()
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "two runs differ:\n${first}\n${second}")
+endif()
+play("${DATA}/c" 1 one)
+play("${DATA}/c" 1 two)
+if(NOT one MATCHES "^level level_1:" OR NOT two MATCHES "^level level_2:")
+  message(FATAL_ERROR "the next run does not resume at the saved level: ${one} then ${two}")
+endif()
