@@ -10,6 +10,7 @@
 #include "framework/core/optional.hpp"
 #include "gameplay/characters/character.hpp"
 #include "gameplay/level/section_actor.hpp"
+#include "gameplay/props/cage.hpp"
 
 namespace Game::Scripts::Runtime::Props {
 class Cage;

@@ -14,10 +14,10 @@
 #include "framework/core/optional.hpp"
 #include "gameplay/level/section_actor.hpp"
 
-namespace Game::Scripts::Runtime::Enemies {
+namespace Game::Scripts::Runtime::Characters {
 class Enemy;
 class Hostage;
-}  // namespace Game::Scripts::Runtime::Enemies
+}  // namespace Game::Scripts::Runtime::Characters
 
 namespace Engine {
 class BoxCollider;

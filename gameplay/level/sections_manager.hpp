@@ -23,10 +23,8 @@
 namespace Game::Scripts::Runtime::Characters {
 class DamagableCharacter;
 struct DamageResult;
-}  // namespace Game::Scripts::Runtime::Characters
-namespace Game::Scripts::Runtime::Enemies {
 class Hostage;
-}
+}  // namespace Game::Scripts::Runtime::Characters
 namespace Game::Scripts::Runtime::Hero {
 class Player;
 }
