@@ -57,12 +57,7 @@ class AbTestsTab : public PanelFixture {
     Build([&](Engine::SceneObject& o) { tab = o.AddComponent<DebugPanelABTests>(); });
     return tab;
   }
-  std::vector<D::GroupElement*> Groups() const {
-    std::vector<D::GroupElement*> out;
-    for (const auto& child : tab->MainGroupElement()->GroupContentContainer().hierarchyChildren())
-      if (auto* group = dynamic_cast<D::GroupElement*>(child.get())) out.push_back(group);
-    return out;
-  }
+  std::vector<D::GroupElement*> Groups() const { return GroupsOf(*tab); }
   std::vector<bool> States(D::GroupElement& group) const {
     std::vector<bool> out;
     for (const auto& toggle : group.Query<UI::Toggle>()) out.push_back(toggle->value());

@@ -53,12 +53,7 @@ class GameDebugContent : public PanelFixture {
     return content;
   }
   // The groups of the tab, by title.
-  std::vector<D::GroupElement*> Groups() const {
-    std::vector<D::GroupElement*> out;
-    for (const auto& child : content->MainGroupElement()->GroupContentContainer().hierarchyChildren())
-      if (auto* group = dynamic_cast<D::GroupElement*>(child.get())) out.push_back(group);
-    return out;
-  }
+  std::vector<D::GroupElement*> Groups() const { return GroupsOf(*content); }
   static std::string Title(D::GroupElement& group) {
     if (group.expander()) return group.expander()->text();
     auto label = group.Q<UI::Label>("Label");
