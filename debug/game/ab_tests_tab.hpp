@@ -21,7 +21,7 @@ class DebugPanelABTests final : public Tarnwick::Core::Runtime::Debugging::Conte
   static constexpr std::int32_t TabPriority = 150;
 
   std::int32_t GetTabPriority() const override { return TabPriority; }
-  std::string GetTabName() const override { return "A/B tests"; }
+  std::string GetTabName() const override { return "ABTests"; }
   void PopulateContent() override;
 
   void OnDestroy() override;
