@@ -18,6 +18,7 @@
 #include "meta/items/weapon_item.hpp"
 #include "integrations/anrchecker/anr_checker_starter.hpp"
 #include "integrations/game/ads_manager.hpp"
+#include "integrations/game/odeeo_audio_integrator.hpp"
 #include "integrations/privacy/privacy_policy.hpp"
 #include "platform/localization/localization.hpp"
 
@@ -80,9 +81,29 @@ void DebugPanelContent::PopulateIntegrations() {
       if (_infinitySkipRV.HasReference()) _infinitySkipRV.SetValue(value);
     });
   }
+  {
+    Group row(*this, Row);
+    AddButton("Reset consent form", [] { VelmoraSDK::VelmoraPrivacyPolicy::ResetConsentFormStatus(); });
+    AddButton("Test not responding", [] { Integrations::AnrCheckerStarter::GenerateANR(); });
+  }
   Group row(*this, Row);
-  AddButton("Reset consent form", [] { VelmoraSDK::VelmoraPrivacyPolicy::ResetConsentFormStatus(); });
-  AddButton("Test not responding", [] { Integrations::AnrCheckerStarter::GenerateANR(); });
+  AddButton("Play audio ad", [] { PlayAudioAd(); });
+}
+
+void DebugPanelContent::PlayAudioAd() {
+  using Integrations::OdeeoAudioIntegrator;
+  Integrations::AdsManager* ads = nullptr;
+  OdeeoAudioIntegrator* audio = nullptr;
+  auto* registry = Integrations::IntegrationManager::ServiceLocator();
+  if (!registry || !registry->TryGet(ads) || !ads->AdditionalIntegrationServiceLocator() ||
+      !ads->AdditionalIntegrationServiceLocator()->TryGet(audio) || !audio)
+    return;
+  // The entry is played directly, past the interstitial's own gates.
+  for (const auto& service : audio->Entries().GetEnumerator())
+    if (service.runtimeType == &Engine::TypeOf<OdeeoAudioIntegrator::InterstitialPlacementEntry>() && service.object) {
+      std::static_pointer_cast<OdeeoAudioIntegrator::InterstitialPlacementEntry>(service.object)->TryPlay();
+      return;
+    }
 }
 
 void DebugPanelContent::PopulateLevel() {

@@ -62,6 +62,8 @@ class DebugPanelContent final : public Tarnwick::Core::Runtime::Debugging::Optio
   static void SetItemsOpenedState(const std::vector<Items::Item*>& items, bool opened);
   // One closed item among these opened; nothing when all are open.
   static void OpenRandomClosed(const std::vector<Items::Item*>& items);
+  // The audio-ad integrator's interstitial entry, played now; nothing when any part is missing.
+  static void PlayAudioAd();
   // A certain kill of the hero, even while it is invincible.
   static void KillHero();
 

@@ -97,7 +97,9 @@ TEST_F(GameDebugContent, TheOptionsTabOpensWithTheIntegrationsGroupCollapsed) {
   EXPECT_EQ(Title(integrations), "Integrations");
   ASSERT_NE(integrations.expander(), nullptr);
   EXPECT_FALSE(integrations.Expanded());
-  EXPECT_EQ(Buttons(integrations), (Strings{"Show interstitial", "Reset consent form", "Test not responding"}));
+  EXPECT_EQ(Buttons(integrations),
+            (Strings{"Show interstitial", "Reset consent form", "Test not responding", "Play audio ad"}));
+  ButtonOf(integrations, "Play audio ad")->Click();  // no ads manager: nothing
   auto toggles = integrations.Query<UI::Toggle>();
   ASSERT_EQ(toggles.size(), 1u);
   EXPECT_EQ(toggles[0]->label(), "Unlimited ad skips");
