@@ -99,11 +99,7 @@ void DebugPanelContent::PlayAudioAd() {
       !ads->AdditionalIntegrationServiceLocator()->TryGet(audio) || !audio)
     return;
   // The entry is played directly, past the interstitial's own gates.
-  for (const auto& service : audio->Entries().GetEnumerator())
-    if (service.runtimeType == &Engine::TypeOf<OdeeoAudioIntegrator::InterstitialPlacementEntry>() && service.object) {
-      std::static_pointer_cast<OdeeoAudioIntegrator::InterstitialPlacementEntry>(service.object)->TryPlay();
-      return;
-    }
+  if (auto* entry = audio->TryGetEntry<OdeeoAudioIntegrator::InterstitialPlacementEntry>()) entry->TryPlay();
 }
 
 void DebugPanelContent::PopulateLevel() {
