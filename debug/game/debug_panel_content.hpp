@@ -1,14 +1,19 @@
 #pragma once
-// The game's operations in the debug panel's "Options" tab. So far: the
+// The game's operations in the debug panel's "Options" tab: the
 // integrations (a test interstitial, unlimited ad skips, the consent form,
-// a test not-responding event) and the language.
+// a test not-responding event), the level, the hero, items, currencies, the
+// weekly bonus, notifications and, a frame later, the language.
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "binding/models/member_reference.hpp"
 #include "debug/options_provider.hpp"
 #include "engine/routine.hpp"
+#include "integrations/game/notifications/native_notifications_controller.hpp"
+#include "meta/items/items_save.hpp"
 
 namespace Game::Scripts::Runtime {
 
@@ -18,13 +23,49 @@ class DebugPanelContent final : public Tarnwick::Core::Runtime::Debugging::Optio
   static constexpr std::string_view InterstitialPlacement = "debug_panel";
   static constexpr std::size_t LanguagesPerRow = 6;
 
-  // Authored: the flag of unlimited ad skips.
+  // One currency button: adds Amount, or sets it when SetValue is on.
+  struct CurrencyEntry {
+    std::string Name;
+    int Amount = 0;
+    bool SetValue = false;
+
+    // NOLINTNEXTLINE(google-explicit-constructor): entries are written as plain amounts
+    CurrencyEntry(int amount);
+    CurrencyEntry(std::string name, int amount, bool setValue = false)
+        : Name(std::move(name)), Amount(amount), SetValue(setValue) {}
+  };
+
+  // Authored.
+  Engine::Ref<Items::ItemsSave> _itemsSave;
+  Tarnwick::MVVM::Runtime::Event<> _subtractWeeklyRewardDay;
+  // The flag of unlimited ad skips.
   Tarnwick::MVVM::Runtime::Property<bool> _infinitySkipRV;
+  Engine::Ref<Notifications::NotificationsStorage> _notificationsStorage;
+  Engine::Ref<Notifications::NativeNotificationsController> _notificationsController;
+  Tarnwick::MVVM::Runtime::Property<int> _allMoney;
+  Tarnwick::MVVM::Runtime::Property<int> _allGems;
+  Tarnwick::MVVM::Runtime::Property<int> _allSkipRV;
+  Tarnwick::MVVM::Runtime::Property<int> _keys;
+  Tarnwick::MVVM::Runtime::Property<int> _hammers;
 
   void PopulateContent() override;
 
   // The toggle follows the flag without running its own change.
   void InfinitySkipRVChanged(bool value);
+  void InvincibleOnValueChanged(bool value);
+
+  // A row with a label naming the property's member and one button per entry.
+  static void CreateCurrencyEntry(OptionsProvider& provider, Tarnwick::MVVM::Runtime::Property<int>& currency,
+                                  const std::vector<CurrencyEntry>& entries);
+  // Sets or adds the entry's amount, then keeps the result within [0, int max].
+  static void ApplyCurrencyEntry(Tarnwick::MVVM::Runtime::Property<int>& currency, const CurrencyEntry& entry);
+  static void SetItemsOpenedState(const std::vector<Items::Item*>& items, bool opened);
+  // One closed item among these opened; nothing when all are open.
+  static void OpenRandomClosed(const std::vector<Items::Item*>& items);
+  // The audio-ad integrator's interstitial entry, played now; nothing when any part is missing.
+  static void PlayAudioAd();
+  // A certain kill of the hero, even while it is invincible.
+  static void KillHero();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -33,12 +74,20 @@ class DebugPanelContent final : public Tarnwick::Core::Runtime::Debugging::Optio
 
  private:
   void PopulateIntegrations();
+  void PopulateLevel();
+  void PopulateHero();
+  void PopulateItems();
+  void PopulateCurrencies();
+  void PopulateWeeklyBonus();
+  void PopulateNotifications();
   // One button per language code, in rows of six; empty and repeated codes are left out.
   void PopulateLanguages();
   Engine::Routine PopulateLanguagesNextFrame();
 
   std::shared_ptr<Engine::UIElements::Toggle> _infinitySkipRVToggle;
   Engine::EventToken _infinitySkipRVToken;
+  std::shared_ptr<Engine::UIElements::Toggle> _invincibleToggle;
+  Engine::EventToken _invincibleToken;
 };
 
 }  // namespace Game::Scripts::Runtime

@@ -37,11 +37,12 @@ TEST(BundledDebugPanel, OpensByItsKeyInTheHeadlessGame) {
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->IsEnabledPanel()) << "hidden at start";
   auto tabs = D::TabElement::GetTabs(*panel->GetSideMenu()->Content());
-  ASSERT_EQ(tabs.size(), 4u);
+  ASSERT_EQ(tabs.size(), 5u);
   EXPECT_EQ(tabs[0]->name(), "TabSystem");
   EXPECT_EQ(tabs[1]->name(), "TabOptions");
-  EXPECT_EQ(tabs[2]->name(), "TabLogs");
-  EXPECT_EQ(tabs[3]->name(), "TabAnalysis");
+  EXPECT_EQ(tabs[2]->name(), "TabABTests");
+  EXPECT_EQ(tabs[3]->name(), "TabLogs");
+  EXPECT_EQ(tabs[4]->name(), "TabAnalysis");
 
   Engine::Input::SetKey(Engine::KeyCode::Escape, true);
   Engine::Player::Current().RunFrame();
@@ -52,7 +53,7 @@ TEST(BundledDebugPanel, OpensByItsKeyInTheHeadlessGame) {
   ASSERT_NE(logs, nullptr);
   Engine::Debug::LogWarning("seen by the panel");
   EXPECT_EQ(logs->messages().back()->Message, "seen by the panel");
-  tabs[2]->Click();
+  tabs[3]->Click();  // the logs
   Engine::Player::Current().RunFrames(2);
   EXPECT_TRUE(logs->EnableState());
   EXPECT_NE(logs->clearHeaderButton(), nullptr);

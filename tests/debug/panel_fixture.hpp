@@ -120,6 +120,13 @@ class PanelFixture : public ::testing::Test {
     Engine::Input::SetKey(key, false);
   }
   UI::VisualElement& root() { return document->rootVisualElement(); }
+  // The top-level groups of a provider's tab, in order.
+  static std::vector<D::GroupElement*> GroupsOf(const D::ContentProvider& provider) {
+    std::vector<D::GroupElement*> out;
+    for (const auto& child : provider.MainGroupElement()->GroupContentContainer().hierarchyChildren())
+      if (auto* group = dynamic_cast<D::GroupElement*>(child.get())) out.push_back(group);
+    return out;
+  }
   D::TabElement& TabOf(D::ContentProvider* provider) { return *panel->TabElements().at(provider); }
 
   Engine::SceneObject* object = nullptr;

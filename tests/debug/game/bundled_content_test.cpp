@@ -14,6 +14,7 @@
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "platform/ads/ad_mediation.hpp"
+#include "platform/notifications/local_notifications.hpp"
 #include "platform/services/call_record.hpp"
 
 namespace {
@@ -63,6 +64,29 @@ TEST(BundledDebugContent, TheIntegrationCommandsReachTheirClients) {
   for (const auto& call : CallRecord::Calls(Platform::Ads::ClientName, "Show"))
     shown = shown || call.args.value("placement", "") == std::string(DebugPanelContent::InterstitialPlacement);
   EXPECT_TRUE(shown || log.Contains("Interstitial not available"));
+
+  // The authored references of the other groups are bound to the game's own members and assets.
+  log.Clear();
+  ASSERT_TRUE(content->_keys.HasReference());
+  content->_keys.SetValue(1);
+  ButtonOf(*content, "+3")->Click();
+  EXPECT_EQ(content->_keys.Value(), 4);
+  ButtonOf(*content, "-3")->Click();
+  ButtonOf(*content, "-3")->Click();
+  EXPECT_EQ(content->_keys.Value(), 0);
+  CallRecord::Clear();
+  ButtonOf(*content, "Push 1")->Click();
+  Engine::Player::Current().RunFrames(30);
+  ASSERT_NE(content->_notificationsController.Get(), nullptr);
+  const auto first = content->_notificationsStorage->GetNotificationData(0);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(content->_notificationsController->Title(), first->first);
+  EXPECT_GE(CallRecord::Count(Platform::Notifications::ClientName, "SendNotification"), 1u);
+  bool abTab = false;
+  for (const auto& [provider, tab] : panel->TabElements())
+    abTab = abTab || provider->GetTabName() == "ABTests";
+  EXPECT_TRUE(abTab);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 
   Engine::Player::Current().Quit();
   Engine::Application::SetPlaying(false);
