@@ -45,8 +45,10 @@ TEST_F(DamageDealerTest, DamagesAtItsIntervalAndRetriesUntilAHitLands) {
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(dealer->GetLastDamageResults().size(), 1u);
   a.dummy->hits.clear();
-  Frames(60);  // one second at a fixed step per frame
-  EXPECT_NEAR(static_cast<float>(a.dummy->hits.size()), 5.f, 1.f) << "every 0.2 s once hits land";
+  Frames(50);  // one second at a 0.02 s step per frame
+  // Every 0.2 s once hits land (summed frame times may put a pass one frame late).
+  EXPECT_GE(a.dummy->hits.size(), 4u);
+  EXPECT_LE(a.dummy->hits.size(), 5u);
   dealer->OnTriggerExit(*a.collider);
   a.dummy->hits.clear();
   Frames(30);

@@ -158,10 +158,10 @@ TEST_F(GrenadeTest, TouchExplodesOnlyAfterTheFirstSecond) {
   auto* plainCollider = plain->AddComponent<Engine::SphereCollider>();
   Engine::Physics::SyncTransforms();
 
-  Frames(30);
+  Frames(45);  // 0.9 s
   grenade->OnTriggerEnter(*collider);
   EXPECT_TRUE(grenade->Armed()) << "within the first second";
-  Frames(40);
+  Frames(10);
   grenade->OnTriggerEnter(*plainCollider);
   EXPECT_TRUE(grenade->Armed()) << "no damagable touched";
   grenade->OnTriggerEnter(*collider);
