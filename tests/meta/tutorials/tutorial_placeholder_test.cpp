@@ -2,6 +2,10 @@
 // tutorial and its rules.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "framework/saving/save_system.hpp"
 #include "framework/saving/static_container.hpp"
@@ -251,6 +255,31 @@ TEST_F(Tutorials, WithoutAnOverlayNothingShowsAndAHiddenFirstDecisionLeavesTheOv
   EXPECT_FALSE(orphan->Shown().value_or(false));
   Frames(1);
   EXPECT_FALSE(orphan->Lifted());
+}
+
+TEST(TutorialOverlayPrefab, BuildsHiddenAndBecomesTheSharedOverlay) {
+  Engine::Asset::CreateInstance<Tarnwick::Tweening::Runtime::TweeningProjectSettings>();
+  Tarnwick::Tweening::Runtime::TweenEngines::InitRuntimeEngines();
+  const char* source = std::getenv("TW_SOURCE_DIR");
+  Engine::Content::SetFolder(std::filesystem::path(source ? source : ".") / "content");
+  Engine::LogCapture logs;
+  auto* prefab = Engine::Content::Load<Engine::Prefab>("prefabs/tutorials/tutorial_overlay");
+  ASSERT_NE(prefab, nullptr);
+  Engine::SceneObject* object = Engine::Instantiate(prefab);
+  ASSERT_NE(object, nullptr);
+  TutorialPlaceholder* overlay = TutorialPlaceholder::Instance();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->gameObject(), object);
+  auto* group = object->GetComponent<CanvasGroup>();
+  Frames(30);
+  EXPECT_EQ(group->alpha, 0.f);
+  EXPECT_FALSE(group->blocksRaycasts);
+  overlay->SetEnable();
+  Frames(30);
+  EXPECT_EQ(group->alpha, 1.f);
+  EXPECT_TRUE(group->blocksRaycasts);
+  EXPECT_TRUE(object->GetComponent<Canvas>()->enabled());
+  EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
 }
 
 }  // namespace
