@@ -9,8 +9,12 @@ ENGINE_REGISTER(Canvas, "Engine.Canvas", "Engine",
                 .Field("renderMode", &Canvas::renderMode)
                 .Field("worldCamera", &Canvas::worldCamera)
                 .Field("sortingOrder", &Canvas::sortingOrder)
+                .Field("overrideSorting", &Canvas::overrideSorting)
+                .Field("sortingLayerID", &Canvas::sortingLayerID)
                 .Field("scaleFactor", &Canvas::scaleFactor)
                 .Field("planeDistance", &Canvas::planeDistance))
+
+ENGINE_REGISTER(GraphicRaycaster, "Engine.UI.GraphicRaycaster", "Engine", )
 
 bool Canvas::isRootCanvas() const {
   const SceneObject* object = gameObject();

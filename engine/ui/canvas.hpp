@@ -24,6 +24,10 @@ class Canvas final : public Component {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera;
   int sortingOrder = 0;  // higher draws above
+  // A nested canvas with this set sorts by its own order and layer instead
+  // of its parent's.
+  bool overrideSorting = false;
+  int sortingLayerID = 0;
   // Canvas units per screen pixel divide by this (a CanvasScaler sets it).
   float scaleFactor = 1.f;
   // ScreenSpaceCamera: how far in front of worldCamera the canvas plane lies.
@@ -33,6 +37,13 @@ class Canvas final : public Component {
   bool isRootCanvas() const;
   // The nearest enabled canvas on this object or above.
   static Canvas* Of(const SceneObject* object);
+};
+
+// Lets pointer rays hit the graphics of the canvas on its object.
+class GraphicRaycaster final : public Component {
+  ENGINE_OBJECT(GraphicRaycaster, Component)
+ public:
+  GraphicRaycaster() = default;
 };
 
 }  // namespace Engine::UI

@@ -74,4 +74,36 @@ class MemberSubscription {
   Engine::EventToken token_;
 };
 
+// The same for a typed property's change, with the old and the new value.
+template <typename T>
+class ChangeSubscription {
+ public:
+  using Callback = std::function<void(const T&, const T&)>;
+
+  ChangeSubscription() = default;
+  ChangeSubscription(const ChangeSubscription&) = delete;
+  ChangeSubscription& operator=(const ChangeSubscription&) = delete;
+  ~ChangeSubscription() { Unsubscribe(); }
+
+  bool Subscribe(const Tarnwick::MVVM::Runtime::Property<T>& property, const Engine::Object* owner,
+                 Callback callback) {
+    Unsubscribe();
+    auto member = std::dynamic_pointer_cast<Tarnwick::MVVM::Runtime::DataModelProperty<T>>(property.Reference());
+    if (!member) return false;
+    token_ = member->ValueChanged().Add(owner, std::move(callback));
+    member_ = member;
+    return true;
+  }
+  void Unsubscribe() {
+    if (auto member = member_.lock()) member->ValueChanged().Remove(token_);
+    member_.reset();
+    token_ = {};
+  }
+  bool Subscribed() const { return !member_.expired(); }
+
+ private:
+  std::weak_ptr<Tarnwick::MVVM::Runtime::DataModelProperty<T>> member_;
+  Engine::EventToken token_;
+};
+
 }  // namespace Game::Scripts::Runtime
