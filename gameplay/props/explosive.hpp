@@ -1,0 +1,22 @@
+#pragma once
+// What a prop asks of the explosion it spawns (the grenade prefab's root
+// carries a component implementing this): the damage it deals, colliders it
+// must not hit, and going off at once.
+
+#include <vector>
+
+#include "engine/physics/collider.hpp"
+#include "gameplay/characters/damage.hpp"
+
+namespace Game::Scripts::Runtime::Props {
+
+class IExplosive {
+  ENGINE_TYPE(IExplosive)
+ public:
+  virtual ~IExplosive() = default;
+  virtual void SetDamage(const Characters::Damage& damage) = 0;
+  virtual void SetCollidersIgnoreMatrix(const std::vector<Engine::Collider*>& colliders) = 0;
+  virtual void Explode() = 0;
+};
+
+}  // namespace Game::Scripts::Runtime::Props
