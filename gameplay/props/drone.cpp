@@ -30,6 +30,7 @@ ENGINE_REGISTER(Drone::FlyValues, "Game.Scripts.Runtime.Props.Drone+FlyValues", 
                 .Field("FlyOffAcceleration", &Drone::FlyValues::FlyOffAcceleration))
 ENGINE_REGISTER(Drone::RBHook, "Game.Scripts.Runtime.Props.Drone+RBHook", "Game.Scripts.Runtime")
 ENGINE_REGISTER(IExplosive, "Game.Scripts.Runtime.Props.IExplosive", "Game.Scripts.Runtime")
+ENGINE_REGISTER(IGrenadeThrower, "Game.Scripts.Runtime.Props.IGrenadeThrower", "Game.Scripts.Runtime")
 ENGINE_REGISTER(Drone, "Game.Scripts.Runtime.Props.Drone", "Game.Scripts.Runtime",
                 .Field("_connectionConfig", &Drone::_connectionConfig)
                 .Field("_tutorial", &Drone::_tutorial)

@@ -20,3 +20,18 @@ class IExplosive {
 };
 
 }  // namespace Game::Scripts::Runtime::Props
+
+namespace Game::Scripts::Runtime::Props {
+
+// What a rider asks of the grenade thrower on its weapon (a component on the
+// weapon's object implements this).
+class IGrenadeThrower {
+  ENGINE_TYPE(IGrenadeThrower)
+ public:
+  virtual ~IGrenadeThrower() = default;
+  virtual void SetTarget(Engine::Transform* target) = 0;
+  // Throws one grenade at the target, not hitting `ignore`.
+  virtual void OnAttack(const std::vector<Engine::Collider*>& ignore) = 0;
+};
+
+}  // namespace Game::Scripts::Runtime::Props
