@@ -11,6 +11,7 @@
 #include "gameplay/enemies/boss.hpp"
 #include "gameplay/enemies/enemy.hpp"
 #include "gameplay/enemies/hostage.hpp"
+#include "gameplay/enemies/shield.hpp"
 #include "gameplay/hero/weapon_item_component.hpp"
 #include "gameplay/props/cage.hpp"
 #include "tests/gameplay/characters/combat_fixture.hpp"
@@ -114,6 +115,25 @@ TEST_F(EnemiesContent, TheCagedHostageCallsForHelpAndRunsToTheHeroOnceFreed) {
   EXPECT_FALSE(hostage->gameObject()->activeSelf());
   const Vector3 goal = hero->transform()->position() - hero->transform()->right() * 0.5f;
   EXPECT_LT(Engine::Math::Distance(hostage->transform()->position(), goal), 1e-3f) << "the hero's left";
+  EXPECT_EQ(Faults(log), 0);
+}
+
+TEST_F(EnemiesContent, TheShieldEnemyHoldsItsShieldUntilARopeTearsItOff) {
+  Engine::LogCapture log;
+  Hero(Vector3(0.f, 0.f, 6.f));
+  Engine::SceneObject* enemy = Spawn("shield_enemy", Vector3(0.f));
+  Frames(1);
+  auto* controller = enemy->GetComponent<ShieldCharacterController>();
+  ASSERT_NE(controller, nullptr);
+  ShieldEquipment* shield = controller->_shield.Get();
+  ASSERT_NE(shield, nullptr);
+  ASSERT_NE(shield->Equipment(), nullptr);
+  EXPECT_TRUE(controller->ShieldSetup());
+  EXPECT_FALSE(enemy->GetComponent<CharacterKinematicRagdoll>()->ActivateOnDamage());
+  shield->Equipment()->Detach(Ropes::ConnectedPoint{});
+  EXPECT_FALSE(controller->ShieldSetup());
+  EXPECT_TRUE(enemy->GetComponent<CharacterKinematicRagdoll>()->ActivateOnDamage());
+  Frames(5);
   EXPECT_EQ(Faults(log), 0);
 }
 
