@@ -44,7 +44,8 @@ ENGINE_REGISTER(Grenade, "Game.Scripts.Runtime.Props.Grenade", "Game.Scripts.Run
                 .Field("_blinkColor", &Grenade::_blinkColor)
                 .Field("_blinkInterval", &Grenade::_blinkInterval)
                 .Implements<Ropes::IRopeAgentProvider>()
-                .Implements<Ropes::IRopeAgent>())
+                .Implements<Ropes::IRopeAgent>()
+                .Implements<IExplosive>())
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/rendering/renderer.hpp"
 #include "engine/routine.hpp"
 #include "framework/core/optional.hpp"
+#include "gameplay/props/explosive.hpp"
 #include "framework/pooling/pool_element_behaviour.hpp"
 #include "framework/pooling/pool_object.hpp"
 #include "gameplay/audio/audio_simulator.hpp"
@@ -25,7 +26,8 @@
 namespace Game::Scripts::Runtime::Props {
 
 class Grenade final : public Tarnwick::Pooling::Runtime::PoolElementBehaviour,
-                      public Ropes::IRopeAgent {
+                      public Ropes::IRopeAgent,
+                      public IExplosive {
   ENGINE_OBJECT(Grenade, Tarnwick::Pooling::Runtime::PoolElementBehaviour)
  public:
   // How a blast behaves; the explosive prop shares it.
@@ -64,14 +66,14 @@ class Grenade final : public Tarnwick::Pooling::Runtime::PoolElementBehaviour,
   Grenade() = default;
 
   const Characters::Damage& Damage() const { return _damage; }
-  void SetDamage(const Characters::Damage& damage) { _damage = damage; }
+  void SetDamage(const Characters::Damage& damage) override { _damage = damage; }
   Engine::Vector3 Velocity() const;
   void SetVelocity(const Engine::Vector3& velocity);
   bool Armed() const { return _armed; }
 
   void StartExplodeTimer();
-  void Explode();
-  void SetCollidersIgnoreMatrix(const std::vector<Engine::Collider*>& colliders);
+  void Explode() override;
+  void SetCollidersIgnoreMatrix(const std::vector<Engine::Collider*>& colliders) override;
   void ResetCollidersIgnoreMatrix();
 
   Engine::Event<Grenade*>& ReleasedToPool() { return _releasedToPool; }

@@ -15,7 +15,8 @@ ENGINE_REGISTER(GrenadeThrower, "Game.Scripts.Runtime.Props.GrenadeThrower", "Ga
                 .Field("_grenadesPool", &GrenadeThrower::_grenadesPool)
                 .Field("_angle", &GrenadeThrower::_angle)
                 .Field("_disableIgnoreCollisionsAfter", &GrenadeThrower::_disableIgnoreCollisionsAfter)
-                .Field("_gizmosSegments", &GrenadeThrower::_gizmosSegments))
+                .Field("_gizmosSegments", &GrenadeThrower::_gizmosSegments)
+                .Implements<IGrenadeThrower>())
 
 void GrenadeThrower::Awake() { _weapon = GetComponent<Hero::WeaponItemComponent>(); }
 

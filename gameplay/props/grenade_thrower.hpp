@@ -17,14 +17,14 @@ class WeaponItemComponent;
 
 namespace Game::Scripts::Runtime::Props {
 
-class GrenadeThrower final : public Engine::Component {
+class GrenadeThrower final : public Engine::Component, public IGrenadeThrower {
   ENGINE_OBJECT(GrenadeThrower, Engine::Component)
  public:
   GrenadeThrower() = default;
 
-  void SetTarget(Engine::Transform* target) { _target = target; }
+  void SetTarget(Engine::Transform* target) override { _target = target; }
   // The next frame throws one grenade that ignores these colliders.
-  void OnAttack(const std::vector<Engine::Collider*>& colliders);
+  void OnAttack(const std::vector<Engine::Collider*>& colliders) override;
   // Throws InvalidOperationError without a target.
   void Attack();
   Characters::Damage ConstructDamage() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.hpp"
 #include "framework/core/optional.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
+#include "gameplay/props/tutorial_marker.hpp"
 
 namespace Game::Scripts::Runtime::Tutorials {
 
@@ -44,10 +45,15 @@ class WorldGraphMenuSelector final : public Engine::Component {
   Engine::EventToken token_{};
 };
 
-class WorldTargetTutorial final : public Engine::Component {
+// The marker over a world target; props that point at one (a lever, a
+// drone) show and hide it as a tutorial marker.
+class WorldTargetTutorial final : public Engine::Component, public Props::ITutorialMarker {
   ENGINE_OBJECT(WorldTargetTutorial, Engine::Component)
  public:
   WorldTargetTutorial() = default;
+
+  void Show() override { Activate(); }
+  void Hide() override { Deactivate(); }
 
   void Start() override;
   // Shows the marker, unless a level limit is set and the current level is
