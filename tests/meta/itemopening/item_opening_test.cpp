@@ -12,9 +12,11 @@
 #include "binding/models/members.hpp"
 #include "meta/itemopening/adaptable_items_opening_save.hpp"
 #include "meta/itemopening/item_opener.hpp"
+#include "meta/itemopening/item_opener_ui.hpp"
 #include "meta/items/item_extensions.hpp"
 #include "tests/binding/models/model_helpers.hpp"
 #include "tests/meta/items/items_test_support.hpp"
+#include "tests/meta/meta_test_support.hpp"
 
 namespace ItemOpeningTest {
 
@@ -223,6 +225,68 @@ TEST(ItemOpener, ABadParameterTextKeepsTheLastGoodValues) {
   Opener fresh("nonsense");
   EXPECT_NO_THROW(fresh.opener->OnAfterLevelCompletion());
   EXPECT_EQ(fresh.Record().Progress(), 0.f);
+}
+
+// The bar over an opener's save; events are logged with the frame they came in.
+struct Bar {
+  Opener& level;
+  ItemOpenerUI* ui = nullptr;
+  Engine::UI::CanvasGroup* group = nullptr;
+  std::vector<std::string> events;
+  int frame = 0;
+
+  explicit Bar(Opener& opener) : level(opener) {
+    auto* host = Engine::SceneObject::Create("bar");
+    host->SetActive(false);
+    group = host->AddComponent<Engine::UI::CanvasGroup>();
+    ui = host->AddComponent<ItemOpenerUI>();
+    ui->_save = level.saves.save;
+    ui->_menuOpenDelay = 0.5f;
+    ui->BarLerpCompleted().Add([this] { events.push_back(fmt::format("completed@{}", frame)); });
+    ui->ItemOpened().Add([this] { events.push_back(fmt::format("opened@{}", frame)); });
+  }
+  void Show() { ui->gameObject()->SetActive(true); }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      ++frame;
+      MetaTests::Frames(1, 0.1f);
+    }
+  }
+};
+
+TEST(ItemOpenerUI, CompletesAfterTheDelayThenReportsTheOpenedItem) {
+  Opener level("0.34;2");
+  for (int i = 0; i < 3; ++i) level.opener->OnAfterLevelCompletion();
+  Bar bar(level);
+  bar.Show();
+  EXPECT_TRUE(bar.ui->HasItemToShow());
+  EXPECT_EQ(bar.group->alpha, 1.f);
+  bar.Run(10);
+  ASSERT_EQ(bar.events.size(), 2u);
+  EXPECT_EQ(bar.events[0].substr(0, 10), "completed@");
+  EXPECT_EQ(bar.events[1].substr(0, 7), "opened@");
+  EXPECT_EQ(bar.events[0].substr(10), bar.events[1].substr(7)) << "one after the other";
+  EXPECT_GE(std::stoi(bar.events[0].substr(10)), 5) << "not before the delay";
+}
+
+TEST(ItemOpenerUI, WithNothingToOpenItIsHiddenAndCompletesAtOnce) {
+  Opener level("0.34;2");
+  for (Item* weapon : level.weapons) ItemExtensions::SetOpenedState(*weapon, true);
+  Bar bar(level);
+  bar.Show();
+  EXPECT_EQ(bar.group->alpha, 0.f);
+  EXPECT_EQ(bar.events, std::vector<std::string>{"completed@0"});
+}
+
+TEST(ItemOpenerUI, DisablingStopsThePendingEvents) {
+  Opener level("0.34;2");
+  level.opener->OnAfterLevelCompletion();
+  Bar bar(level);
+  bar.Show();
+  bar.Run(2);
+  bar.ui->gameObject()->SetActive(false);
+  bar.Run(20);
+  EXPECT_TRUE(bar.events.empty());
 }
 
 }  // namespace ItemOpeningTest
