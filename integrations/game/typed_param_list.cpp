@@ -308,6 +308,11 @@ LevelThemeParams::LevelThemeParams()
     : TypedParamList(SignatureDescriptor({Entry("ChangeAfter", "levels before the theme changes", ParamType::Int),
                                           Entry("Group", "theme group to use", ParamType::String)})) {}
 
+ItemOpeningParams::ItemOpeningParams()
+    : TypedParamList(SignatureDescriptor({Entry("AddToItemOpeningProgress", "progress each completed level adds",
+                                                ParamType::Float),
+                                          Entry("FreeTries", "claims granted without an ad", ParamType::Int)})) {}
+
 OfferRepeatParams::OfferRepeatParams()
     : TypedParamList(SignatureDescriptor({Entry("TargetValue", "value of the first offer", ParamType::Int),
                                           Entry("FirstRepeat", "steps to the first repeat", ParamType::Int),

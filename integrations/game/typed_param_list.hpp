@@ -174,6 +174,13 @@ class LevelThemeParams final : public TypedParamList {
   std::string Group() const { return GetParam<std::string>(1); }
 };
 
+class ItemOpeningParams final : public TypedParamList {
+ public:
+  ItemOpeningParams();
+  float AddToItemOpeningProgress() const { return GetParam<float>(0); }
+  int FreeTries() const { return GetParam<std::int32_t>(1); }
+};
+
 class OfferRepeatParams final : public TypedParamList {
  public:
   OfferRepeatParams();
