@@ -267,12 +267,13 @@ TEST(ParticlesTargetFollowContent, BundledCoinsFlyToTheCounter) {
   EXPECT_EQ(follower->CameraA(), interfaceCamera->GetComponent<Engine::Camera>());
   EXPECT_EQ(follower->CameraB(), Engine::Camera::main());
   ASSERT_TRUE(follower->HasValidPositionSource());
-  const Vector3 goal = follower->FinalTargetPosition();
 
   auto* system = burst->GetComponent<Engine::ParticleSystem>();
   float closest = 1e9f;
   for (int frame = 0; frame < 90 && closest > 0.05f; ++frame) {
     Engine::Player::Current().RunFrame();
+    // The level's camera moves with the hero: the counter's place in the game view moves with it.
+    const Vector3 goal = follower->FinalTargetPosition();
     std::vector<Particle> live(static_cast<std::size_t>(system->particleCount()));
     system->GetParticles(live);
     for (const Particle& p : live) closest = std::min(closest, Engine::Math::Distance(p.position, goal));
