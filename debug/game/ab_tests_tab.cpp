@@ -35,13 +35,16 @@ void DebugPanelABTests::PopulateContent() {
     auto toggles = std::make_shared<Toggles>();
     const Engine::Ref<Integrations::AbGroup> ref(group);
     const std::string current = group->AbValue();
+    // The toggles hold their callbacks: those see the list weakly, so the
+    // list and its toggles do not keep each other alive.
+    const std::weak_ptr<Toggles> list = toggles;
     for (const std::string& key : group->GetKeys()) {
-      auto toggle = AddToggle(key, key == current, [ref, key, toggles](bool) {
+      auto toggle = AddToggle(key, key == current, [ref, key, list](bool) {
         Integrations::AbGroup* live = ref.Get();
         if (!live) return;
         live->SetKey(key);
         // Pressing the chosen key again leaves it on: the choice never empties.
-        Refresh(*toggles, live->AbValue());
+        if (const auto shown = list.lock()) Refresh(*shown, live->AbValue());
       });
       toggles->emplace_back(key, std::move(toggle));
     }
