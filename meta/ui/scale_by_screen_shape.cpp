@@ -1,4 +1,4 @@
-#include "meta/ui/scale_by_aspect_ratio.hpp"
+#include "meta/ui/scale_by_screen_shape.hpp"
 
 #include <algorithm>
 

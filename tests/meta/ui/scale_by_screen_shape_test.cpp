@@ -9,7 +9,7 @@
 
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
-#include "meta/ui/scale_by_aspect_ratio.hpp"
+#include "meta/ui/scale_by_screen_shape.hpp"
 #include "tests/meta/meta_test_support.hpp"
 
 namespace {
