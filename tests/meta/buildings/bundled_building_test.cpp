@@ -18,6 +18,7 @@
 #include "meta/buildings/house.hpp"
 #include "meta/models/building_model_interface.hpp"
 #include "meta/ui/mvvm_toggle.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace BundledBuildingTest {
 
@@ -26,19 +27,8 @@ namespace B = Game::Scripts::Runtime::Buildings;
 
 constexpr const char* kAllHammers = "e2a50571-ad9f-4b77-bc97-7bc454ddf7c9";
 
-void Boot() {
-  const char* root = std::getenv("TW_SOURCE_DIR");
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-  Engine::Application::SetPlaying(true);
-  Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
-  for (int frame = 0; frame < 120; ++frame) Engine::Player::Current().RunFrame();
-}
-
-void Quit() {
-  Engine::Player::Current().Quit();
-  Engine::Application::SetPlaying(false);
-  Engine::Statics::ResetAll();
-}
+void Boot() { TestSupport::BootBundledGame(); }
+void Quit() { TestSupport::QuitBundledGame(); }
 
 template <typename T>
 T* Find(const char* name) {

@@ -17,6 +17,7 @@
 #include "meta/items/item_extensions.hpp"
 #include "meta/shop/shops_manager.hpp"
 #include "meta/shop/tabs.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace {
 
@@ -31,19 +32,8 @@ MVVM::Property<int> Money() {
   return property;
 }
 
-void Boot() {
-  const char* root = std::getenv("TW_SOURCE_DIR");
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-  Engine::Application::SetPlaying(true);
-  Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
-  for (int frame = 0; frame < 120; ++frame) Engine::Player::Current().RunFrame();
-}
-
-void Quit() {
-  Engine::Player::Current().Quit();
-  Engine::Application::SetPlaying(false);
-  Engine::Statics::ResetAll();
-}
+void Boot() { TestSupport::BootBundledGame(); }
+void Quit() { TestSupport::QuitBundledGame(); }
 
 template <typename T>
 T* Find(const std::string& objectName = {}) {
