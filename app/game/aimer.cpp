@@ -1,5 +1,6 @@
 #include "app/game/aimer.hpp"
 
+#include "app/game/tutorial_aim.hpp"
 #include "engine/camera.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "gameplay/characters/active_ragdoll.hpp"
@@ -35,6 +36,7 @@ bool AimPoint(const Characters::Enemy& enemy, Engine::Vector3& point) {
 }  // namespace
 
 void Aimer::Frame() {
+  if (TutorialAim::Frame()) return;
   if (pressed_) {
     Engine::UI::PointerInjector::Release();
     pressed_ = false;
