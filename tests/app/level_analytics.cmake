@@ -1,7 +1,8 @@
 # Plays one level headless and checks that the analytics services received the
 # level's start and completion: Ondrix's events, one JSON line per event, and
 # the GameAnalytics and attribution calls in the record of outside calls. The
-# first level is level number 0 (the count of completed levels).
+# first level is level number 0 (the count of completed levels). Its start
+# tutorial has the second shot tie the first rope to the ground.
 file(REMOVE_RECURSE "${DATA}")
 # On the first run of a data folder the privacy window holds the SDK's start
 # until the player accepts it (the headless player does, half a second after
@@ -32,7 +33,7 @@ file(READ "${DATA}/outside-calls.jsonl" calls)
 foreach(call IN ITEMS
         [=["client":"GameAnalytics","method":"newProgressionEvent","args":{"status":"Start","progression":"Level_0"}}]=]
         [=["client":"GameAnalytics","method":"newProgressionEvent","args":{"status":"Complete","progression":"Level_0"}}]=]
-        [=["client":"GameAnalytics","method":"newDesignEvent","args":{"eventName":"level_win_stats","fields":{"Level":0,"kills":3,"shots":2}}}]=]
+        [=["client":"GameAnalytics","method":"newDesignEvent","args":{"eventName":"level_win_stats","fields":{"Level":0,"kills":3,"shots":3}}}]=]
         [=["client":"AppsFlyer","method":"sendEvent","args":{"eventName":"level_achieved","eventValues":{"level":"0"}}}]=])
   string(FIND "${calls}" "${call}" found)
   if(found EQUAL -1)

@@ -10,15 +10,33 @@
 #include "engine/content.hpp"
 #include "engine/player.hpp"
 #include "engine/prefs.hpp"
+#include "gameplay/hero/player_weapon_controller.hpp"
+#include "meta/tutorials/gameplay_tutorials.hpp"
 
 namespace TestSupport {
+
+// The first levels stop the game for the start tutorial until the player
+// shoots: a test about something else fires the shots it waits for. Call it
+// after each frame; it does nothing while no start tutorial runs.
+inline void PassStartTutorial() {
+  using Game::Scripts::Runtime::Tutorials::StartTutorial;
+  for (int shot = 0; shot < 2; ++shot) {
+    bool running = false;
+    for (const StartTutorial* tutorial : Engine::FindObjectsOfType<StartTutorial>()) running |= tutorial->Running();
+    if (!running) return;
+    Game::Scripts::Runtime::Hero::PlayerWeaponController::ShootRequested.Raise();
+  }
+}
 
 inline void BootBundledGame(int frames = 120) {
   const char* root = std::getenv("TW_SOURCE_DIR");
   Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
   Engine::Application::SetPlaying(true);
   Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
-  for (int frame = 0; frame < frames; ++frame) Engine::Player::Current().RunFrame();
+  for (int frame = 0; frame < frames; ++frame) {
+    Engine::Player::Current().RunFrame();
+    PassStartTutorial();
+  }
 }
 
 inline void QuitBundledGame() {

@@ -23,6 +23,7 @@
 #include "gameplay/level/sections_manager.hpp"
 #include "gameplay/presentation/color_scheme.hpp"
 #include "gameplay/presentation/kills_slowmo_manager.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace Game::Scripts::Runtime::Level::Test {
 namespace {
@@ -107,6 +108,7 @@ TEST_F(BundledLevels, KillingEveryEnemyCompletesTheFirstLevel) {
           if (auto* damagable = enemy->Owner()->Modules().Get<Characters::DamagableCharacter>())
             if (!damagable->Dead()) damagable->TakeDamage(Characters::Damage::Infinity());
     player().RunFrame();
+    TestSupport::PassStartTutorial();
   }
   EXPECT_EQ(completed, 1);
   ASSERT_NE(ref.Get(), nullptr);

@@ -13,6 +13,7 @@
 #include "framework/scenes/world_graph_manager.hpp"
 #include "platform/ads/ad_mediation.hpp"
 #include "platform/services/call_record.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace {
 
@@ -36,6 +37,7 @@ TEST(HeadlessAds, AnInterstitialAtTheLevelEndPerTheRemoteParameters) {
   std::vector<std::size_t> showsAtEnd;
   for (int frame = 0; frame < 2000 && completed < 3; ++frame) {
     player.RunFrame();
+    TestSupport::PassStartTutorial();
     if (completeAt >= 0.0 && Engine::Time::timeAsDouble() >= completeAt && !WorldGraphManager::IsLoading()) {
       completeAt = -1.0;
       WorldGraphManager::TryCompleteLevel();
