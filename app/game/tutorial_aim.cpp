@@ -16,10 +16,16 @@ using namespace Game::Scripts::Runtime;
 
 // Frames between two taps: the hand plays its shot first.
 constexpr int kFramesBetweenTaps = 12;
+// Taps on one hint that hit nothing before the aimer takes over again: a
+// stopped game never times out, so a hint the finger cannot follow must not
+// hold it for good.
+constexpr int kMaxMissedTaps = 3;
 
 struct Finger {
   bool pressed = false;
   int wait = 0;
+  int missed = 0;  // taps since the last shot that hit
+  bool listening = false;
 };
 
 Finger& State() {
@@ -53,6 +59,10 @@ bool TutorialAim::TapPoint(Engine::Vector2& point) {
 
 bool TutorialAim::Frame() {
   Finger& finger = State();
+  if (!finger.listening) {
+    Hero::PlayerWeaponController::ShootRequested.Add([] { State().missed = 0; });
+    finger.listening = true;
+  }
   if (finger.pressed) {
     Engine::UI::PointerInjector::Release();
     finger.pressed = false;
@@ -62,9 +72,10 @@ bool TutorialAim::Frame() {
   Engine::Vector2 point;
   if (!TapPoint(point)) {
     finger.wait = 0;
+    finger.missed = 0;
     return false;
   }
-  if (Engine::Input::touchCount() > 0) return false;
+  if (Engine::Input::touchCount() > 0 || finger.missed >= kMaxMissedTaps) return false;
   if (finger.wait > 0) {
     --finger.wait;
     return true;
@@ -72,6 +83,7 @@ bool TutorialAim::Frame() {
   if (!CanShoot()) return true;
   Engine::UI::PointerInjector::Press(point);
   finger.pressed = true;
+  ++finger.missed;
   return true;
 }
 

@@ -18,7 +18,8 @@ class TutorialAim {
   // After each frame, before the aimer's own turn: true when the tutorial
   // took the finger this frame (pressed or lifted it, or waits to press
   // again), false to leave the frame to the aimer. A finger the aimer still
-  // holds is left for the aimer to lift.
+  // holds is left for the aimer to lift, and a hint whose taps keep missing
+  // (three in a row) is left to the aimer too.
   static bool Frame();
 };
 
