@@ -33,17 +33,25 @@ T* Find(const char* name) {
   return nullptr;
 }
 
-TEST(BundledStartTutorial, TheFirstLevelStopsForTheTutorialAndTheFingerFollowsItsHints) {
+// Boots the bundled game up to the start tutorial's first stage.
+Tutorials::StartTutorial* BootToTheStartTutorial() {
   TestSupport::BootBundledGame(0);
-  Engine::LogCapture log;
   auto& player = Engine::Player::Current();
   Tutorials::StartTutorial* tutorial = nullptr;
   for (int frame = 0; frame < 1200 && !tutorial; ++frame) {
     player.RunFrame();
     tutorial = Find<Tutorials::StartTutorial>("StartTutorial");
   }
-  ASSERT_NE(tutorial, nullptr);
+  if (!tutorial) return nullptr;
   for (int frame = 0; frame < 1200 && !tutorial->Running(); ++frame) player.RunFrame();
+  return tutorial;
+}
+
+TEST(BundledStartTutorial, TheFirstLevelStopsForTheTutorialAndTheFingerFollowsItsHints) {
+  Engine::LogCapture log;
+  auto& player = Engine::Player::Current();
+  Tutorials::StartTutorial* tutorial = BootToTheStartTutorial();
+  ASSERT_NE(tutorial, nullptr);
   ASSERT_TRUE(tutorial->Running()) << "the tutorial runs on the first level";
   ASSERT_NE(tutorial->CurrentStage(), nullptr);
   EXPECT_EQ(tutorial->CurrentStage()->name(), "AimStage");
@@ -89,6 +97,29 @@ TEST(BundledStartTutorial, TheFirstLevelStopsForTheTutorialAndTheFingerFollowsIt
   EXPECT_EQ(Engine::Time::timeScale(), 1.f);
   EXPECT_FALSE(tutorial->gameObject()->activeSelf()) << "its menu closed";
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  TestSupport::QuitBundledGame();
+}
+
+TEST(BundledStartTutorial, AHintTheFingerCannotHitIsLeftToTheAimer) {
+  Tutorials::StartTutorial* tutorial = BootToTheStartTutorial();
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_TRUE(tutorial->Running());
+  // The tie point up in the sky, beyond the shot's reach.
+  auto* point = Find<Tutorials::LevelElementTutorialPoint>("TutorialTiePoint");
+  ASSERT_NE(point, nullptr);
+  point->transform()->SetPosition(Engine::Vector3(0.f, 60.f, 60.f));
+  int shots = 0;
+  const Engine::EventToken token = Hero::PlayerWeaponController::ShootRequested.Add([&] { ++shots; });
+  Game::Headless::Aimer aimer;
+  auto& player = Engine::Player::Current();
+  for (int frame = 0; frame < 900 && tutorial->Running(); ++frame) {
+    player.RunFrame();
+    aimer.Frame();
+  }
+  Hero::PlayerWeaponController::ShootRequested.Remove(token);
+  EXPECT_FALSE(tutorial->Running()) << "the aimer's own shot ended it";
+  EXPECT_EQ(shots, 2);
+  EXPECT_EQ(Engine::Time::timeScale(), 1.f);
   TestSupport::QuitBundledGame();
 }
 
