@@ -13,6 +13,7 @@
 #include "engine/player.hpp"
 #include "integrations/game/time_scale_controller.hpp"
 #include "integrations/game/weapontrial/try_weapon_menu.hpp"
+#include "platform/services/call_record.hpp"
 #include "meta/items/item_extensions.hpp"
 #include "tests/binding/models/model_helpers.hpp"
 #include "tests/integrations/game/ads_support.hpp"
@@ -206,6 +207,34 @@ TEST(TryWeaponMenu, TheSettleBringsTheWinnerForwardWithinItsTime) {
   // 2 s of spin and at most 0.5 s of settle, a frame or two for the waits.
   EXPECT_LE(frames * kDt, 2.f + 0.5f + 3 * kDt);
   EXPECT_GE(frames * kDt, 2.f + 0.5f - 2 * kDt);
+}
+
+TEST(TryWeaponMenu, EveryNewFrontCellTicksOnceAndTheEndOfTheSpinCompletesOnce) {
+  Trial trial(6);
+  trial.caroussel->_tickHaptic = {true, Platform::Haptics::HapticPreset::Selection};
+  trial.caroussel->_completeHaptic = {true, Platform::Haptics::HapticPreset::Success};
+  trial.Open();
+  trial.tryButton->ButtonCallback();
+  int fronts = 0;
+  const CarousselElement* shown = nullptr;
+  for (int frame = 0; frame < 2000; ++frame) {
+    Frames(1);
+    for (const auto& cell : trial.caroussel->Elements())
+      if (cell->_canvasGroup->alpha == 1.f && cell.Get() != shown) {
+        shown = cell.Get();
+        ++fronts;
+      }
+    if (!trial.caroussel->IsRotating()) break;
+  }
+  ASSERT_GE(fronts, 2) << "400 degrees a second turns past several cells";
+  std::size_t ticks = 0;
+  std::size_t completes = 0;
+  for (const auto& call : Platform::Services::CallRecord::Calls(Platform::Haptics::ClientName, "Play")) {
+    if (call.args["preset"] == "Selection") ++ticks;
+    if (call.args["preset"] == "Success") ++completes;
+  }
+  EXPECT_EQ(ticks, static_cast<std::size_t>(fronts)) << "the settle keeps the winner in front";
+  EXPECT_EQ(completes, 1u);
 }
 
 TEST(TryWeaponMenu, ASecondTapWhileSpinningIsRefusedAndTheRunningSpinGoesOn) {
