@@ -327,6 +327,15 @@ TEST(TryWeaponMenu, ARewardAfterTheMenuClosedSpinsNothing) {
   EXPECT_FALSE(trial.caroussel->IsRotating());
 }
 
+TEST(TryWeaponMenu, DestroyedWhileOpenItLetsTheGameGoOn) {
+  Trial trial(4);
+  trial.Open();
+  ASSERT_FALSE(trial.time->lockers.empty());
+  Engine::Destroy(trial.point->gameObject());
+  Frames(1);
+  EXPECT_TRUE(trial.time->lockers.empty());
+}
+
 TEST(ItemsCaroussel, TheFrontCellIsHighlightedAndDrawnAfterTheDeeperOnes) {
   Trial trial(5);
   trial.Open();
