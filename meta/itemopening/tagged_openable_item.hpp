@@ -104,6 +104,10 @@ struct Openings {
   ENGINE_TYPE(Openings)
  public:
   Openings() : Weapon(std::make_shared<WeaponOpenableItem>()) {}
+  // Not copyable, so the save keeps it as an instance (as it reads it back)
+  // rather than as a copied record.
+  Openings(const Openings&) = delete;
+  Openings& operator=(const Openings&) = delete;
   std::shared_ptr<WeaponOpenableItem> Weapon;
 };
 

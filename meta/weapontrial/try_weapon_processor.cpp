@@ -26,6 +26,14 @@ bool LevelMatches(int startLevel, int levelStep, int level) {
 }
 }  // namespace
 
+TryWeaponProcessor* TryWeaponProcessor::Find() {
+  TryWeaponProcessor* processor = nullptr;
+  if (UI::SceneServiceRegistry::TryGet(processor)) return processor;
+  std::vector<TryWeaponProcessor*> found;
+  Engine::FindObjectsOfType(found);
+  return found.empty() ? nullptr : found.front();
+}
+
 void TryWeaponProcessor::OnEnable() {
   if (!_rawParams.HasReference()) return;
   _rawParams.VoidValueChanged().Add(this, &TryWeaponProcessor::ReadParams);

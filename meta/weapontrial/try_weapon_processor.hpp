@@ -17,12 +17,17 @@
 #include "meta/items/items_tag_selector.hpp"
 #include "meta/keys/ad_feature_values.hpp"
 #include "meta/menus/item_opening_seams.hpp"
+#include "meta/ui/scene_service_registry.hpp"
 
 namespace Game::Scripts::Runtime::WeaponTrial {
 
-class TryWeaponProcessor final : public Engine::Component, public Menus::ITryWeaponProcessor {
+class TryWeaponProcessor final : public Engine::Component, public Menus::ITryWeaponProcessor, public UI::ISceneService {
   ENGINE_OBJECT(TryWeaponProcessor, Engine::Component)
  public:
+  // The scene registry's processor; failing that (no registry above it, or
+  // another registry woke later), the first one in the loaded scenes.
+  static TryWeaponProcessor* Find();
+
   void OnEnable() override;
   void OnDisable() override;
 

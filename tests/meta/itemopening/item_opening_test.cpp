@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "binding/models/members.hpp"
+#include "engine/log.hpp"
+#include "engine/player.hpp"
 #include "meta/itemopening/adaptable_items_opening_save.hpp"
 #include "meta/itemopening/item_opener.hpp"
 #include "meta/itemopening/item_opener_ui.hpp"
@@ -108,6 +110,22 @@ TEST(AdaptableItemsOpeningSave, MigratesTheLegacyProgressOnceAndKeepsItInStep) {
   EXPECT_FALSE(off.save->ObsoleteSaveMarked());
   off.save->Serialize();
   EXPECT_EQ(off.LegacyProgress(), 0.5f);
+}
+
+TEST(ItemsOpeningSave, ReadsBackTheFileItWrote) {
+  {
+    Saves saves(true);
+    auto* system = MakeSystem({saves.legacy});
+    system->Init();
+    saves.legacy->File()->Weapon->SetProgress(0.75f);
+    system->SaveAll();
+  }
+  Engine::Statics::ResetAll();
+  Engine::LogCapture log;
+  Saves again(true);
+  MakeSystem({again.legacy})->Init();
+  EXPECT_EQ(again.LegacyProgress(), 0.75f);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << "the file is not moved aside as damaged";
 }
 
 TEST(AdaptableItemsOpeningSave, DamagedEntriesLoadWithoutFailing) {

@@ -10,6 +10,7 @@
 #include "meta/weapontrial/try_weapon_processor.hpp"
 #include "tests/binding/models/model_helpers.hpp"
 #include "tests/meta/items/items_test_support.hpp"
+#include "tests/meta/weapontrial/trial_weapons.hpp"
 
 namespace TryWeaponProcessorTest {
 
@@ -19,30 +20,11 @@ using namespace ItemsTest;
 namespace MVVM = Tarnwick::MVVM::Runtime;
 namespace Members = MVVM::Members;
 
-// One tag of weapons, the first `opened` of them already the player's.
-struct Trial {
-  MVVM::DataModel* model = ModelTests::Model("trial", {ModelTests::Member<Members::StringProperty>("raw")});
-  MVVM::Property<std::string> raw;
-  ItemsSave* items = MakeSave<ItemsSave>("items");
-  ItemsTagSelector* selector = MakeSave<ItemsTagSelector>("selector");
+// The processor over one tag of weapons.
+struct Trial : TrialTest::TrialWeapons {
   TryWeaponProcessor* processor = nullptr;
-  std::vector<Item*> weapons;
 
-  Trial(int count, int opened, const std::string& params = "2;1;1") {
-    raw.SetLink({Engine::Ref<MVVM::DataModel>(model), "raw"});
-    raw.SetValue(params);
-    ItemTag* tag = MakeTag("guns");
-    for (int i = 0; i < count; ++i) {
-      weapons.push_back(MakeItem<WeaponItem>("gun-" + std::to_string(i), tag));
-      items->_items.emplace_back(weapons.back());
-      if (i < opened) ItemExtensions::SetOpenedState(*weapons.back(), true);
-    }
-    items->BuildRegistry();
-    selector->_itemsSave = items;
-    ItemsTagSelector::RandomWeightedSelectable entry;
-    entry._selection = tag;
-    selector->_selectableValues.push_back(entry);
-    selector->LoadDefault();
+  Trial(int count, int opened, const std::string& params = "2;1;1") : TrialWeapons(count, opened, params) {
     auto* host = Engine::SceneObject::Create("trial");
     host->SetActive(false);
     processor = host->AddComponent<TryWeaponProcessor>();
