@@ -10,6 +10,7 @@
 
 #include "debug/debug_panel.hpp"
 #include "debug/game/debug_panel_content.hpp"
+#include "engine/content.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
@@ -22,6 +23,7 @@
 #include "gameplay/level/finish_behaviour.hpp"
 #include "gameplay/level/level_section.hpp"
 #include "gameplay/level/sections_manager.hpp"
+#include "meta/models/game_events_interface.hpp"
 #include "tests/support/bundled_game.hpp"
 
 namespace {
@@ -44,15 +46,18 @@ class BundledSectionCommands : public ::testing::Test {
     TestSupport::BootBundledGame(options);
     manager = WaitForLevelStart();
     ASSERT_NE(manager.Get(), nullptr);
-    for (auto& object : Engine::World::Get().objects())
-      if (!object->destroyed())
-        if (auto* c = object->GetComponent<DebugPanelContent>()) content = c;
-    ASSERT_NE(content.Get(), nullptr);
+    FindContent();
     Engine::Input::SetKey(Engine::KeyCode::Escape, true);
     Frame();
     Engine::Input::SetKey(Engine::KeyCode::Escape, false);
     ASSERT_NE(content->LinkedDebugPanel(), nullptr);
     content->LinkedDebugPanel()->TabElements().at(content.Get())->Click();
+  }
+  void FindContent() {
+    for (auto& object : Engine::World::Get().objects())
+      if (!object->destroyed())
+        if (auto* c = object->GetComponent<DebugPanelContent>()) content = c;
+    ASSERT_NE(content.Get(), nullptr);
   }
   static void Frame(int frames = 1) {
     for (int i = 0; i < frames; ++i) Engine::Player::Current().RunFrame();
@@ -170,6 +175,31 @@ void OffsetIds(nlohmann::ordered_json& j, int by) {
 }
 
 nlohmann::ordered_json Read(const std::filesystem::path& file) { return nlohmann::ordered_json::parse(std::ifstream(file)); }
+
+TEST_F(BundledSectionCommands, SkippingALevelNotYetStartedStartsItOnce) {
+  WorldGraphManager::AfterLevelCompletion().Add([this](WorldGraphManager*, SceneHandle*, Engine::Scene) { ++completed; });
+  TestSupport::BootBundledGame(TestSupport::BundledGameOptions().Frames(0));
+  for (int frame = 0; frame < 3000 && !manager.Get(); ++frame) {
+    auto managers = Engine::FindObjectsOfType<SectionsManager>();
+    if (managers.size() == 1 && managers[0]->FirstSection()) manager = managers[0];
+    else Frame();
+  }
+  ASSERT_NE(manager.Get(), nullptr);
+  ASSERT_FALSE(manager->IsLevelStarted());
+  FindContent();
+  int starts = 0;
+  Tarnwick::MVVM::Runtime::GameEventsInterface events(
+      Engine::Content::Load<Tarnwick::MVVM::Runtime::DataModel>("models/game_events"));
+  events.LevelStarted().Invoked().Add([&] { ++starts; });
+
+  content->SkipPlatform(true);
+  EXPECT_TRUE(manager->IsLevelStarted());
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(Alive(Section(0)), 0);
+  for (int frame = 0; frame < 600 && completed == 0; ++frame) Frame();
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(starts, 1) << "the level's own start comes no more";
+}
 
 TEST_F(BundledSectionCommands, SaveHostagesFreesThoseOfTheActiveSection) {
   // The first bundled level with a hostage in a breakable cage in its first
