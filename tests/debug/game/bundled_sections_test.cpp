@@ -53,6 +53,22 @@ class BundledSectionCommands : public ::testing::Test {
     ASSERT_NE(content->LinkedDebugPanel(), nullptr);
     content->LinkedDebugPanel()->TabElements().at(content.Get())->Click();
   }
+  // Boots and runs until the first level's sections manager has placed the hero.
+  void BootUntilLevelPlaced() {
+    TestSupport::BootBundledGame(TestSupport::BundledGameOptions().Frames(0));
+    for (int frame = 0; frame < 3000 && !manager.Get(); ++frame) {
+      auto managers = Engine::FindObjectsOfType<SectionsManager>();
+      if (managers.size() == 1 && managers[0]->FirstSection()) manager = managers[0];
+      else Frame();
+    }
+    ASSERT_NE(manager.Get(), nullptr);
+    FindContent();
+  }
+  // Counts the game-wide level starts from now on.
+  void CountLevelStarts() {
+    events.SetModel(Engine::Content::Load<Tarnwick::MVVM::Runtime::DataModel>("models/game_events"));
+    events.LevelStarted().Invoked().Add([this] { ++starts; });
+  }
   void FindContent() {
     for (auto& object : Engine::World::Get().objects())
       if (!object->destroyed())
@@ -103,6 +119,8 @@ class BundledSectionCommands : public ::testing::Test {
   Engine::Ref<SectionsManager> manager;
   Engine::Ref<DebugPanelContent> content;
   int completed = 0;
+  Tarnwick::MVVM::Runtime::GameEventsInterface events;
+  int starts = 0;
 };
 
 TEST_F(BundledSectionCommands, KillAllEnemiesKillsThoseOfTheActiveSectionOnly) {
@@ -178,19 +196,9 @@ nlohmann::ordered_json Read(const std::filesystem::path& file) { return nlohmann
 
 TEST_F(BundledSectionCommands, SkippingALevelNotYetStartedStartsItOnce) {
   WorldGraphManager::AfterLevelCompletion().Add([this](WorldGraphManager*, SceneHandle*, Engine::Scene) { ++completed; });
-  TestSupport::BootBundledGame(TestSupport::BundledGameOptions().Frames(0));
-  for (int frame = 0; frame < 3000 && !manager.Get(); ++frame) {
-    auto managers = Engine::FindObjectsOfType<SectionsManager>();
-    if (managers.size() == 1 && managers[0]->FirstSection()) manager = managers[0];
-    else Frame();
-  }
-  ASSERT_NE(manager.Get(), nullptr);
+  BootUntilLevelPlaced();
   ASSERT_FALSE(manager->IsLevelStarted());
-  FindContent();
-  int starts = 0;
-  Tarnwick::MVVM::Runtime::GameEventsInterface events(
-      Engine::Content::Load<Tarnwick::MVVM::Runtime::DataModel>("models/game_events"));
-  events.LevelStarted().Invoked().Add([&] { ++starts; });
+  CountLevelStarts();
 
   content->SkipPlatform(true);
   EXPECT_TRUE(manager->IsLevelStarted());
@@ -199,6 +207,19 @@ TEST_F(BundledSectionCommands, SkippingALevelNotYetStartedStartsItOnce) {
   for (int frame = 0; frame < 600 && completed == 0; ++frame) Frame();
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(starts, 1) << "the level's own start comes no more";
+}
+
+TEST_F(BundledSectionCommands, ALevelStartedUnheardIsNotStartedAgain) {
+  BootUntilLevelPlaced();
+  ASSERT_FALSE(manager->IsLevelStarted());
+  content->SetEnabled(false);  // the level's own start passes unheard
+  manager = WaitForLevelStart();
+  ASSERT_NE(manager.Get(), nullptr);
+  content->SetEnabled(true);
+  CountLevelStarts();
+  content->SkipPlatform(false);
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(Alive(Section(0)), 0);
 }
 
 TEST_F(BundledSectionCommands, SaveHostagesFreesThoseOfTheActiveSection) {
