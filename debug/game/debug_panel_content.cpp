@@ -9,10 +9,17 @@
 #include "engine/application.hpp"
 #include "engine/log.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
+#include "gameplay/characters/damagable_character.hpp"
 #include "gameplay/characters/damage.hpp"
 #include "gameplay/characters/null_damagable.hpp"
+#include "gameplay/enemies/enemy.hpp"
+#include "gameplay/enemies/hostage.hpp"
 #include "gameplay/hero/player.hpp"
 #include "gameplay/hero/player_weapon_controller.hpp"
+#include "gameplay/level/level_section.hpp"
+#include "gameplay/level/model_event.hpp"
+#include "gameplay/level/sections_manager.hpp"
+#include "gameplay/level/sections_manager_events.hpp"
 #include "meta/common/random_extensions.hpp"
 #include "meta/items/item_extensions.hpp"
 #include "meta/items/weapon_item.hpp"
@@ -25,6 +32,7 @@
 namespace Game::Scripts::Runtime {
 
 ENGINE_REGISTER(DebugPanelContent, "Game.Scripts.Runtime.DebugPanelContent", "Game.Scripts.Runtime",
+                .Field("_gameEvents", &DebugPanelContent::_gameEvents)
                 .Field("_itemsSave", &DebugPanelContent::_itemsSave)
                 .Field("_subtractWeeklyRewardDay", &DebugPanelContent::_subtractWeeklyRewardDay)
                 .Field("_infinitySkipRV", &DebugPanelContent::_infinitySkipRV)
@@ -40,6 +48,8 @@ using Tarnwick::Core::Runtime::Debugging::GroupOptions;
 using Platform::Localization::LocalizationManager;
 using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
 using Hero::Player;
+using Level::LevelSection;
+using Level::SectionsManager;
 
 namespace {
 constexpr GroupOptions Row = GroupOptions::Horizontal | GroupOptions::Borderless;
@@ -53,6 +63,13 @@ void LevelOperation(F operation) {
   } catch (const std::exception& e) {
     Engine::Debug::LogError(std::string("Level operation failed: ") + e.what());
   }
+}
+
+// The sections manager of a level not yet won; none between levels.
+SectionsManager* RunningSections() {
+  for (SectionsManager* manager : Engine::FindObjectsOfType<SectionsManager>())
+    if (!manager->IsLevelCompleted()) return manager;
+  return nullptr;
 }
 }  // namespace
 
@@ -105,11 +122,75 @@ void DebugPanelContent::PlayAudioAd() {
 void DebugPanelContent::PopulateLevel() {
   Group level(*this, GroupOptions::Vertical | GroupOptions::Expandable, "Level", false);
   AddButton("Reload level", [] { LevelOperation(&WorldGraphManager::TryReloadLevel); });
+  {
+    Group row(*this, Row);
+    AddButton("Kill all enemies", [] { KillMobs(); });
+    AddButton("Save hostages", [] { SaveHostages(); });
+  }
+  {
+    Group row(*this, Row);
+    AddButton("Skip section", [this] { SkipPlatform(false); });
+    AddButton("Skip all sections", [this] { SkipPlatform(true); });
+  }
   Group row(*this, Row);
   AddButton("<", [] { LevelOperation(&WorldGraphManager::TryLoadPreviousLevel); });
   AddLabel("Level");
   AddButton(">", [] { LevelOperation(&WorldGraphManager::TryLoadNextLevel); });
 }
+
+void DebugPanelContent::SkipPlatform(bool all) {
+  SectionsManager* manager = RunningSections();
+  if (!manager) {
+    _isSkippingAllPlatforms = false;
+    Engine::Debug::LogWarning("Skipping sections needs a level being played");
+    return;
+  }
+  // The manager may have started the level before this content listened.
+  if (!_isLevelStarted && !manager->IsLevelStarted() && Level::InvokedOrNull(_gameEvents.LevelStarted()))
+    _gameEvents.InvokeLevelStart();
+  _isSkippingAllPlatforms = all;
+  SectionsManager::NextTransitionImmediate = true;
+  SaveHostages();
+  KillMobs();
+}
+
+void DebugPanelContent::KillMobs() {
+  LevelSection* section = LevelSection::ActiveSection();
+  if (!section) return;
+  // A kill may clear the section and start the next one: walk a copy.
+  const std::vector<Engine::Ref<Characters::Enemy>> enemies = section->Enemies();
+  for (const Engine::Ref<Characters::Enemy>& enemy : enemies) {
+    Characters::Character* owner = enemy.Get() ? enemy->Owner() : nullptr;
+    Characters::DamagableCharacter* damagable = owner ? owner->Modules().Get<Characters::DamagableCharacter>() : nullptr;
+    if (damagable && !damagable->Dead()) damagable->TakeDamage(Characters::Damage::Infinity());
+  }
+}
+
+void DebugPanelContent::SaveHostages() {
+  LevelSection* section = LevelSection::ActiveSection();
+  if (!section) return;
+  const std::vector<Engine::Ref<Characters::Hostage>> hostages = section->Hostages();
+  for (const Engine::Ref<Characters::Hostage>& hostage : hostages)
+    if (hostage.Get() && hostage->gameObject()->activeInHierarchy())
+      if (Props::Cage* cage = hostage->Cage()) cage->DestructCage();
+}
+
+void DebugPanelContent::OnTransitionEnded() {
+  if (!_isSkippingAllPlatforms) return;
+  // The finish was reached: the mode ends with the level.
+  if (!RunningSections()) {
+    _isSkippingAllPlatforms = false;
+    return;
+  }
+  SkipPlatform(true);
+}
+
+void DebugPanelContent::LevelOnBeforeLoad(WorldGraphManager*, Tarnwick::SceneManagement::Runtime::SceneHandle*) {
+  _isLevelStarted = false;
+  _isSkippingAllPlatforms = false;
+}
+
+void DebugPanelContent::OnLevelStarted() { _isLevelStarted = true; }
 
 void DebugPanelContent::PopulateHero() {
   Group hero(*this, GroupOptions::Vertical | GroupOptions::Expandable, "Hero", false);
@@ -259,6 +340,10 @@ void DebugPanelContent::InvincibleOnValueChanged(bool value) {
 }
 
 void DebugPanelContent::OnEnable() {
+  Level::SectionsManagerEvents::TransitionEnded.Add(this, &DebugPanelContent::OnTransitionEnded);
+  WorldGraphManager::Level().BeforeLoad.Add(this, &DebugPanelContent::LevelOnBeforeLoad);
+  if (Engine::Event<>* started = Level::InvokedOrNull(_gameEvents.LevelStarted()))
+    started->Add(this, &DebugPanelContent::OnLevelStarted);
   _invincibleToken = Player::Invincible().ValueChanged().Add(
       this, [this](const bool&, const bool& value) { InvincibleOnValueChanged(value); });
   if (_infinitySkipRV.HasReference())
@@ -267,6 +352,10 @@ void DebugPanelContent::OnEnable() {
 }
 
 void DebugPanelContent::OnDisable() {
+  Level::SectionsManagerEvents::TransitionEnded.Remove(this, &DebugPanelContent::OnTransitionEnded);
+  WorldGraphManager::Level().BeforeLoad.Remove(this, &DebugPanelContent::LevelOnBeforeLoad);
+  if (Engine::Event<>* started = Level::InvokedOrNull(_gameEvents.LevelStarted()))
+    started->Remove(this, &DebugPanelContent::OnLevelStarted);
   if (_infinitySkipRV.HasReference()) _infinitySkipRV.ValueChanged().Remove(_infinitySkipRVToken);
   _infinitySkipRVToken = {};
   Player::Invincible().ValueChanged().Remove(_invincibleToken);

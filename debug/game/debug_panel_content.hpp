@@ -3,6 +3,8 @@
 // integrations (a test interstitial, unlimited ad skips, the consent form,
 // a test not-responding event), the level, the hero, items, currencies, the
 // weekly bonus, notifications and, a frame later, the language.
+// The level group also clears the active section (its enemies killed, its
+// hostages freed) and skips sections, one or all of them to the finish.
 
 #include <memory>
 #include <string>
@@ -12,8 +14,10 @@
 #include "binding/models/member_reference.hpp"
 #include "debug/options_provider.hpp"
 #include "engine/routine.hpp"
+#include "framework/scenes/world_graph_manager.hpp"
 #include "integrations/game/notifications/native_notifications_controller.hpp"
 #include "meta/items/items_save.hpp"
+#include "meta/models/game_events_interface.hpp"
 
 namespace Game::Scripts::Runtime {
 
@@ -36,6 +40,8 @@ class DebugPanelContent final : public Tarnwick::Core::Runtime::Debugging::Optio
   };
 
   // Authored.
+  // Its level start is heard, and raised when a skip comes before it.
+  Tarnwick::MVVM::Runtime::GameEventsInterface _gameEvents;
   Engine::Ref<Items::ItemsSave> _itemsSave;
   Tarnwick::MVVM::Runtime::Event<> _subtractWeeklyRewardDay;
   // The flag of unlimited ad skips.
@@ -67,6 +73,20 @@ class DebugPanelContent final : public Tarnwick::Core::Runtime::Debugging::Optio
   // A certain kill of the hero, even while it is invincible.
   static void KillHero();
 
+  // Clears the active section at once and lets the next section change run
+  // immediately; with `all`, every following section too, to the finish.
+  // Nothing (logged) without a level still running.
+  void SkipPlatform(bool all);
+  // Every enemy of the active section takes a certain kill.
+  static void KillMobs();
+  // Every hostage of the active section that is shown has its cage blown apart.
+  static void SaveHostages();
+  void OnTransitionEnded();
+  void LevelOnBeforeLoad(Tarnwick::SceneManagement::Runtime::WorldGraphManager*,
+                         Tarnwick::SceneManagement::Runtime::SceneHandle*);
+  void OnLevelStarted();
+  bool IsSkippingAllPlatforms() const { return _isSkippingAllPlatforms; }
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -88,6 +108,8 @@ class DebugPanelContent final : public Tarnwick::Core::Runtime::Debugging::Optio
   Engine::EventToken _infinitySkipRVToken;
   std::shared_ptr<Engine::UIElements::Toggle> _invincibleToggle;
   Engine::EventToken _invincibleToken;
+  bool _isLevelStarted = false;
+  bool _isSkippingAllPlatforms = false;
 };
 
 }  // namespace Game::Scripts::Runtime

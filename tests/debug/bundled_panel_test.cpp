@@ -3,16 +3,12 @@
 // start-up lines.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "debug/debug_panel.hpp"
 #include "debug/logger_provider.hpp"
-#include "engine/application.hpp"
-#include "engine/content.hpp"
 #include "engine/input.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include "engine/world.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace {
 
@@ -26,13 +22,7 @@ D::DebugPanel* FindPanel() {
 }
 
 TEST(BundledDebugPanel, OpensByItsKeyInTheHeadlessGame) {
-  const char* root = std::getenv("TW_SOURCE_DIR");
-  // A player who accepted the privacy policy on an earlier run: the start
-  // scenes load without waiting for the window.
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-  Engine::Application::SetPlaying(true);
-  Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
-  Engine::Player::Current().RunFrames(60);
+  TestSupport::BootBundledGame(60);
   D::DebugPanel* panel = FindPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->IsEnabledPanel()) << "hidden at start";
@@ -59,8 +49,7 @@ TEST(BundledDebugPanel, OpensByItsKeyInTheHeadlessGame) {
   EXPECT_NE(logs->clearHeaderButton(), nullptr);
   EXPECT_EQ(logs->clearHeaderButton()->parent(), &panel->GetContentsHeader()->RightContainer());
 
-  Engine::Player::Current().Quit();
-  Engine::Application::SetPlaying(false);
+  TestSupport::QuitBundledGame();
 }
 
 }  // namespace

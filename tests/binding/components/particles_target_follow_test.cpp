@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "engine/math.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include <nlohmann/json.hpp>
 
 #include "binding/components/particles_target_follow.hpp"
 #include "binding/models/members.hpp"
 #include "engine/content.hpp"
 #include "engine/log.hpp"
+#include "tests/support/bundled_game.hpp"
 
 using Tarnwick::Components::Runtime::ParticlesTargetFollow;
 using Type = ParticlesTargetFollow::OverrideType;
@@ -251,13 +249,8 @@ Engine::SceneObject* FindInMain(const std::string& name) {
 // coin counter that the interface camera shows; the interface camera is
 // found through the HUD model, where its own link publishes it.
 TEST(ParticlesTargetFollowContent, BundledCoinsFlyToTheCounter) {
-  const char* root = std::getenv("TW_SOURCE_DIR");
   Engine::LogCapture log;
-  // A player who accepted the privacy policy on an earlier run: the start
-  // scenes load without waiting for the window.
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-  Engine::Player::Current().Boot(
-      [&] { Engine::Content::LoadProject(std::filesystem::path(root ? root : ".") / "content"); });
+  TestSupport::BootBundledGame(TestSupport::BundledGameOptions().Playing(false).Frames(0));
   Engine::SceneObject* burst = FindInMain("CoinBurst");
   Engine::SceneObject* interfaceCamera = FindInMain("InterfaceCamera");
   ASSERT_NE(burst, nullptr);
@@ -280,6 +273,7 @@ TEST(ParticlesTargetFollowContent, BundledCoinsFlyToTheCounter) {
   }
   EXPECT_LE(closest, 0.05f) << "the oldest coins reach the counter's place in the game view";
   EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
+  TestSupport::QuitBundledGame();
 }
 
 TEST_F(ParticlesTargetFollowTest, CameraConversions) {

@@ -2,20 +2,17 @@
 // outside client, as the record of outside calls shows.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "debug/debug_panel.hpp"
 #include "debug/game/debug_panel_content.hpp"
-#include "engine/application.hpp"
 #include "engine/content.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "platform/ads/ad_mediation.hpp"
 #include "platform/notifications/local_notifications.hpp"
 #include "platform/services/call_record.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace {
 
@@ -30,13 +27,7 @@ std::shared_ptr<Engine::UIElements::Button> ButtonOf(DebugPanelContent& content,
 }
 
 TEST(BundledDebugContent, TheIntegrationCommandsReachTheirClients) {
-  const char* root = std::getenv("TW_SOURCE_DIR");
-  // A player who accepted the privacy policy on an earlier run: the start
-  // scenes load without waiting for the window.
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-  Engine::Application::SetPlaying(true);
-  Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
-  Engine::Player::Current().RunFrames(240);
+  TestSupport::BootBundledGame(240);
   DebugPanelContent* content = nullptr;
   for (auto& object : Engine::World::Get().objects())
     if (!object->destroyed())
@@ -88,8 +79,7 @@ TEST(BundledDebugContent, TheIntegrationCommandsReachTheirClients) {
   EXPECT_TRUE(abTab);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 
-  Engine::Player::Current().Quit();
-  Engine::Application::SetPlaying(false);
+  TestSupport::QuitBundledGame();
 }
 
 }  // namespace

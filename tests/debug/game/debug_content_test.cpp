@@ -15,10 +15,12 @@
 #include "engine/prefs.hpp"
 #include "gameplay/hero/player.hpp"
 #include "gameplay/hero/player_weapon_controller.hpp"
+#include "gameplay/level/sections_manager.hpp"
 #include "meta/items/weapon_item.hpp"
 #include "platform/localization/localization.hpp"
 #include "platform/services/call_record.hpp"
 #include "tests/debug/panel_fixture.hpp"
+#include "tests/gameplay/level/level_fixture.hpp"
 #include "tests/integrations/game/ads_support.hpp"
 #include "tests/meta/items/items_test_support.hpp"
 
@@ -214,7 +216,8 @@ TEST_F(GameDebugContent, TheGroupsFollowInTheirOrderAllFolded) {
     EXPECT_FALSE(group->Expanded()) << titles.back();
   }
   EXPECT_EQ(titles, (Strings{"Integrations", "Level", "Hero", "Items", "Currencies", "Weekly bonus", "Notifications"}));
-  EXPECT_EQ(Buttons(GroupTitled("Level")), (Strings{"Reload level", "<", ">"}));
+  EXPECT_EQ(Buttons(GroupTitled("Level")), (Strings{"Reload level", "Kill all enemies", "Save hostages", "Skip section",
+                                                    "Skip all sections", "<", ">"}));
   EXPECT_EQ(Buttons(GroupTitled("Hero")), (Strings{"Destroy ropes", "Kill hero"}));
 }
 
@@ -228,6 +231,22 @@ TEST_F(GameDebugContent, LevelButtonsWithoutALevelManagerLogAnError) {
   Engine::Log::RemoveSink(sink);
   ASSERT_EQ(errors.size(), 3u);
   for (const std::string& error : errors) EXPECT_EQ(error.rfind("Level operation failed: ", 0), 0u) << error;
+}
+
+TEST_F(GameDebugContent, SectionCommandsWithoutALevelChangeNothing) {
+  Tarnwick::MVVM::Runtime::DataModel* events = Game::Scripts::Runtime::Level::Test::GameEventsModel();
+  BuildContent({}, [&](DebugPanelContent& c) { c._gameEvents.SetModel(events); });
+  int starts = 0;
+  content->_gameEvents.LevelStarted().Invoked().Add([&] { ++starts; });
+  Engine::LogCapture log;
+  for (const char* text : {"Kill all enemies", "Save hostages", "Skip section", "Skip all sections"})
+    ButtonOf(GroupTitled("Level"), text)->Click();
+  Frame();
+  EXPECT_EQ(starts, 0) << "no level start is raised outside a level";
+  EXPECT_FALSE(Game::Scripts::Runtime::Level::SectionsManager::NextTransitionImmediate);
+  EXPECT_FALSE(content->IsSkippingAllPlatforms());
+  EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2u) << "each skip says why it did nothing";
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
 }
 
 TEST_F(GameDebugContent, TheInvincibleToggleFollowsTheHerosSwitch) {

@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "debug/sdk/widget.hpp"
-#include "engine/application.hpp"
 #include "engine/log.hpp"
-#include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "tests/debug/sdk/support.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace SdkDebugTest {
 namespace {
 
 TEST(BundledSdkDebugMenu, TheWidgetOpensItInTheHeadlessGame) {
-  // A player who accepted the privacy policy on an earlier run: the start
-  // scenes load without waiting for the window.
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-  Engine::Application::SetPlaying(true);
-  Engine::Player::Current().Boot([] { Engine::Content::LoadProject(SourceContent()); });
-  Engine::Player::Current().RunFrames(120);
+  TestSupport::BootBundledGame(120);
   Sdk::DebugPanel::DebugWidget* widget = nullptr;
   for (const auto& object : Engine::World::Get().objects())
     if (!object->destroyed())
@@ -36,8 +30,7 @@ TEST(BundledSdkDebugMenu, TheWidgetOpensItInTheHeadlessGame) {
   EXPECT_EQ(menu.ActiveTab(), "Modules");
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 
-  Engine::Player::Current().Quit();
-  Engine::Application::SetPlaying(false);
+  TestSupport::QuitBundledGame();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "debug/sdk/velmora_debug.hpp"
 #include "engine/content.hpp"
 #include "engine/player.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace SdkDebugTest {
 
@@ -22,10 +23,7 @@ using Sdk::DebugPanel::DebugTabPanel;
 using Sdk::DebugPanel::TabContent;
 using Sdk::DebugPanel::TabView;
 
-inline std::filesystem::path SourceContent() {
-  const char* root = std::getenv("TW_SOURCE_DIR");
-  return std::filesystem::path(root ? root : ".") / "content";
-}
+inline std::filesystem::path SourceContent() { return TestSupport::BundledContentFolder(); }
 
 class MenuFixture : public ::testing::Test {
  protected:

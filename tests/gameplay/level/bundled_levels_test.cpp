@@ -4,13 +4,8 @@
 // ends with a finish. The first is played to its end by killing its enemies.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/application.hpp"
-#include "engine/content.hpp"
 #include "engine/math.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include "engine/time.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "gameplay/characters/damagable_character.hpp"
@@ -34,16 +29,13 @@ using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
 class BundledLevels : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* root = std::getenv("TW_SOURCE_DIR");
-    Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-    Engine::Application::SetPlaying(true);
     WorldGraphManager::Level().AfterLoad.Add([this](WorldGraphManager*, SceneHandle* h, Engine::Scene) {
       loaded = h ? h->name() : "";
     });
     WorldGraphManager::AfterLevelCompletion().Add([this](WorldGraphManager*, SceneHandle*, Engine::Scene) { ++completed; });
-    player().Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
+    TestSupport::BootBundledGame(0);
   }
-  void TearDown() override { Engine::Application::SetPlaying(false); }
+  void TearDown() override { TestSupport::QuitBundledGame(); }
   static Engine::Player& player() { return Engine::Player::Current(); }
   // Frames until a level has loaded and started.
   SectionsManager* WaitForLevel() {

@@ -6,12 +6,12 @@
 #include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include "framework/pooling/pool_object.hpp"
 #include "gameplay/ropes/feedback_utility.hpp"
 #include "gameplay/ropes/rope_line_renderer.hpp"
 #include "gameplay/ropes/static_rope_mesh.hpp"
 #include "tests/gameplay/ropes/rope_fixture.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace Game::Scripts::Runtime::Ropes::Test {
 namespace {
@@ -60,10 +60,8 @@ TEST(RopeContent, TheBundledRopeTiesDrawsAndUntiesWithItsSkin) {
 }
 
 TEST(RopeContent, TheBundledGameMakesItsRopePoolAtStartUp) {
-  const char* root = std::getenv("TW_SOURCE_DIR");
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);  // the privacy policy was accepted on an earlier run
   Engine::LogCapture log;
-  Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::filesystem::path(root ? root : ".") / "content"); });
+  TestSupport::BootBundledGame(TestSupport::BundledGameOptions().Playing(false).Frames(0));
   auto* pool = Engine::Content::Load<Tarnwick::Pooling::Runtime::UniversalPoolObject>("pools/ropes/ropes");
   Rope* first = pool->Get<Rope>();
   Rope* second = pool->Get<Rope>();
@@ -74,7 +72,7 @@ TEST(RopeContent, TheBundledGameMakesItsRopePoolAtStartUp) {
   pool->Release(first);
   EXPECT_EQ(pool->Get<Rope>(), first) << "a released rope is the next one given";
   EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
-  Engine::Player::Current().Quit();
+  TestSupport::QuitBundledGame();
 }
 
 }  // namespace

@@ -4,18 +4,15 @@
 // audio ads on).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "binding/models/data_model.hpp"
 #include "binding/models/data_model_event.hpp"
-#include "engine/application.hpp"
 #include "engine/content.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "integrations/sdk/velmora.hpp"
 #include "platform/ondrix/ondrix_plugin.hpp"
 #include "platform/services/call_record.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace {
 
@@ -37,11 +34,8 @@ bool Called(std::string_view client, std::string_view method, const nlohmann::or
 }
 
 TEST(HeadlessAnalytics, APlayedLevelReachesEveryAnalyticsServiceAndRemoteValuesTheABModel) {
-  const char* root = std::getenv("TW_SOURCE_DIR");
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);  // the privacy policy was accepted on an earlier run
-  Engine::Application::SetPlaying(true);
+  TestSupport::BootBundledGame(0);
   auto& player = Engine::Player::Current();
-  player.Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
   for (int frame = 0; frame < 600 && !(VelmoraSDK::Velmora::IsInitialized() && WorldGraphManager::Level().Loaded());
        ++frame)
     player.RunFrame();
@@ -79,8 +73,7 @@ TEST(HeadlessAnalytics, APlayedLevelReachesEveryAnalyticsServiceAndRemoteValuesT
   EXPECT_TRUE(Called(ondrix, "setAbProperties",
                      {{"instanceName", nullptr}, {"event", "ab_test"}, {"properties", R"({"audio_inter_params":"0;45;*"})"}}));
 
-  player.Quit();
-  Engine::Application::SetPlaying(false);
+  TestSupport::QuitBundledGame();
 }
 
 }  // namespace

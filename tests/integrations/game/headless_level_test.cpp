@@ -3,12 +3,7 @@
 // it, and the mediation stand-in records the show.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/application.hpp"
-#include "engine/content.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include "engine/time.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "platform/ads/ad_mediation.hpp"
@@ -21,18 +16,15 @@ using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
 using Platform::Services::CallRecord;
 
 TEST(HeadlessAds, AnInterstitialAtTheLevelEndPerTheRemoteParameters) {
-  const char* root = std::getenv("TW_SOURCE_DIR");
-  // A player who accepted the privacy policy on an earlier run: the SDK
-  // (and with it advertising) starts without waiting for the window.
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-  Engine::Application::SetPlaying(true);
   double completeAt = -1.0;
   auto token = WorldGraphManager::Level().AfterLoad.Add(
       [&](WorldGraphManager*, Tarnwick::SceneManagement::Runtime::SceneHandle*, Engine::Scene) {
         completeAt = Engine::Time::timeAsDouble() + 2.0;
       });
+  // A returning player: the SDK (and with it advertising) starts without
+  // waiting for the privacy window.
+  TestSupport::BootBundledGame(0);
   auto& player = Engine::Player::Current();
-  player.Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
   int completed = 0;
   std::vector<std::size_t> showsAtEnd;
   for (int frame = 0; frame < 2000 && completed < 3; ++frame) {
@@ -63,8 +55,7 @@ TEST(HeadlessAds, AnInterstitialAtTheLevelEndPerTheRemoteParameters) {
   EXPECT_EQ(showsAtEnd[2], showsAtEnd[1]);
   EXPECT_EQ(Engine::Time::timeScale(), 1.f);  // time runs again after the ad
 
-  player.Quit();
-  Engine::Application::SetPlaying(false);
+  TestSupport::QuitBundledGame();
 }
 
 }  // namespace

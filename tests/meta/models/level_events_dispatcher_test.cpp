@@ -2,19 +2,17 @@
 // manager through the dispatcher in the main scene.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "binding/models/data_model.hpp"
 #include "engine/content.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include "engine/scene.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "meta/models/level_events_dispatcher.hpp"
 #include "meta/models/scene_manager_model_interface.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace {
 
@@ -25,19 +23,14 @@ using Game::Scripts::Runtime::LevelEventsDispatcher;
 class BundledLevelEvents : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* source = std::getenv("TW_SOURCE_DIR");
-    const auto content = std::filesystem::path(source ? source : ".") / "content";
-    // A player who accepted the privacy policy on an earlier run: the start
-    // scenes load without waiting for the window.
-    Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-    Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(content); });
+    TestSupport::BootBundledGame(TestSupport::BundledGameOptions().Playing(false).Frames(0));
     model = MVVM::SceneManagerModelInterface(Engine::Content::Load<MVVM::DataModel>("models/progress"));
     Record("BeforeLevelLoaded", model.BeforeLevelLoaded());
     Record("AfterLevelLoaded", model.AfterLevelLoaded());
     Record("BeforeLevelCompletion", model.BeforeLevelCompletion());
     Record("AfterLevelCompletion", model.AfterLevelCompletion());
   }
-  void TearDown() override { Engine::Player::Current().Quit(); }
+  void TearDown() override { TestSupport::QuitBundledGame(); }
 
   void Record(const std::string& name, MVVM::Event<>& event) {
     event.Invoked().Add([this, name] {

@@ -3,21 +3,19 @@
 // same data folder finds them all.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "binding/models/data_model.hpp"
 #include "binding/models/member_reference.hpp"
-#include "engine/application.hpp"
 #include "engine/content.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include "engine/time.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "meta/items/inventory_save.hpp"
 #include "meta/items/item_extensions.hpp"
 #include "meta/models/game_events_interface.hpp"
 #include "meta/observers/level_run_events.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace BundledEconomyTest {
 
@@ -40,13 +38,10 @@ MVVM::Property<int> Player(const char* member) {
 
 // Boots the bundled content and runs frames until the first level has loaded.
 void Boot() {
-  const char* root = std::getenv("TW_SOURCE_DIR");
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-  Engine::Application::SetPlaying(true);
   bool loaded = false;
   auto token = WorldGraphManager::Level().AfterLoad.Add(
       [&](WorldGraphManager*, Tarnwick::SceneManagement::Runtime::SceneHandle*, Engine::Scene) { loaded = true; });
-  Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(std::string(root ? root : ".") + "/content"); });
+  TestSupport::BootBundledGame(0);
   for (int frame = 0; frame < 600 && !(loaded && !WorldGraphManager::IsLoading()); ++frame)
     Engine::Player::Current().RunFrame();
   WorldGraphManager::Level().AfterLoad.Remove(token);
@@ -55,11 +50,7 @@ void Boot() {
   MVVM::GameEventsInterface(Engine::Content::Load<MVVM::DataModel>("models/game_events")).InvokeLevelStart();
 }
 
-void Quit() {
-  Engine::Player::Current().Quit();
-  Engine::Application::SetPlaying(false);
-  Engine::Statics::ResetAll();
-}
+void Quit() { TestSupport::QuitBundledGame(); }
 
 TEST(BundledEconomy, ALevelsIncomeAndKeysAreBankedAndComeBackInTheNextRun) {
   Boot();

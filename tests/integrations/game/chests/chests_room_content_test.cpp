@@ -9,12 +9,12 @@
 #include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "integrations/game/chests/chests_keys.hpp"
 #include "meta/chests/world_chests.hpp"
 #include "meta/economy/currency_definition.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace {
 
@@ -25,16 +25,11 @@ using Manager = Tarnwick::SceneManagement::Runtime::WorldGraphManager;
 class BundledChestsRoom : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* source = std::getenv("TW_SOURCE_DIR");
-    const auto content = std::filesystem::path(source ? source : ".") / "content";
-    Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-    Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(content); });
-    for (int i = 0; i < 600 && (Manager::IsLoading() || !Manager::Level().Loaded()); ++i)
-      Engine::Player::Current().RunFrame();
-    ASSERT_TRUE(Manager::Level().Loaded());
+    TestSupport::BootBundledGame(TestSupport::BundledGameOptions().Playing(false).Frames(0));
+    ASSERT_TRUE(TestSupport::RunUntilLevelLoaded());
     player = MVVM::PlayerPersistentDataInterface(Engine::Content::Load<MVVM::DataModel>("models/player"));
   }
-  void TearDown() override { Engine::Player::Current().Quit(); }
+  void TearDown() override { TestSupport::QuitBundledGame(); }
 
   Chests::ChestsController* Open(int keys) {
     player.AllKeys().SetValue(keys);

@@ -4,7 +4,6 @@
 // behind the transition screen, which then uncovers.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,7 +11,6 @@
 #include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
-#include "engine/prefs.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/world.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
@@ -21,6 +19,7 @@
 #include "platform/consent/consent_client.hpp"
 #include "platform/services/call_record.hpp"
 #include "platform/web/web_request.hpp"
+#include "tests/support/bundled_game.hpp"
 
 namespace {
 
@@ -30,11 +29,7 @@ using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
 
 // The bundled content with the network's and the consent service's answers replaced.
 fs::path BundledContent(const std::string& reachability, const std::string& consent) {
-  const char* root = std::getenv("TW_SOURCE_DIR");
-  const fs::path folder = fs::path(Engine::Application::persistentDataPath()) / "content";
-  fs::create_directories(folder);
-  fs::copy(fs::path(root ? root : ".") / "content", folder,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const fs::path folder = TestSupport::CopyBundledContent();
   std::ofstream(folder / "platform" / "network.json", std::ios::trunc) << R"({"reachability": ")" << reachability
                                                                          << R"("})";
   std::ofstream(folder / "platform" / "consent.json", std::ios::trunc)
@@ -114,11 +109,9 @@ TEST(BundledStartup, TheGameStartsThroughItsPreloadersOfflineOnlineWithOrWithout
 }
 
 TEST(BundledStartup, LevelButtonsLoadTheNextLevelBehindTheTransitionScreen) {
-  const fs::path content = BundledContent("LocalAreaNetwork", "NotRequired");
-  Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
-  Engine::Application::SetPlaying(true);
+  TestSupport::BootBundledGame(
+      TestSupport::BundledGameOptions().Frames(0).Content(BundledContent("LocalAreaNetwork", "NotRequired")));
   auto& player = Engine::Player::Current();
-  player.Boot([&] { Engine::Content::LoadProject(content); });
   for (int frame = 0; frame < 600 && !WorldGraphManager::Level().Loaded(); ++frame) player.RunFrame();
   player.RunFrames(60);
   ASSERT_TRUE(Loaded("scenes/level_1"));
@@ -135,8 +128,7 @@ TEST(BundledStartup, LevelButtonsLoadTheNextLevelBehindTheTransitionScreen) {
   EXPECT_TRUE(Loaded("scenes/level_2"));
   for (int frame = 0; frame < 600 && screen->gameObject()->activeSelf(); ++frame) player.RunFrame();
   EXPECT_FALSE(screen->gameObject()->activeSelf());
-  player.Quit();
-  Engine::Application::SetPlaying(false);
+  TestSupport::QuitBundledGame();
 }
 
 }  // namespace
