@@ -7,9 +7,11 @@
 #include "engine/log.hpp"
 #include "gameplay/props/activate_lever.hpp"
 #include "gameplay/props/cage.hpp"
+#include "gameplay/props/damage_dealer.hpp"
 #include "gameplay/props/drone.hpp"
 #include "gameplay/props/glider.hpp"
 #include "gameplay/props/moving_wall.hpp"
+#include "gameplay/props/saw.hpp"
 #include "tests/gameplay/props/roped_props_fixture.hpp"
 
 namespace Game::Scripts::Runtime::Props::Testing {
@@ -67,6 +69,25 @@ TEST_F(RopedPropsContent, TheCageAndTheDroneAndTheGliderWireUp) {
   auto* g = glider->GetComponentInChildren<Glider>();
   ASSERT_NE(g, nullptr);
   EXPECT_TRUE(g->_pointA.Get() && g->_pointB.Get() && g->_characterMountPoint.Get());
+}
+
+TEST_F(RopedPropsContent, TheSawLaysItsCutEndAndTheSpikeWallListensToItsDealer) {
+  Engine::SceneObject* sawObject = Spawn("prefabs/props/saw");
+  Engine::SceneObject* wallObject = Spawn("prefabs/props/spike_wall");
+  ASSERT_TRUE(sawObject && wallObject);
+  Frames(1);
+  auto* saw = sawObject->GetComponent<Saw>();
+  ASSERT_NE(saw, nullptr);
+  ASSERT_NE(saw->_rotationalGumModelsParent.Get(), nullptr);
+  Ropes::Rope* rope = BareRope();
+  saw->RegisterRope(*rope, Pair(true), Ropes::ConnectedPoint{}, true);
+  EXPECT_EQ(saw->MeshesOf(*rope).size(), 1u);
+
+  auto* wall = wallObject->GetComponent<SpikeWall>();
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->_damageDealer.Get(), wallObject->GetComponent<DamageDealer>());
+  EXPECT_NE(wall->_normalPlane.Get(), nullptr);
+  EXPECT_TRUE(wall->_damageDealer.Get()->_useTrigger);
 }
 
 }  // namespace
