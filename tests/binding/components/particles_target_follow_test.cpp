@@ -241,6 +241,7 @@ Engine::SceneObject* FindInMain(const std::string& name) {
       for (Engine::SceneObject* root : main.GetRootGameObjects())
         if (root->name() == name) return root;
     Engine::Player::Current().RunFrame();
+    TestSupport::PassStartTutorial();
   }
   return nullptr;
 }
@@ -265,6 +266,7 @@ TEST(ParticlesTargetFollowContent, BundledCoinsFlyToTheCounter) {
   float closest = 1e9f;
   for (int frame = 0; frame < 90 && closest > 0.05f; ++frame) {
     Engine::Player::Current().RunFrame();
+    TestSupport::PassStartTutorial();
     // The level's camera moves with the hero: the counter's place in the game view moves with it.
     const Vector3 goal = follower->FinalTargetPosition();
     std::vector<Particle> live(static_cast<std::size_t>(system->particleCount()));

@@ -76,7 +76,10 @@ class BundledSectionCommands : public ::testing::Test {
     ASSERT_NE(content.Get(), nullptr);
   }
   static void Frame(int frames = 1) {
-    for (int i = 0; i < frames; ++i) Engine::Player::Current().RunFrame();
+    for (int i = 0; i < frames; ++i) {
+      Engine::Player::Current().RunFrame();
+      TestSupport::PassStartTutorial();
+    }
   }
   static SectionsManager* WaitForLevelStart() {
     for (int i = 0; i < 3000; ++i) {
