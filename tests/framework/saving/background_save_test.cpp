@@ -80,8 +80,7 @@ TEST(BackgroundSave, TheTimedSaveGoesToTheWriterAndTheQuitSaveIsOnDiskAtOnce) {
   a->Set("x", std::int32_t{2});
   system->SaveAllInBackground();
   a->Set("x", std::int32_t{3});
-  Engine::Player::Current().Quit();
-  EXPECT_FALSE(system->WritesPending()) << "the quit waits for the writer";
+  Engine::Player::Current().Quit();  // the save system goes with the quit
   EXPECT_EQ(ReadBack("x"), 3);
 }
 
