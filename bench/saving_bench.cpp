@@ -7,6 +7,7 @@
 //   through the same atomic replacement, with one folder sync.
 // - LoadPass: LoadAll (read and rebuild every save) beside reading the same
 //   files into a buffer.
+// - BackgroundSavePass: the game thread's part of an autosave beside SaveAll.
 //
 // Within an iteration the two take turns going first. Times are real time
 // (the save pass waits on fsync); "ratio" is the pass over its reference,
@@ -180,6 +181,46 @@ void BM_LoadPass(benchmark::State& state) {
   Report(state, world, inPass, inReference, allocations);
 }
 BENCHMARK(BM_LoadPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What an autosave costs the game thread: SaveAllInBackground (serialize,
+// hand over) beside SaveAll doing the same pass with its file work and fsyncs
+// in line. "writer_ms" is the wait for the writer thread to finish the pass
+// afterwards, untimed in the pass itself.
+void BM_BackgroundSavePass(benchmark::State& state) {
+  World world;
+  Clock::duration inPass{}, inReference{}, inWriter{};
+  std::size_t allocations = 0;
+  std::int64_t round = 0;
+  // The writer is done before the reference runs, so SaveAll never waits on it.
+  const auto background = [&] {
+    const std::size_t before = Bench::AllocationCount();
+    const auto start = Clock::now();
+    world.system->SaveAllInBackground();
+    const auto handedOver = Clock::now();
+    inPass += handedOver - start;
+    allocations += Bench::AllocationCount() - before;
+    world.system->WaitForWrites();
+    inWriter += Clock::now() - handedOver;
+  };
+  const auto inLine = [&] {
+    const auto start = Clock::now();
+    world.system->SaveAll();
+    inReference += Clock::now() - start;
+  };
+  for (auto _ : state) {
+    if (round++ % 2 == 0) {
+      background();
+      inLine();
+    } else {
+      inLine();
+      background();
+    }
+  }
+  Report(state, world, inPass, inReference, allocations);
+  state.counters["writer_ms"] =
+      std::chrono::duration<double, std::milli>(inWriter).count() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BackgroundSavePass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // SaveAll's serializing alone, without the files.
 void BM_SerializeOnly(benchmark::State& state) {

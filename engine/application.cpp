@@ -149,7 +149,7 @@ struct FileDescriptor {
 };
 
 template <typename Bytes>
-void ReadWhole(const std::filesystem::path& path, Bytes& out) {
+void ReadWhole(const std::filesystem::path& path, Bytes& out, std::size_t maxBytes) {
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) throw IOError("Cannot open " + path.string() + ": " + std::strerror(errno));
@@ -157,11 +157,21 @@ void ReadWhole(const std::filesystem::path& path, Bytes& out) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) throw IOError("Cannot read " + path.string() + ": " + std::strerror(errno));
   if (!S_ISREG(info.st_mode)) throw IOError("Cannot read " + path.string() + ": it is " + KindOf(info.st_mode) + ", not a file");
+  const auto tooLarge = [&] {
+    return IOError("Cannot read " + path.string() + ": it is larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throw tooLarge();
   out.clear();
   out.resize(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   for (;;) {
-    if (done == out.size()) out.resize(out.size() + 4096);  // the file grew, or reports no size
+    if (done == out.size()) {
+      // The file grew, or reports no size (as /proc files do); one byte past
+      // the cap tells a file of exactly maxBytes from a larger one.
+      if (done > maxBytes) throw tooLarge();
+      const std::size_t past = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+      out.resize(std::min(out.size() + 4096, past));
+    }
     const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -170,16 +180,19 @@ void ReadWhole(const std::filesystem::path& path, Bytes& out) {
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
+  if (done > maxBytes) throw tooLarge();
   out.resize(done);
 }
 
 }  // namespace
 
-void ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& out) { ReadWhole(path, out); }
+void ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::size_t maxBytes) {
+  ReadWhole(path, out, maxBytes);
+}
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
   std::string out;
-  ReadWhole(path, out);
+  ReadWhole(path, out, maxBytes);
   return out;
 }
 

@@ -57,12 +57,19 @@ std::size_t FolderSyncCount();
 // "." + the target's name + ".tmp" + six letters or digits.
 bool IsTemporaryFileName(std::string_view fileName);
 
+// The most a whole-file read takes unless its caller says otherwise.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
 // Reads a whole regular file into out, replacing its content. Opens without
 // blocking and checks the kind first, so a folder, FIFO or device in place of
-// the file is an IOError, never a wait. Throws IOError naming the path.
-void ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
+// the file is an IOError, never a wait. A file larger than maxBytes (by its
+// size or by what it yields) is an IOError "Cannot read <path>: it is larger
+// than <maxBytes> bytes" before more than that is held. Throws IOError naming
+// the path.
+void ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                  std::size_t maxBytes = kMaxFileBytes);
 // Reads a whole regular file as ReadFileInto does.
-std::string ReadFile(const std::filesystem::path& path);
+std::string ReadFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxFileBytes);
 
 // Whether anything lies at the path (a dangling link too), or whether that
 // cannot be told: false only for a path known to be free.

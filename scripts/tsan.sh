@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the watchdog's thread tests under ThreadSanitizer.
+# Builds and runs the thread tests (the watchdog's, the save writer's) under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

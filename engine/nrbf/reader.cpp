@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -57,6 +58,48 @@ bool IsArrayRecord(std::uint8_t code) {
          code == kArraySingleString;
 }
 
+// The objects by id. Streams number them densely, from 1 up (and, for
+// inline records, from -1 down), so most live in vectors indexed by id,
+// without an allocation each; an id far beyond those seen goes to a map, so
+// scattered ids cost no more memory than their count.
+class ObjectTable {
+ public:
+  const NodePtr* Find(std::int32_t id) const {
+    const std::vector<NodePtr>& dense = id > 0 ? up_ : down_;
+    const std::size_t at = Index(id);
+    if (at < dense.size() && dense[at]) return &dense[at];
+    if (sparse_.empty()) return nullptr;
+    const auto found = sparse_.find(id);
+    return found == sparse_.end() ? nullptr : &found->second;
+  }
+
+  // False when the id is taken.
+  bool Add(std::int32_t id, const NodePtr& node) {
+    if (id == 0 || Find(id)) return false;
+    ++count_;
+    std::vector<NodePtr>& dense = id > 0 ? up_ : down_;
+    const std::size_t at = Index(id);
+    const std::size_t most = 2 * count_ + 1024;
+    if (at >= dense.size() && at < most) dense.resize(std::min(std::max(at + 1, dense.size() * 2), most));
+    if (at < dense.size()) {
+      dense[at] = node;
+      return true;
+    }
+    sparse_.emplace(id, node);
+    return true;
+  }
+
+ private:
+  // 1 and -1 are at 0.
+  static std::size_t Index(std::int32_t id) {
+    return id > 0 ? static_cast<std::size_t>(id) - 1 : static_cast<std::size_t>(-static_cast<std::int64_t>(id)) - 1;
+  }
+
+  std::vector<NodePtr> up_, down_;
+  std::unordered_map<std::int32_t, NodePtr> sparse_;
+  std::size_t count_ = 0;
+};
+
 class Reader {
  public:
   Reader(std::span<const std::uint8_t> in, const ReadOptions& options) : in_(in), options_(options) {}
@@ -78,9 +121,9 @@ class Reader {
     }
     if (Left() != 0) Fail(pos_, std::to_string(Left()) + " bytes after MessageEnd");
     ResolveReferences();
-    const auto root = objects_.find(rootId_);
-    if (root == objects_.end()) Fail(1, "the root object id " + std::to_string(rootId_) + " is never defined");
-    document_.SetRoot(root->second);
+    const NodePtr* root = objects_.Find(rootId_);
+    if (!root) Fail(1, "the root object id " + std::to_string(rootId_) + " is never defined");
+    document_.SetRoot(*root);
     return std::move(document_);
   }
 
@@ -196,7 +239,7 @@ class Reader {
   }
 
   void Register(std::int32_t id, const NodePtr& node, std::size_t at) {
-    if (!objects_.emplace(id, node).second) Fail(at, "duplicate object id " + std::to_string(id));
+    if (!objects_.Add(id, node)) Fail(at, "duplicate object id " + std::to_string(id));
   }
 
   std::int32_t ObjectId(bool mayBeNegative) {
@@ -462,13 +505,13 @@ class Reader {
         case kMemberReference: {
           const std::int32_t id = I32("reference id");
           if (id <= 0) Fail(start, "reference to id " + std::to_string(id) + ": only positive ids are referenced");
-          const auto found = objects_.find(id);
-          if (found == objects_.end()) {
+          const NodePtr* found = objects_.Find(id);
+          if (!found) {
             fixups_.push_back(Fixup{&target, &slot, id, start});
           } else {
-            CheckReferable(found->second, id, start);
-            CheckFits(slot, found->second, start);
-            target = found->second;
+            CheckReferable(*found, id, start);
+            CheckFits(slot, *found, start);
+            target = *found;
           }
           return 1;
         }
@@ -621,13 +664,13 @@ class Reader {
 
   void ResolveReferences() {
     for (const Fixup& fixup : fixups_) {
-      const auto found = objects_.find(fixup.id);
-      if (found == objects_.end()) {
+      const NodePtr* found = objects_.Find(fixup.id);
+      if (!found) {
         Fail(fixup.at, "reference to object id " + std::to_string(fixup.id) + ", which the stream never defines");
       }
-      CheckReferable(found->second, fixup.id, fixup.at);
-      CheckFits(*fixup.slot, found->second, fixup.at);
-      *fixup.target = found->second;
+      CheckReferable(*found, fixup.id, fixup.at);
+      CheckFits(*fixup.slot, *found, fixup.at);
+      *fixup.target = *found;
     }
   }
 
@@ -639,7 +682,7 @@ class Reader {
   std::uint64_t items_ = 0;
   std::uint64_t bytes_ = 0;
   Document document_;
-  std::unordered_map<std::int32_t, NodePtr> objects_;
+  ObjectTable objects_;
   std::unordered_map<std::int32_t, ClassTypePtr> metadata_;
   std::unordered_map<std::int32_t, std::string> libraries_;
   std::vector<Fixup> fixups_;

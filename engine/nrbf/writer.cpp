@@ -1,7 +1,7 @@
 #include "engine/nrbf/writer.hpp"
 
 #include <cstring>
-#include <deque>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -39,6 +39,55 @@ std::string Describe(const NodePtr& node) {
   return "a " + std::string(KindName(node->Kind()));
 }
 
+// The ids of the objects written so far, by node: open addressing in one
+// array, so that a stream of many objects costs no allocation per object.
+class IdTable {
+ public:
+  const std::int32_t* Find(const Node* node) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t at = Home(node);; at = (at + 1) & (slots_.size() - 1)) {
+      if (slots_[at].node == node) return &slots_[at].id;
+      if (!slots_[at].node) return nullptr;
+    }
+  }
+
+  // The node must not be in the table yet.
+  void Insert(const Node* node, std::int32_t id) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    Place(node, id);
+    ++count_;
+  }
+
+ private:
+  struct Slot {
+    const Node* node = nullptr;
+    std::int32_t id = 0;
+  };
+
+  std::size_t Home(const Node* node) const {
+    // Fibonacci hashing spreads the aligned addresses over the table.
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+  }
+
+  void Place(const Node* node, std::int32_t id) {
+    std::size_t at = Home(node);
+    while (slots_[at].node) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = {node, id};
+  }
+
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    for (const Slot& slot : old) {
+      if (slot.node) Place(slot.node, slot.id);
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
+
 class Writer {
  public:
   explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
@@ -54,12 +103,12 @@ class Writer {
       Invalid("the root must be a class instance, an array or a string, not " + Describe(root));
     }
     const std::int32_t rootId = NextId();
-    ids_.emplace(root.get(), rootId);
+    ids_.Insert(root.get(), rootId);
     TopLevel(*root, rootId);
-    while (!queue_.empty()) {
-      const Node* next = queue_.front();
-      queue_.pop_front();
-      TopLevel(*next, ids_.at(next));
+    // Breadth-first: the queue only grows while it is walked.
+    for (std::size_t next = 0; next < queue_.size(); ++next) {
+      const Node* node = queue_[next];
+      TopLevel(*node, *ids_.Find(node));
     }
     U8(kMessageEnd);
   }
@@ -98,18 +147,16 @@ class Writer {
 
   // An object written at top level: referenced (queued) the first time it is met.
   std::int32_t Reference(const Node* node) {
-    const auto found = ids_.find(node);
-    if (found != ids_.end()) return found->second;
+    if (const std::int32_t* found = ids_.Find(node)) return *found;
     const std::int32_t id = NextId();
-    ids_.emplace(node, id);
+    ids_.Insert(node, id);
     queue_.push_back(node);
     return id;
   }
 
   void ObjectReference(const Node* node, bool classMember) {
-    const auto found = ids_.find(node);
-    if (found != ids_.end()) {
-      BackReference(found->second, classMember);
+    if (const std::int32_t* found = ids_.Find(node)) {
+      BackReference(*found, classMember);
     } else {
       U8(kMemberReference);
       I32(Reference(node));
@@ -354,12 +401,11 @@ class Writer {
         break;
       }
       case NodeKind::String: {
-        const auto found = ids_.find(value.get());
-        if (found != ids_.end()) {
-          BackReference(found->second, classMember);
+        if (const std::int32_t* found = ids_.Find(value.get())) {
+          BackReference(*found, classMember);
         } else {
           const std::int32_t id = NextId();
-          ids_.emplace(value.get(), id);
+          ids_.Insert(value.get(), id);
           U8(kBinaryObjectString);
           I32(id);
           Lps(value->AsString(), "string");
@@ -446,8 +492,8 @@ class Writer {
 
   std::vector<std::uint8_t>& out_;
   std::int32_t nextId_ = 1;  // one counter for objects and libraries, as BinaryFormatter has it
-  std::unordered_map<const Node*, std::int32_t> ids_;
-  std::deque<const Node*> queue_;
+  IdTable ids_;
+  std::vector<const Node*> queue_;
   std::unordered_map<std::string, std::int32_t> libraries_;
   // Orders (library, class name) pairs of owned or viewed texts alike.
   struct NameLess {

@@ -41,7 +41,15 @@ void AutoSaver::OnApplicationPause(bool paused) {
 }
 
 void AutoSaver::OnApplicationQuit() {
-  if (_settings.onApplicationQuit && saveAllowed) onBeforeAutoSave.Raise();
+  if (!_settings.onApplicationQuit || !saveAllowed) return;
+  savingForQuit_ = true;
+  try {
+    onBeforeAutoSave.Raise();
+  } catch (...) {
+    savingForQuit_ = false;
+    throw;
+  }
+  savingForQuit_ = false;
 }
 
 }  // namespace Tarnwick::Saving::Runtime

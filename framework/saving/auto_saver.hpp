@@ -29,6 +29,9 @@ class AutoSaver final : public Engine::Component {
   void InvokeSave();
 
   const AutosavingSettings& settings() const { return _settings; }
+  // True while onBeforeAutoSave is raised for the application's quit: that
+  // save must be on disk before the process ends.
+  bool savingForQuit() const { return savingForQuit_; }
   float timePassed() const { return _timePassed; }
 
   void Update() override;
@@ -43,6 +46,7 @@ class AutoSaver final : public Engine::Component {
  private:
   AutosavingSettings _settings;
   float _timePassed = 0.f;
+  bool savingForQuit_ = false;
 };
 
 }  // namespace Tarnwick::Saving::Runtime

@@ -278,6 +278,48 @@ namespace {
 
 // ---------------------------------------------------------------- writing
 
+// The string nodes of a graph by their text: open addressing in one array,
+// so that a save of many texts costs no allocation per text for the lookup.
+class TextTable {
+ public:
+  const N::NodePtr* Find(std::string_view text) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t at = Hash(text) & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const N::NodePtr& node = slots_[at];
+      if (!node) return nullptr;
+      if (node->AsString() == text) return &node;
+    }
+  }
+
+  // The text must not be in the table yet.
+  const N::NodePtr& Insert(N::NodePtr node) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    ++count_;
+    return Place(std::move(node));
+  }
+
+ private:
+  static std::size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+  const N::NodePtr& Place(N::NodePtr node) {
+    std::size_t at = Hash(node->AsString()) & (slots_.size() - 1);
+    while (slots_[at]) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = std::move(node);
+    return slots_[at];
+  }
+
+  void Grow() {
+    std::vector<N::NodePtr> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+    for (N::NodePtr& node : old) {
+      if (node) Place(std::move(node));
+    }
+  }
+
+  std::vector<N::NodePtr> slots_;
+  std::size_t count_ = 0;
+};
+
 class GraphBuilder {
  public:
   explicit GraphBuilder(const SurrogateSelector* selector) : selector_(selector) {}
@@ -345,9 +387,8 @@ class GraphBuilder {
   // Equal texts become one string record, referenced after its first use: a
   // text repeated many times costs five bytes per use, as in the file it came from.
   N::NodePtr String(const Engine::SharedString& text) {
-    if (auto found = strings_.find(text.str()); found != strings_.end()) return found->second;
-    N::NodePtr node = N::MakeString(text);
-    return strings_.emplace(node->AsString(), std::move(node)).first->second;
+    if (const N::NodePtr* found = strings_.Find(text.str())) return *found;
+    return strings_.Insert(N::MakeString(text));
   }
 
   N::NodePtr Enum(const Engine::EnumValue& value) {
@@ -505,7 +546,7 @@ class GraphBuilder {
   const SurrogateSelector* selector_;
   SerializationInfo info_;
   std::unordered_map<const void*, N::NodePtr> shared_;  // reference types by identity
-  std::unordered_map<std::string_view, N::NodePtr> strings_;  // keys view the nodes' own text
+  TextTable strings_;
   std::unordered_map<const TypeInfo*, N::ClassTypePtr> surrogateTypes_;
   std::unordered_map<const TypeInfo*, N::ClassTypePtr> listTypes_;  // by element type
   N::Document document_;  // cuts the links of a cyclic graph when done

@@ -177,13 +177,14 @@ void SaveSystem::Init() {
   auto* autoSaver = host->AddComponent<Runtime::AutoSaver>();
   autoSaver_ = Engine::Ref<Runtime::AutoSaver>(autoSaver);
   autoSaver->Initialize(_autosavingSettings);
-  autoSaver->onBeforeAutoSave.Add(this, &SaveSystem::SaveAll);
+  autoSaver->onBeforeAutoSave.Add(this, &SaveSystem::AutoSave);
 
   for (const auto& trigger : _saveTriggers)
     if (Engine::Event<>* event = trigger ? trigger->TriggerEvent() : nullptr) event->Add(this, &SaveSystem::SaveAll);
 }
 
 void SaveSystem::Destory() {
+  WaitForWrites();
   for (const auto& trigger : _saveTriggers)
     if (Engine::Event<>* event = trigger ? trigger->TriggerEvent() : nullptr) event->Remove(this, &SaveSystem::SaveAll);
 }
@@ -256,6 +257,8 @@ bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
 
 void SaveSystem::LoadAll() {
   if (!_enabled) return;
+  // The sweep below would take a file the writer is making.
+  WaitForWrites();
   // Leftovers of writes that were cut off; the saves themselves are whole.
   std::error_code ec;
   if (_currentSubFolderId >= 0 && static_cast<std::size_t>(_currentSubFolderId) < _subFolders.size()) {
@@ -278,8 +281,30 @@ void SaveSystem::LoadAll() {
   if (_logEvents) Core::Log(_stringBuilder, LogLevel::Info);
 }
 
-void SaveSystem::SaveAll() {
+void SaveSystem::SaveAll() { SavePass(false); }
+
+void SaveSystem::SaveAllInBackground() { SavePass(true); }
+
+void SaveSystem::AutoSave() {
+  const Runtime::AutoSaver* saver = autoSaver_.Get();
+  SavePass(!(saver && saver->savingForQuit()));
+}
+
+void SaveSystem::WaitForWrites() {
+  if (writer_) writer_->Wait();
+}
+
+void SaveSystem::SavePass(bool background) {
   if (!_enabled) return;
+  // A pass inside a pass (a saveable saving everything) joins the outer one.
+  if (inSavePass_) background = inBackgroundPass_;
+  if (background && !writer_) {
+    writer_ = std::make_unique<SaveWriter>([](const std::string& message) {
+      ++Statics().failedSaves;
+      Core::Log(message, LogLevel::Error);
+    });
+  }
+  if (writer_) writer_->ReportFailures();
   onBeforeSave().Raise();
   _stringBuilder.clear();
   _stringBuilder += "Next Saves is saved: \n";
@@ -289,6 +314,7 @@ void SaveSystem::SaveAll() {
   const std::vector<SaveableBase*> saves = GetTopLevelSaves();
   const bool outerPass = !inSavePass_;
   inSavePass_ = true;
+  inBackgroundPass_ = background;
   for (SaveableBase* saveable : saves) {
     try {
       saveable->Save();
@@ -301,7 +327,14 @@ void SaveSystem::SaveAll() {
       if (!failure) failure = std::current_exception();
     }
   }
-  if (outerPass) {
+  if (outerPass && background) {
+    inSavePass_ = false;
+    inBackgroundPass_ = false;
+    backgroundPass_.folders.swap(unsyncedFolders_);
+    writer_->Submit(std::move(backgroundPass_));
+    backgroundPass_ = {};
+    unsyncedFolders_.clear();
+  } else if (outerPass) {
     inSavePass_ = false;
     for (const std::string& folder : unsyncedFolders_) {
       try {
@@ -321,6 +354,7 @@ void SaveSystem::SaveAll() {
 
 void SaveSystem::Load(SaveableBase& saveable) {
   if (!_enabled) return;
+  WaitForWrites();
   std::string report = saveable.ID() + " Loaded";
   if (!LoadOrDefault(saveable)) report += " WITH DEFAULT VALUE";
   report += '\n';
@@ -350,6 +384,22 @@ void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
     throw Engine::IOError("Not saving over " + path + ": it could not be read when it was loaded, and its content is kept.");
   }
   Core::CreateFolder(CurrentSavePath());
+  if (inBackgroundPass_) {
+    // The bytes are the snapshot the writer thread works from.
+    SaveWriter::File file{std::string(key), path, writer_->TakeBuffer()};
+    Core::Serialize(_directorySettings.serializationType, file.bytes, graph);
+    auto same = std::find_if(backgroundPass_.files.begin(), backgroundPass_.files.end(),
+                             [&](const SaveWriter::File& earlier) { return earlier.path == path; });
+    if (same != backgroundPass_.files.end()) *same = std::move(file);
+    else backgroundPass_.files.push_back(std::move(file));
+    std::string folder = CurrentSavePath();
+    if (std::find(unsyncedFolders_.begin(), unsyncedFolders_.end(), folder) == unsyncedFolders_.end()) {
+      unsyncedFolders_.push_back(std::move(folder));
+    }
+    return;
+  }
+  // A file handed to the writer earlier must not land over this one.
+  WaitForWrites();
   // The whole stream is built before the file is touched; the old file is
   // replaced only by a complete new one.
   Core::Serialize(_directorySettings.serializationType, buffer_, graph);
@@ -368,6 +418,7 @@ void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
 Engine::Value SaveSystem::LoadFile(std::string_view key) {
   if (!_enabled) return Engine::Value();
   const std::string path = GetFilePath(key);
+  WaitForWrites();
   try {
     Engine::ReadFileInto(path, buffer_);
   } catch (const Engine::IOError& error) {
@@ -423,6 +474,7 @@ void SaveSystem::DeleteSubFolder(int index) {
 
 bool SaveSystem::CopySubFolder(int index) {
   CheckSubFolderIndex(index, "CopySubFolder");
+  WaitForWrites();
   const std::string from = GetSubFolderPath(index);
   AddSubFolder();
   if (!Core::FolderExists(from)) return false;
@@ -439,6 +491,7 @@ void SaveSystem::DeleteSavesAt(const std::string& folderPath) {
   if (!IsInside(folderPath, root)) {
     throw Engine::ArgumentError("DeleteSavesAt: " + folderPath + " is not inside the save folder " + root + ".");
   }
+  WaitForWrites();
   if (!Core::FolderExists(folderPath)) return;
   if (_logEvents) {
     std::string report = "Next save files was deleted:\n";

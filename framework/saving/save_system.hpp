@@ -13,6 +13,7 @@
 // is, its saveable gets its defaults, and this run refuses to save over it.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "framework/saving/auto_saver.hpp"
 #include "framework/saving/save_core.hpp"
 #include "framework/saving/save_trigger.hpp"
+#include "framework/saving/save_writer.hpp"
 #include "framework/saving/saveable.hpp"
 #include "framework/saving/serialization_binder.hpp"
 #include "framework/saving/static_container.hpp"
@@ -108,6 +110,18 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   // others are still saved; the first failure (a failed folder sync too) is
   // then rethrown.
   void SaveAll();
+  // The same pass with the file work on the writer thread: every file is
+  // serialized now, and written and synced later (see save_writer.hpp).
+  // Failures of the serializing are handled as in SaveAll; those of the
+  // writing are logged and counted when the writer reports them. The timed,
+  // focus and pause autosaves go this way; the save on quit is SaveAll.
+  void SaveAllInBackground();
+  // Blocks until every file handed to the writer is on disk or failed, and
+  // reports the failures. Every other file operation here waits first, so a
+  // background pass never lands after a newer save nor under a load.
+  void WaitForWrites();
+  // Whether a background pass is still being written.
+  bool WritesPending() const { return writer_ && writer_->Busy(); }
   void Load(SaveableBase& saveable);
   void Save(SaveableBase& saveable);
 
@@ -193,6 +207,9 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   void CheckSubFolderIndex(int index, const char* operation) const;
   // The file's path, or empty when the id names no file.
   std::string FilePathOrEmpty(std::string_view key) const;
+  void SavePass(bool background);
+  // The handler of the automatic saves.
+  void AutoSave();
 
   std::unordered_map<std::string, Engine::Ref<SaveableBase>> _allSaves;
   // Files that could not be read or moved aside; saving over them is refused.
@@ -204,6 +221,11 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   // these folders are synced once at its end.
   bool inSavePass_ = false;
   std::vector<std::string> unsyncedFolders_;
+  // Made on the first background pass; its files are gathered here until the
+  // pass is handed over.
+  std::unique_ptr<SaveWriter> writer_;
+  bool inBackgroundPass_ = false;
+  SaveWriter::Pass backgroundPass_;
 };
 
 }  // namespace Tarnwick::Saving::Runtime

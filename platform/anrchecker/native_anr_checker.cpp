@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/application.hpp"
+#include "engine/log.hpp"
 #include "engine/main_thread.hpp"
 #include "engine/time.hpp"
 
@@ -17,6 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
+
+// The kept trace is a few lines; a larger file is not one of ours.
+constexpr std::size_t kMaxTraceBytes = std::size_t{1} << 20;
 
 // What the watchdog's thread and the heartbeat tasks on the main thread share;
 // the tasks hold it, so a late task never touches a stopped watchdog.
@@ -76,10 +80,12 @@ class WatchdogStandIn final : public INativeAnrChecker, Services::StandIn {
   std::string ReadPreviousTrace() const {
     std::error_code ec;
     if (std::filesystem::is_regular_file(traceFile_, ec)) {
-      std::ifstream in(traceFile_, std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      return text.str();
+      try {
+        return Engine::ReadFile(traceFile_, kMaxTraceBytes);
+      } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("The previous stack trace cannot be read: ") + e.what());
+        return {};
+      }
     }
     return Answer<std::string>({"cachedStackTrace"}, "");
   }

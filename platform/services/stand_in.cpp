@@ -1,9 +1,8 @@
 #include "platform/services/stand_in.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/application.hpp"
 #include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
@@ -11,6 +10,9 @@
 namespace Platform::Services {
 
 namespace {
+// Answers files are a few lines; anything near this is no answers file.
+constexpr std::size_t kMaxConfigBytes = std::size_t{1} << 20;
+
 std::string JoinPath(std::initializer_list<std::string_view> path) {
   std::string out;
   for (auto part : path) {
@@ -25,10 +27,14 @@ nlohmann::json StandIn::LoadConfig(std::string_view name) {
   const std::filesystem::path file = Engine::Content::folder() / "platform" / (std::string(name) + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return nlohmann::json::object();
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string text;
+  try {
+    text = Engine::ReadFile(file, kMaxConfigBytes);
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(std::string("Stand-in answers cannot be read: ") + e.what() + "; using the defaults");
+    return nlohmann::json::object();
+  }
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     Engine::Debug::LogError("Stand-in answers " + file.string() + " are not a JSON object; using the defaults");
     return nlohmann::json::object();

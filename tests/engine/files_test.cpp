@@ -45,6 +45,22 @@ const NotAFile kNotFiles[] = {
     {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
 };
 
+TEST(Files, WholeReadsStopAtTheirCap) {
+  const fs::path path = Data() / "sized";
+  Write(path, std::string(5000, 'x'));
+  EXPECT_EQ(Engine::ReadFile(path, 5000).size(), 5000u) << "a file of exactly the cap";
+  std::vector<std::uint8_t> bytes{1};
+  try {
+    Engine::ReadFileInto(path, bytes, 4999);
+    ADD_FAILURE() << "read past the cap";
+  } catch (const Engine::IOError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot read " + path.string() + ": it is larger than 4999 bytes");
+  }
+  // Files that report no size are held to the cap by what they yield.
+  EXPECT_FALSE(Engine::ReadFile("/proc/self/status").empty());
+  EXPECT_THROW(Engine::ReadFile("/proc/self/status", 16), Engine::IOError);
+}
+
 TEST(Files, ReadsRefuseWhatIsNotAFileWithoutWaiting) {
   for (const NotAFile& kind : kNotFiles) {
     SCOPED_TRACE(kind.name);

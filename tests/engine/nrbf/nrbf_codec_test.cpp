@@ -189,6 +189,35 @@ TEST(NrbfCodec, ReaderResolvesForwardReferencesAndClassRecordsWithoutTypes) {
   EXPECT_EQ(*untyped.Find("self"), items[1]);
 }
 
+TEST(NrbfCodec, ObjectIdsFarApartResolveAndStayUnique) {
+  // The root object[] holds a text with a far id, enough texts after it that
+  // the ids seen reach it, then references to it and to the largest id.
+  constexpr int kTexts = 1500;
+  const auto stream = [&](bool repeatFarId) {
+    Bytes bytes;
+    bytes.Header().U8(16).I32(1).I32(kTexts + 4);
+    bytes.U8(6).I32(3000).Lps("far");
+    for (int i = 0; i < kTexts; ++i) bytes.U8(6).I32(10 + i).Lps("t");
+    if (repeatFarId) bytes.U8(6).I32(3000).Lps("again");
+    else bytes.U8(6).I32(0x7FFFFFFF).Lps("last");
+    bytes.U8(9).I32(3000).U8(9).I32(0x7FFFFFFF);
+    return bytes.End();
+  };
+  const Document read = Read(stream(false).data());
+  const auto& items = read.Root()->AsArray().items;
+  ASSERT_EQ(items.size(), static_cast<std::size_t>(kTexts + 4));
+  EXPECT_EQ(items[0]->AsString(), "far");
+  EXPECT_EQ(items[kTexts + 2], items[0]);
+  EXPECT_EQ(items[kTexts + 3], items[kTexts + 1]);
+  EXPECT_EQ(items[kTexts + 1]->AsString(), "last");
+  try {
+    Read(stream(true).data());
+    ADD_FAILURE() << "a repeated id was read";
+  } catch (const FormatError& error) {
+    EXPECT_NE(std::string(error.what()).find("duplicate object id 3000"), std::string::npos) << error.what();
+  }
+}
+
 TEST(NrbfCodec, BinderRenamesTypesAndTheFilterRefusesUnknownOnes) {
   const std::string oldLibrary = "Game.Legacy, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
   const auto oldEntry = MakeClassType("Game.OldSave+OldEntry", oldLibrary,

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/application.hpp"
 #include "engine/nrbf/nrbf.hpp"
 #include "tests/engine/nrbf/nrbf_test_support.hpp"
 
@@ -34,8 +35,8 @@ TEST(NrbfFuzzCorpus, EverySeedIsAValidStream) {
   std::size_t seeds = 0;
   for (const fs::directory_entry& file : fs::directory_iterator(CorpusFolder())) {
     SCOPED_TRACE(file.path().string());
-    std::ifstream in(file.path(), std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    Engine::ReadFileInto(file.path(), bytes);
     EXPECT_NO_THROW(Engine::Nrbf::Read(bytes));
     ++seeds;
   }

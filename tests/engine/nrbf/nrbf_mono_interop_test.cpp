@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/application.hpp"
 #include "tests/support/process.hpp"
 
 #include <cstdlib>
@@ -49,8 +50,9 @@ const std::vector<std::string> kCases = {"entries", "member_saves", "vectors", "
                                          "cycle",   "pose",         "structs", "legacy_bound"};
 
 std::vector<std::uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> bytes;
+  Engine::ReadFileInto(path, bytes);
+  return bytes;
 }
 
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {

@@ -140,6 +140,7 @@ TEST_F(AutoSaverTest, TheSaveSystemSavesWhenTheApplicationQuits) {
   player.RunFrames(30);
   EXPECT_FALSE(std::filesystem::exists(file));
   player.RunFrames(31);
+  system->WaitForWrites();  // the timed save is written on the writer thread
   EXPECT_TRUE(std::filesystem::exists(file)) << "the timed save";
   std::filesystem::remove(file);
   player.Quit();

@@ -1,5 +1,6 @@
 // A save cut off at any point by the process being killed leaves every file
-// with either its old or its new content.
+// with either its old or its new content, whether the game thread writes the
+// files or hands them to the writer thread.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ void Fill(const std::vector<KeyValueSave*>& saves, std::int32_t generation) {
   }
 }
 
-TEST(SaveKill, EveryFileHoldsAWholeGenerationAfterAKill) {
+void EveryFileHoldsAWholeGenerationAfterAKill(bool background) {
   std::vector<KeyValueSave*> saves;
   std::vector<Saving::SaveableBase*> list;
   for (int i = 0; i < kSaves; ++i) {
@@ -73,7 +74,8 @@ TEST(SaveKill, EveryFileHoldsAWholeGenerationAfterAKill) {
       Engine::Log::SetTerminalEnabled(false);
       for (std::int32_t generation = lastSeen + 1;; ++generation) {
         Fill(saves, generation);
-        system->SaveAll();
+        if (background) system->SaveAllInBackground();
+        else system->SaveAll();
       }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
@@ -101,6 +103,12 @@ TEST(SaveKill, EveryFileHoldsAWholeGenerationAfterAKill) {
     EXPECT_EQ(file.path().extension(), ".save") << file.path();
   }
   for (int i = 0; i < kSaves; ++i) EXPECT_TRUE(saves[static_cast<std::size_t>(i)]->SuccessfulyLoaded());
+}
+
+TEST(SaveKill, EveryFileHoldsAWholeGenerationAfterAKill) { EveryFileHoldsAWholeGenerationAfterAKill(false); }
+
+TEST(SaveKill, EveryFileHoldsAWholeGenerationAfterAKillDuringABackgroundWrite) {
+  EveryFileHoldsAWholeGenerationAfterAKill(true);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "engine/application.hpp"
 #include "engine/nrbf/engine_type_names.hpp"
 #include "engine/nrbf/nrbf.hpp"
 #include "framework/saving/save_core.hpp"
@@ -472,8 +473,8 @@ TEST(SaveSerializer, TheFuzzSeedsOfSaveFilesBuild) {
   for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
     if (!file.path().filename().string().starts_with("save_")) continue;
     SCOPED_TRACE(file.path().string());
-    std::ifstream in(file.path(), std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    Engine::ReadFileInto(file.path(), bytes);
     EXPECT_NO_THROW(Shared().Deserialize(bytes));
     ++seeds;
   }

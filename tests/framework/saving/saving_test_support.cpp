@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/application.hpp"
 #include "framework/core/guid_field.hpp"
 
 namespace SavingTest {
@@ -153,8 +154,9 @@ std::string CanonicalEntries(const std::vector<Saving::AdaptableSave::Entry>& en
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> bytes;
+  Engine::ReadFileInto(path, bytes);
+  return bytes;
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
