@@ -19,7 +19,9 @@
 // the frame's cost is read on the frames without the profile's clock reads.
 //
 // The enemies' marks move every 2.5 s of game time, so the enemies keep
-// walking and attacking. Heap allocations are counted over the frames.
+// walking and attacking. Heap allocations are counted over the frames, with
+// the share of frames that allocated at all (a box losing a fragment makes
+// objects; a steady frame makes none).
 
 #include <benchmark/benchmark.h>
 
@@ -356,6 +358,7 @@ btDiscreteDynamicsWorld& EngineWorld() { return *Engine::detail::PhysicsScene::G
 struct Figures {
   int enemies = 0, ropes = 0;
   double frameUs = 0.0, bulletUs = 0.0, stepInFrameUs = 0.0, logicUs = 0.0, engineUs = 0.0, allocs = 0.0;
+  double allocatingShare = 0.0;  // of frames that allocated at all
 };
 std::map<std::pair<int, int>, Figures> g_figures;
 
@@ -375,6 +378,7 @@ void BM_FightFrame(benchmark::State& state) {
     std::int64_t logicNs = 0, stepNs = 0;
     double plain = 0.0, profiled = 0.0;
     std::size_t allocations = 0;
+    double allocatingFrames = 0.0;
     std::int64_t round = 0;
     for (auto _ : state) {
       // Untimed: the marks' moves, the raw copy taking the engine's state.
@@ -388,7 +392,9 @@ void BM_FightFrame(benchmark::State& state) {
         const auto t0 = Clock::now();
         Engine::Player::Current().RunFrame();
         const auto t1 = Clock::now();
-        allocations += Bench::AllocationCount() - before;
+        const std::size_t made = Bench::AllocationCount() - before;
+        allocations += made;
+        if (made > 0) allocatingFrames += 1.0;
         if (profile) {
           profiledFrames += t1 - t0;
           profiled += 1.0;
@@ -421,6 +427,7 @@ void BM_FightFrame(benchmark::State& state) {
     f.stepInFrameUs = profiled > 0.0 ? static_cast<double>(stepNs) / 1e3 / profiled : 0.0;
     f.engineUs = std::max(0.0, Us(profiledFrames, profiled) - f.logicUs - f.bulletUs);
     f.allocs = n > 0.0 ? static_cast<double>(allocations) / n : 0.0;
+    f.allocatingShare = n > 0.0 ? allocatingFrames / n : 0.0;
   }
   state.counters["frame_us"] = f.frameUs;
   state.counters["bullet_us"] = f.bulletUs;
@@ -428,6 +435,7 @@ void BM_FightFrame(benchmark::State& state) {
   state.counters["engine_us"] = f.engineUs;
   state.counters["(logic+engine)/bullet"] = f.bulletUs > 0.0 ? (f.logicUs + f.engineUs) / f.bulletUs : 0.0;
   state.counters["allocs/frame"] = f.allocs;
+  state.counters["allocating_frames"] = f.allocatingShare;
   g_figures[{enemyCount, ropeCount}] = f;
 }
 BENCHMARK(BM_FightFrame)
@@ -453,7 +461,8 @@ void PrintFigures() {
               100.0 * b.engineUs / b.bulletUs, b.bulletUs);
   std::printf("  (logic + engine) / Bullet %.2f (target at most 0.30); engine's stepSimulation in the frame %.1f us\n",
               b.bulletUs > 0.0 ? (b.logicUs + b.engineUs) / b.bulletUs : 0.0, b.stepInFrameUs);
-  std::printf("  heap allocations per frame %.2f (target 0)\n", b.allocs);
+  std::printf("  heap allocations per frame %.3f (target 0), in %.1f%% of frames\n", b.allocs,
+              100.0 * b.allocatingShare);
   std::printf("\nGrowth against the six-enemy section (frame growth should not pass Bullet's):\n");
   std::printf("  %7s %5s %10s %10s %8s %8s %8s\n", "enemies", "ropes", "frame_us", "bullet_us", "frame_x", "bullet_x",
               "allocs");
