@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "bench/alloc_counter.hpp"
+#include "bench/bundled_content.hpp"
 #include "binding/tweening/tween_engines.hpp"
 #include "engine/camera.hpp"
 #include "engine/content.hpp"
@@ -30,16 +31,7 @@ struct HeroScene {
   Engine::SceneObject* hero = nullptr;
 
   explicit HeroScene(bool withHero) {
-    Engine::Statics::ResetAll();
-    const char* root = std::getenv("TW_SOURCE_DIR");
-    Engine::Content::SetFolder(std::filesystem::path(root ? root : ".") / "content");
-    Engine::Asset::CreateInstance<Tarnwick::Tweening::Runtime::TweeningProjectSettings>();
-    Tarnwick::Tweening::Runtime::TweenEngines::InitRuntimeEngines();
-    Engine::Content::Load<Tarnwick::Pooling::Runtime::PoolingProjectSettings>("settings/pooling")->OnEnable();
-    Tarnwick::Pooling::Runtime::PoolingProjectSettings::Init();
-    auto* eye = Engine::SceneObject::Create("GameCamera");
-    eye->SetTag("MainCamera");
-    eye->AddComponent<Engine::Camera>();
+    Bench::StartOnBundledContent();
     auto* wall = Engine::SceneObject::Create("Wall");
     wall->transform()->SetPosition(Engine::Vector3(0.f, 1.6f, 10.f));
     wall->AddComponent<Engine::BoxCollider>()->SetSize(Engine::Vector3(40.f, 40.f, 1.f));

@@ -10,6 +10,7 @@
 
 #include "engine/assert.hpp"
 #include "engine/component.hpp"
+#include "engine/frame_profile.hpp"
 #include "engine/log.hpp"
 
 namespace Engine {
@@ -131,6 +132,7 @@ template <typename F>
 inline void World::Call(Component* c, F&& fn) {
   ++passDepth_;
   try {
+    const Profiling::ScriptScope timed(c);
     fn(c);
   } catch (...) {
     Debug::LogCurrentException(c);

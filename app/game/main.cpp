@@ -215,6 +215,8 @@ int main(int argc, char** argv) {
   HeadlessConsentUser consentUser;
   Game::Headless::ShopDriver shopDriver;
   int ran = 0;
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double simulatedStart = Engine::Time::realtimeAsDouble();
   for (; ran < frames && !Engine::Application::quitRequested() && !levelDriver.finished(); ++ran) {
     player.RunFrame();
     consentUser.Frame();
@@ -223,6 +225,8 @@ int main(int argc, char** argv) {
     shopDriver.Frame();
     buildingDriver.Frame();
   }
+  const double simulated = Engine::Time::realtimeAsDouble() - simulatedStart;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   buildingDriver.Release();
   const std::size_t alive = Engine::World::Get().objectCount();
   player.Quit();
@@ -238,6 +242,9 @@ int main(int argc, char** argv) {
   const std::size_t failedSaves = SaveSystem::FailedSaveCount();
   if (failedSaves > 0) std::printf(", %zu saves failed", failedSaves);
   std::printf("\n");
+  // Wall time differs from run to run: on stderr, apart from the lines runs compare.
+  std::fprintf(stderr, "game: %.1f s simulated in %.2f s of wall-clock time (%.0fx real time)\n", simulated, wall,
+               wall > 0.0 ? simulated / wall : 0.0);
   int status = 0;
   if (levelDriver.timedOut()) {
     std::fprintf(stderr, "game: a level did not end within %g s\n", static_cast<double>(levelSeconds));

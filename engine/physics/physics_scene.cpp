@@ -289,7 +289,10 @@ void PhysicsScene::Step(float dt) {
     ApplyDamping(*b, dt);
     b->preVelocity = FromBt(b->rb->getLinearVelocity());
   }
-  world_->stepSimulation(dt, 0, dt);
+  {
+    const Profiling::BulletScope timed;
+    world_->stepSimulation(dt, 0, dt);
+  }
   aabbsStale_ = true;
   WriteBack();
   DetectBreaks(dt);

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/frame_profile.hpp"
 #include "engine/log.hpp"
 #include "engine/physics/bullet.hpp"
 #include "engine/physics/collider.hpp"
@@ -80,6 +81,7 @@ void Send(SceneObject* obj, F&& fn) {
     Component* c = obj->components()[i].get();
     if (c->destroyed() || !c->awoken()) continue;
     try {
+      const Profiling::ScriptScope timed(c);
       fn(c);
     } catch (...) {
       Debug::LogCurrentException(c);
