@@ -4,10 +4,14 @@
 
 #include "engine/animation/avatar.hpp"
 #include "engine/camera.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/time.hpp"
 #include "engine/math.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "gameplay/characters/active_ragdoll.hpp"
 #include "gameplay/characters/bone_component.hpp"
+#include "gameplay/characters/character_kinematic_ragdoll.hpp"
 #include "gameplay/characters/damagable_character.hpp"
 #include "gameplay/characters/rig_controller.hpp"
 #include "gameplay/enemies/boss.hpp"
@@ -28,13 +32,15 @@ using Engine::HumanBodyBones;
 
 // Frames between two presses: the hand plays its shot first.
 constexpr int kFramesBetweenShots = 12;
+constexpr int kFramesBeforeTie = 4;
 // How far beside a boss's limb, and in front of a cage, the rope is tied to
 // the ground, in metres.
 constexpr float kBossAnchorDistance = 3.f;
 constexpr float kCageAnchorDistance = 1.5f;
-// The limbs a boss is tied by, in turn: arms first, then legs.
-constexpr std::array kBossLimbs = {HumanBodyBones::LeftLowerArm, HumanBodyBones::RightLowerArm,
-                                   HumanBodyBones::LeftLowerLeg, HumanBodyBones::RightLowerLeg};
+// The limbs a boss is tied by, in turn: the legs, in plain sight below the
+// body, then the arms.
+constexpr std::array kBossLimbs = {HumanBodyBones::LeftLowerLeg, HumanBodyBones::RightLowerLeg,
+                                   HumanBodyBones::LeftLowerArm, HumanBodyBones::RightLowerArm};
 
 bool Alive(const Characters::Enemy& enemy) {
   Characters::Character* owner = const_cast<Characters::Character*>(enemy.Owner());
@@ -77,7 +83,8 @@ void Aimer::Frame() {
   if (pressed_) {
     Engine::UI::PointerInjector::Release();
     pressed_ = false;
-    wait_ = kFramesBetweenShots;
+    // A boss walks on: the limb is tied with a quick second tap.
+    wait_ = boss_ ? kFramesBeforeTie : kFramesBetweenShots;
     return;
   }
   if (wait_ > 0) {
@@ -113,6 +120,11 @@ bool Aimer::NextTarget(Engine::Vector3& point) {
     const Characters::Enemy* boss = boss_.Get();
     boss_.Reset();
     if (boss && Alive(*boss) && LimbPoint(*boss, point)) {
+      // The shot is taken at the next frame: lead the walking body by one.
+      Characters::Character* owner = const_cast<Characters::Character*>(boss->Owner());
+      const auto* walker = owner ? owner->Modules().Get<Characters::CharacterKinematicRagdoll>() : nullptr;
+      if (const Engine::Rigidbody* body = walker ? walker->Rigidbody() : nullptr)
+        point += body->velocity() * Engine::Time::deltaTime();
       limb_ = (limb_ + 1) % static_cast<int>(kBossLimbs.size());
       return true;
     }
@@ -148,13 +160,14 @@ bool Aimer::LimbPoint(const Characters::Enemy& boss, Engine::Vector3& point) {
   for (std::size_t tried = 0; rig && tried < kBossLimbs.size(); ++tried) {
     const HumanBodyBones limb = kBossLimbs[static_cast<std::size_t>(limb_) % kBossLimbs.size()];
     Characters::BoneComponent* bone = nullptr;
-    const Engine::Transform* node = nullptr;
     if (rig->TryGetBoneComponent(static_cast<std::int32_t>(limb), bone) && !bone->Breaked() && !bone->IsChanBroken())
-      node = bone->Bone().Transform.Get();
-    if (node) {
-      point = node->position();
-      return true;
-    }
+      // The middle of the limb's collider: its pivot is at the joint, at the
+      // collider's very end.
+      for (const Engine::Ref<Engine::Collider>& collider : bone->Bone().Colliders)
+        if (const Engine::Collider* c = collider.Get()) {
+          point = c->bounds().center;
+          return true;
+        }
     limb_ = (limb_ + 1) % static_cast<int>(kBossLimbs.size());
   }
   return false;
