@@ -145,10 +145,11 @@ bool Aimer::BossTarget(Engine::Vector3& point) {
     const Engine::Vector3 body = BodyPoint(*enemy);
     Engine::Vector3 limb;
     if (!LimbPoint(*enemy, limb)) limb = body;
-    // The ground beyond the limb first, the limb second: a rope from the gun
-    // would pull the boss onto the hero, one from the ground pulls the limb
-    // off the body.
-    point = GroundPoint(limb, limb - body, kBossAnchorDistance);
+    // The ground behind the boss first, the limb second: a rope from the gun
+    // would pull the boss onto the hero, one from the ground behind holds it
+    // back.
+    const Engine::Vector3 hero = Hero::Player::Instance().GetValue().Get()->transform()->position();
+    point = GroundPoint(limb, body - hero, kBossAnchorDistance);
     boss_ = ref;
     return true;
   }

@@ -2,8 +2,8 @@
 // A scripted finger for the headless game: each time the hero can shoot it
 // taps a target of the active section through the main camera, as a player
 // would (two taps make a rope). Plain enemies first, tapped twice; then a
-// boss, held by ropes from its limbs to the ground beside it until they tear
-// it apart; then a caged hostage, freed by a rope from a cage bar to the
+// boss, held by ropes from its limbs to the ground behind it until their
+// hits bring it down; then a caged hostage, freed by a rope from a cage bar to the
 // ground. It only injects pointer events; everything else is the game's own.
 
 #include <vector>
@@ -32,8 +32,8 @@ class Aimer {
   // Where the next tap goes, in the world; false when there is nothing to
   // tap now.
   bool NextTarget(Engine::Vector3& point);
-  // The first tap on a boss or a cage also chooses where the second one
-  // ties the rope.
+  // A first tap beside a boss or on a cage also chooses where the second
+  // one ties the rope.
   bool BossTarget(Engine::Vector3& point);
   bool CageTarget(Engine::Vector3& point);
   // The boss's next limb still on its body.
