@@ -30,10 +30,11 @@ namespace {
 using namespace Game::Scripts::Runtime;
 using Engine::HumanBodyBones;
 
-// Frames between two presses: the hand plays its shot first.
+// Frames between two presses: the hand plays its shot first; a boss's limb
+// is tied sooner, before it walks on.
 constexpr int kFramesBetweenShots = 12;
 constexpr int kFramesBeforeTie = 4;
-// How far beside a boss's limb, and in front of a cage, the rope is tied to
+// How far behind a boss's limb, and in front of a cage, the rope is tied to
 // the ground, in metres.
 constexpr float kBossAnchorDistance = 3.f;
 constexpr float kCageAnchorDistance = 1.5f;
@@ -83,7 +84,6 @@ void Aimer::Frame() {
   if (pressed_) {
     Engine::UI::PointerInjector::Release();
     pressed_ = false;
-    // A boss walks on: the limb is tied with a quick second tap.
     wait_ = boss_ ? kFramesBeforeTie : kFramesBetweenShots;
     return;
   }
@@ -107,8 +107,10 @@ bool Aimer::NextTarget(Engine::Vector3& point) {
   if (!weapon || !weapon->CanShoot() || !section) return false;
   const Hero::GunComponent* gun = weapon->CurrentGun();
   const bool holding = gun && gun->CurrentRope();
-  if (!holding) anchored_ = false;
-  if (!holding) boss_.Reset();
+  if (!holding) {
+    anchored_ = false;
+    boss_.Reset();
+  }
   // The second tap of a rope begun on a cage ties it down; one begun beside
   // a boss ties its limb, and the next rope takes the next limb.
   if (holding && anchored_) {
