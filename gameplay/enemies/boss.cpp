@@ -10,6 +10,7 @@
 #include "gameplay/characters/character_kinematic_ragdoll.hpp"
 #include "gameplay/characters/damagable_character.hpp"
 #include "gameplay/enemies/boss_health_bar_link.hpp"
+#include "gameplay/presentation/boss_health_bar.hpp"
 #include "gameplay/ropes/rope.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
@@ -85,6 +86,12 @@ bool Boss::Dead() const {
 }
 
 void Boss::OnActorActivated() {
+  // A boss copied into a level cannot name the bar of the HUD in another
+  // scene: without one of its own it takes the first bar loaded.
+  if (!_healthBar) {
+    const std::vector<UI::BossHealthBar*> bars = Engine::FindObjectsOfType<UI::BossHealthBar>();
+    if (!bars.empty()) _healthBar = bars.front();
+  }
   if (DamagableCharacter* damagable = _damagable.Get())
     if (IBossHealthBar* bar = HealthBar())
       bar->SetLinkedValue(*damagable);

@@ -1,0 +1,100 @@
+// Bundled levels played to their end by the headless game's finger, in this
+// process: what a level earned (kill income and keys) is banked at its
+// completion and comes back on the next start over the same data folder; the
+// boss level is won with its hostage freed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game/aimer.hpp"
+#include "app/game/level_driver.hpp"
+#include "binding/models/data_model.hpp"
+#include "binding/models/member_reference.hpp"
+#include "engine/content.hpp"
+#include "engine/log.hpp"
+#include "engine/player.hpp"
+#include "framework/scenes/scene_handle.hpp"
+#include "framework/scenes/world_graph_manager.hpp"
+#include "gameplay/characters/damagable_character.hpp"
+#include "gameplay/enemies/boss.hpp"
+#include "gameplay/enemies/hostage.hpp"
+#include "tests/support/bundled_game.hpp"
+
+namespace {
+
+namespace MVVM = Tarnwick::MVVM::Runtime;
+using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
+
+// The player model's balances (content/models/player.json).
+constexpr const char* kAllMoney = "eddb02a7-9a78-4def-92b5-0de7414cc9b3";
+constexpr const char* kAllKeys = "ea9929be-7d82-4191-9c49-c4baecaa99ac";
+
+int Balance(const char* member) {
+  MVVM::Property<int> property;
+  property.SetLink({Engine::Ref<MVVM::DataModel>(Engine::Content::Load<MVVM::DataModel>("models/player")), member});
+  return property.Value();
+}
+
+// Plays with the finger until the driver saw its levels end.
+void Play(Game::Headless::LevelDriver& driver) {
+  Game::Headless::Aimer aimer;
+  const int kMostFrames = 60 * 150 * driver.levels();
+  for (int frame = 0; frame < kMostFrames && !driver.finished(); ++frame) {
+    Engine::Player::Current().RunFrame();
+    aimer.Frame();
+    driver.Frame();
+  }
+}
+
+TEST(PlayedLevels, TheFingersLevelBanksKillIncomeAndKeysAndTheNextRunRestoresThem) {
+  Game::Headless::LevelDriver driver(1, 120.f);
+  driver.Attach();
+  TestSupport::BootBundledGame(0);
+  const int moneyBefore = Balance(kAllMoney);
+  const int keysBefore = Balance(kAllKeys);
+  Engine::LogCapture log;
+  Play(driver);
+  ASSERT_TRUE(driver.finished());
+  ASSERT_EQ(driver.completed(), 1) << "the finger wins the first level";
+  const int money = Balance(kAllMoney);
+  const int keys = Balance(kAllKeys);
+  EXPECT_GT(money, moneyBefore) << "the kills' income is banked";
+  EXPECT_GT(keys, keysBefore) << "keys dropped by the enemies are banked";
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  TestSupport::QuitBundledGame();
+
+  TestSupport::BootBundledGame();
+  EXPECT_EQ(Balance(kAllMoney), money);
+  EXPECT_EQ(Balance(kAllKeys), keys);
+  TestSupport::QuitBundledGame();
+}
+
+std::string PlayedLevel() {
+  const auto* handle = WorldGraphManager::Level().Handle();
+  return handle ? handle->name() : std::string();
+}
+
+TEST(PlayedLevels, TheFingerWinsTheBossLevelWithItsHostageFreed) {
+  using namespace Game::Scripts::Runtime::Characters;
+  // The bundled graph runs the boss level after the first five.
+  Game::Headless::LevelDriver driver(6, 120.f);
+  driver.Attach();
+  std::vector<std::string> saved, bossesKilled;
+  Hostage::sSaved.Add([&](Hostage*) { saved.push_back(PlayedLevel()); });
+  DamagableCharacter::sDied.Add([&](DamagableCharacter* character, const DamageResult&) {
+    Character* owner = character ? const_cast<Character*>(character->Owner()) : nullptr;
+    if (owner && owner->Modules().Get<Boss>()) bossesKilled.push_back(PlayedLevel());
+  });
+  TestSupport::BootBundledGame(0);
+  Engine::LogCapture log;
+  Play(driver);
+  EXPECT_EQ(driver.completed(), 6);
+  EXPECT_EQ(PlayedLevel(), "level_6");
+  EXPECT_EQ(saved, std::vector<std::string>{"level_6"}) << "the caged hostage is freed once";
+  EXPECT_EQ(bossesKilled, std::vector<std::string>{"level_6"});
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  TestSupport::QuitBundledGame();
+}
+
+}  // namespace
