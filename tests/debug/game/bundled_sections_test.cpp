@@ -184,17 +184,6 @@ TEST_F(BundledSectionCommands, SkipAllSectionsCompletesEachBundledLevel) {
   EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
 }
 
-// Ids and references of an authored subtree moved by `by`, so it joins another file.
-void OffsetIds(nlohmann::ordered_json& j, int by) {
-  if (j.is_array())
-    for (auto& v : j) OffsetIds(v, by);
-  if (!j.is_object()) return;
-  for (auto& [key, value] : j.items()) {
-    if ((key == "id" || key == "ref") && value.is_number_integer()) value = value.get<int>() + by;
-    else OffsetIds(value, by);
-  }
-}
-
 nlohmann::ordered_json Read(const std::filesystem::path& file) { return nlohmann::ordered_json::parse(std::ifstream(file)); }
 
 TEST_F(BundledSectionCommands, SkippingALevelNotYetStartedStartsItOnce) {
@@ -226,21 +215,16 @@ TEST_F(BundledSectionCommands, ALevelStartedUnheardIsNotStartedAgain) {
 }
 
 TEST_F(BundledSectionCommands, SaveHostagesFreesThoseOfTheActiveSection) {
-  // The first bundled level with a hostage in a breakable cage in its first
-  // section, counted toward the section's clear.
+  // The first bundled level with the caged hostage in its first section,
+  // counted toward the section's clear.
   const std::filesystem::path folder = TestSupport::CopyBundledContent();
-  nlohmann::ordered_json cagePrefab = Read(folder / "prefabs" / "props" / "cage.json");
-  nlohmann::ordered_json caged = Read(folder / "prefabs" / "characters" / "hostage_in_cage.json")["root"]["children"][0];
-  OffsetIds(caged, 1000);
-  cagePrefab["root"]["children"].push_back(caged);
-  std::ofstream(folder / "prefabs" / "props" / "caged_hostage.json") << cagePrefab.dump(1);
   const std::filesystem::path levelFile = folder / "scenes" / "level_1.json";
   nlohmann::ordered_json level = Read(levelFile);
   for (auto& object : level["objects"]) {
     const std::string name = object.value("name", "");
     if (name == "Section 1")
       object["children"].push_back(
-          {{"id", 190}, {"name", "Hostage"}, {"prefab", "prefabs/props/caged_hostage"}, {"position", {3, 0, 9}}});
+          {{"id", 190}, {"name", "Hostage"}, {"prefab", "prefabs/characters/hostage_in_cage"}, {"position", {3, 0, 9}}});
     if (name == "SectionsManager") object["components"][0]["fields"]["_isHostageInProgress"]["_value"] = true;
   }
   std::ofstream(levelFile, std::ios::trunc) << level.dump(1);
