@@ -15,6 +15,7 @@ class Aimer {
   // After each frame: a held finger lifts; otherwise, when the hero can
   // shoot, a finger presses on the target.
   void Frame();
+  bool fingerDown() const { return pressed_; }
 
  private:
   bool pressed_ = false;
