@@ -24,6 +24,7 @@
 #include "gameplay/level/sections_manager_events.hpp"
 #include "integrations/game/menus/win_menu.hpp"
 #include "integrations/sdk/velmora.hpp"
+#include "platform/ads/ad_mediation.hpp"
 #include "meta/chests/chests_controller.hpp"
 #include "meta/models/player_persistent_data_interface.hpp"
 #include "tests/support/bundled_game.hpp"
@@ -149,6 +150,18 @@ TEST_F(PostLevelFlow, TheFirstDeathRevivesOnceAndClearsTheSectionTheSecondFailsA
   EXPECT_TRUE(log.Contains("menu player: reached fail menu"));
   EXPECT_TRUE(log.Contains("(retry the level)"));
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(PostLevelFlow, WithNoRewardedAdThePlayerRefusesTheReviveAndTheLevelFailsOnce) {
+  auto ads = Platform::Ads::AdMediationControl();
+  ASSERT_NE(ads, nullptr);
+  ads->SetAvailable(Platform::Ads::AdType::RewardedVideo, false);
+  KillHero();
+  ASSERT_TRUE(RunUntil([this] { return loaded.size() == 2; }, 1200));
+  EXPECT_TRUE(log.Contains("menu player: tap NoThanksButton on revive offer (refuse the revive)"));
+  EXPECT_FALSE(log.Contains("(revive for a rewarded ad)"));
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(loaded.back(), "level_1");
 }
 
 TEST_F(PostLevelFlow, KeysEnoughOpenTheChestsRoomAfterTheWinAndThePlayerSpendsThem) {
