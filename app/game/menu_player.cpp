@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "binding/components/menu.hpp"
+#include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/button.hpp"
@@ -83,7 +84,7 @@ void MenuPlayer::Attach() {
   });
 }
 
-Engine::Component* MenuPlayer::Choose(std::string& screen, std::string& why) {
+Engine::Component* MenuPlayer::Choose(std::string& screen, std::string& why, bool& back) {
   const double now = Engine::Time::timeAsDouble();
   if (UI::RevivePanel* revive = Live<UI::RevivePanel>()) {
     screen = "revive offer";
@@ -146,8 +147,14 @@ Engine::Component* MenuPlayer::Choose(std::string& screen, std::string& why) {
   }
   if (Rewards::BonusCarouselPanel* carousel = Live<Rewards::BonusCarouselPanel>()) {
     screen = "bonus carousel";
-    why = "claim the free reward";
-    return Usable(carousel->_claimButton.Get());
+    if (Engine::UI::Button* claim = Usable(carousel->_claimButton.Get())) {
+      why = "claim the free reward";
+      return claim;
+    }
+    // Nothing free is left there (the next day's reward is for an ad): the back key leaves.
+    back = true;
+    why = "leave with the back key";
+    return nullptr;
   }
   if (Menus::RateUsPanel* rate = Live<Menus::RateUsPanel>()) {
     screen = "rate-us";
@@ -216,17 +223,31 @@ void MenuPlayer::Frame() {
     wait_ = kFramesBetweenTaps;
     return;
   }
+  if (backHeld_) {
+    Engine::Input::SetKey(Engine::KeyCode::Escape, false);
+    backHeld_ = false;
+    wait_ = kFramesBetweenTaps;
+    return;
+  }
   if (wait_ > 0) {
     --wait_;
     return;
   }
   std::string screen;
   std::string why;
-  Engine::Component* button = Choose(screen, why);
+  bool back = false;
+  Engine::Component* button = Choose(screen, why, back);
   if (screen != screen_) {
     screen_ = screen;
     if (!screen_.empty()) Engine::Debug::Log("menu player: reached " + screen_);
     wait_ = kFramesBetweenTaps;  // a screen that just opened settles first
+    return;
+  }
+  if (back) {
+    ++taps_;
+    Engine::Debug::Log(fmt::format("menu player: back key on {0} ({1})", screen_, why));
+    Engine::Input::SetKey(Engine::KeyCode::Escape, true);
+    backHeld_ = true;
     return;
   }
   if (!button) return;

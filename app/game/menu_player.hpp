@@ -30,12 +30,13 @@ class MenuPlayer {
 
  private:
   // The screen that is open and the button to tap on it; none when no
-  // screen is open or it wants no tap now.
-  Engine::Component* Choose(std::string& screen, std::string& why);
+  // screen is open or it wants no tap now. `back`: leave it with the back key.
+  Engine::Component* Choose(std::string& screen, std::string& why, bool& back);
   void Tap(Engine::Component& button, const std::string& why);
 
   std::string screen_;
   bool pressed_ = false;
+  bool backHeld_ = false;
   int wait_ = 0;  // frames before the next look
   bool revived_ = false;
   double reviveTappedAt_ = -1.0;
