@@ -27,6 +27,7 @@
 #include "platform/ads/ad_mediation.hpp"
 #include "meta/chests/chests_controller.hpp"
 #include "meta/models/player_persistent_data_interface.hpp"
+#include "meta/models/scene_manager_model_interface.hpp"
 #include "tests/support/bundled_game.hpp"
 
 namespace {
@@ -126,6 +127,21 @@ TEST_F(PostLevelFlow, AWonLevelShowsTheWinMenuAndItsContinueLoadsTheNextLevel) {
   EXPECT_TRUE(log.Contains("menu player: reached win menu"));
   EXPECT_TRUE(log.Contains("menu player: tap Continue on win menu (continue)"));
   EXPECT_EQ(menus.taps(), 1);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(PostLevelFlow, ALaterLevelQueuesTheWeeklyBonusItsClaimLetsTheQueueGoOn) {
+  MVVM::PlayerPersistentDataInterface player = PlayerData();
+  const int money = player.AllMoney().Value();
+  WorldGraphManager::TryCompleteLevel();
+  ASSERT_TRUE(RunUntil([] { return WinMenuShown(); }, 5));
+  // The weekly bonus's gate opens from this level on.
+  MVVM::SceneManagerModelInterface(Engine::Content::Load<MVVM::DataModel>("models/progress"))
+      .CurrentLevelNumber()
+      .SetValue(3);
+  ASSERT_TRUE(RunUntil([this] { return loaded.size() == 2; }, 3000));
+  EXPECT_TRUE(log.Contains("menu player: tap ClaimButton on weekly bonus (claim the free reward)"));
+  EXPECT_GT(player.AllMoney().Value(), money);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 
