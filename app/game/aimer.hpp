@@ -27,6 +27,7 @@ class Aimer {
   // After each frame: a held finger lifts; otherwise, when the hero can
   // shoot, a finger presses on the next target.
   void Frame();
+  bool fingerDown() const { return pressed_; }
 
  private:
   // Where the next tap goes, in the world; false when there is nothing to

@@ -12,6 +12,7 @@
 #include "gameplay/level/level_section.hpp"
 #include "gameplay/level/sections_manager_events.hpp"
 #include "gameplay/ropes/rope.hpp"
+#include "integrations/game/menus/post_level_flow.hpp"
 #include "meta/startup/world_graph_with_transition.hpp"
 
 namespace Game::Headless {
@@ -98,7 +99,9 @@ void LevelDriver::Frame() {
   End(run_.outcome.c_str());
   if (won) ++completed_;
   if (finished()) return;
-  // The next level loads behind the transition screen, as the menus load it.
+  // With the screens between levels in the content, their buttons load the
+  // next level (the menu player taps them); without, the driver does.
+  if (!Engine::FindObjectsOfType<Game::Scripts::Runtime::Menus::PostLevelFlow>().empty()) return;
   if (won) Game::Scripts::Runtime::WorldGraphWithTransition::LoadNextLevel();
   else Game::Scripts::Runtime::WorldGraphWithTransition::ReloadLevel();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Plays levels through headless: each level runs until the level manager
 // completes it or the level run fails it, then the next one loads (a failed
-// one again) behind the transition screen, as the menus load them. One line
+// one again) behind the transition screen: from the screens between levels
+// when the content has them, else from the driver. One line
 // per level tells its outcome, kills, shots, ropes, sections and simulated
 // seconds; a level that does not end within the time-out is told and ends
 // the run. The level manager's events are logged as they come.

@@ -14,6 +14,7 @@
 #include "app/game/aimer.hpp"
 #include "app/game/building_driver.hpp"
 #include "app/game/level_driver.hpp"
+#include "app/game/menu_player.hpp"
 #include "app/game/shop_driver.hpp"
 #include "engine/application.hpp"
 #include "engine/content.hpp"
@@ -184,6 +185,8 @@ int main(int argc, char** argv) {
   Game::Headless::BuildingDriver buildingDriver(levels > 0);
   buildingDriver.Attach();
   Game::Headless::Aimer aimer;
+  Game::Headless::MenuPlayer menuPlayer;
+  if (levels > 0) menuPlayer.Attach();
 
   PrintTweenRunners();
   // What the game would have told each outside service, for a person to read after the run.
@@ -220,7 +223,11 @@ int main(int argc, char** argv) {
   for (; ran < frames && !Engine::Application::quitRequested() && !levelDriver.finished(); ++ran) {
     player.RunFrame();
     consentUser.Frame();
-    if (levelDriver.playing()) aimer.Frame();
+    if (levelDriver.playing()) {
+      // One finger: the screens between levels (and the revive offer) take it from the aimer.
+      menuPlayer.Frame();
+      if (!menuPlayer.onScreen() || aimer.fingerDown()) aimer.Frame();
+    }
     levelDriver.Frame();
     shopDriver.Frame();
     buildingDriver.Frame();

@@ -29,6 +29,8 @@ ENGINE_REGISTER(ChestsMenu, "Game.Scripts.Runtime.Chests.ChestsMenu", "Game.Scri
                 .Field("_playerData", &ChestsMenu::_playerData)
                 .Field("_sceneManagerData", &ChestsMenu::_sceneManagerData)
                 .Field("_rawParams", &ChestsMenu::_rawParams))
+ENGINE_REGISTER(ChestsRoomSequencePoint, "Game.Scripts.Runtime.Chests.ChestsRoomSequencePoint", "Game.Scripts.Runtime",
+                .Field("_chestsMenu", &ChestsRoomSequencePoint::_chestsMenu))
 
 namespace {
 void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
@@ -183,19 +185,33 @@ void ChestsMenu::ParseParams() {
   }
 }
 
-void ChestsMenu::OnEnable() {
-  if (!rawParamsSubscription_.Subscribe(_rawParams, this, [this] { ParseParams(); }))
-    Engine::Debug::LogError("ChestsMenu: the parameters property points at no property", this);
+bool ChestsMenu::ShouldOpen() {
   ParseParams();
-  bool open = false;
   try {
-    open = paramsValid_ && _playerData.AllKeys().Value() > 2 &&
+    return paramsValid_ && _playerData.AllKeys().Value() > 2 &&
            params_.AdFeatureActive(_sceneManagerData.CurrentLevelNumber().Value());
   } catch (const std::exception& error) {
     Engine::Debug::LogError(fmt::format("ChestsMenu: the keys or the level cannot be read: {0}", error.what()), this);
   }
-  if (!open)
+  return false;
+}
+
+void ChestsMenu::OnEnable() {
+  if (!rawParamsSubscription_.Subscribe(_rawParams, this, [this] { ParseParams(); }))
+    Engine::Debug::LogError("ChestsMenu: the parameters property points at no property", this);
+  if (!ShouldOpen())
     if (Tarnwick::Components::Runtime::Menu* menu = _menu.Get()) menu->Close();
+}
+
+// --- ChestsRoomSequencePoint
+
+bool ChestsRoomSequencePoint::ValidAutoOpenSubMenu() {
+  ChestsMenu* menu = _chestsMenu.Get();
+  if (!menu) {
+    Engine::Debug::LogError("ChestsRoomSequencePoint: no chests menu is referenced; the room is passed over", this);
+    return false;
+  }
+  return menu->ShouldOpen();
 }
 
 }  // namespace Game::Scripts::Runtime::Chests

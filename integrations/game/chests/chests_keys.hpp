@@ -19,6 +19,7 @@
 #include "meta/keys/keys.hpp"
 #include "meta/models/player_persistent_data_interface.hpp"
 #include "meta/models/scene_manager_model_interface.hpp"
+#include "meta/submenus/sub_menu_sequence.hpp"
 #include "meta/ui/no_thanks_button.hpp"
 
 namespace Game::Scripts::Runtime::Chests {
@@ -105,6 +106,9 @@ class ChestsMenu final : public Engine::Component {
   Integrations::AdFeatureParams& Params() { return params_; }
   // Whether the last reading of the remote text succeeded.
   bool ParamsValid() const { return paramsValid_; }
+  // The room's gate: more than two keys and the feature on for the current
+  // level. A text or a value that cannot be read keeps the room shut, logged.
+  bool ShouldOpen();
 
   void Awake() override;
   void OnEnable() override;
@@ -122,6 +126,19 @@ class ChestsMenu final : public Engine::Component {
   Integrations::AdFeatureParams params_;
   bool paramsValid_ = false;
   MemberSubscription rawParamsSubscription_;
+};
+
+// The chests room in the queue after a level: it opens when its gate lets
+// it, and the queue goes on once the room closes.
+class ChestsRoomSequencePoint final : public UI::MenuSequencePoint {
+  ENGINE_OBJECT(ChestsRoomSequencePoint, UI::MenuSequencePoint)
+ public:
+  ChestsRoomSequencePoint() = default;
+
+  bool ValidAutoOpenSubMenu() override;
+
+  // Authored.
+  Engine::Ref<ChestsMenu> _chestsMenu;
 };
 
 }  // namespace Game::Scripts::Runtime::Chests

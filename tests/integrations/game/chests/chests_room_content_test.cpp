@@ -1,6 +1,6 @@
-// The authored chests room in the bundled game: the 3D chests and the room's
-// prefab opened after the game started, three keys spent on three chests,
-// then the offer of more keys.
+// The authored chests room in the bundled game: the room the main scene
+// places (with its 3D chests) opened after the game started, three keys
+// spent on three chests, then the offer of more keys.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,8 +33,10 @@ class BundledChestsRoom : public ::testing::Test {
 
   Chests::ChestsController* Open(int keys) {
     player.AllKeys().SetValue(keys);
-    Engine::Instantiate(Engine::Content::Load<Engine::Prefab>("prefabs/chests/world_chests"));
-    room = Engine::Instantiate(Engine::Content::Load<Engine::Prefab>("prefabs/chests/chests_room"));
+    // The main scene holds the room and its 3D part; the room waits hidden for its turn after a level.
+    for (Chests::ChestsMenu* menu : Engine::FindObjectsOfType<Chests::ChestsMenu>(true)) room = menu->gameObject();
+    if (!room) return nullptr;
+    room->SetActive(true);
     Frames(2);
     return room->GetComponentInChildren<Chests::ChestsController>(true);
   }

@@ -1,0 +1,48 @@
+#pragma once
+// A scripted player for the screens between levels. Each frame it looks for
+// the screen that is open, picks a button by simple rules (claim what is
+// free, open chests while it holds keys, take the multiplier only when it
+// is free, revive once per level, decline offers and the rating) and taps
+// it with one finger through the engine's pointer input, as a person would.
+// One log line tells each screen reached and each tap.
+
+#include <string>
+
+#include "engine/component.hpp"
+
+namespace Game::Headless {
+
+class MenuPlayer {
+ public:
+  MenuPlayer() = default;
+  MenuPlayer(const MenuPlayer&) = delete;
+  MenuPlayer& operator=(const MenuPlayer&) = delete;
+
+  // Before start-up: a new level gives a new revive.
+  void Attach();
+  // After each frame: a held finger lifts; otherwise the open screen, if
+  // any, gets its tap.
+  void Frame();
+
+  // Taps made so far, and whether a screen is open now.
+  int taps() const { return taps_; }
+  bool onScreen() const { return !screen_.empty(); }
+
+ private:
+  // The screen that is open and the button to tap on it; none when no
+  // screen is open or it wants no tap now. `back`: leave it with the back key.
+  Engine::Component* Choose(std::string& screen, std::string& why, bool& back);
+  void Tap(Engine::Component& button, const std::string& why);
+
+  std::string screen_;
+  bool pressed_ = false;
+  bool backHeld_ = false;
+  int wait_ = 0;  // frames before the next look
+  bool revived_ = false;
+  double reviveTappedAt_ = -1.0;
+  int taps_ = 0;
+  Engine::Ref<Engine::Component> lastTapped_;
+  double lastTapAt_ = 0.0;
+};
+
+}  // namespace Game::Headless
