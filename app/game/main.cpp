@@ -223,11 +223,7 @@ int main(int argc, char** argv) {
   for (; ran < frames && !Engine::Application::quitRequested() && !levelDriver.finished(); ++ran) {
     player.RunFrame();
     consentUser.Frame();
-    if (levelDriver.playing()) {
-      // One finger: the screens between levels (and the revive offer) take it from the aimer.
-      menuPlayer.Frame();
-      if (!menuPlayer.onScreen() || aimer.fingerDown()) aimer.Frame();
-    }
+    if (levelDriver.playing()) Game::Headless::PlayWithOneFinger(menuPlayer, aimer);
     levelDriver.Frame();
     shopDriver.Frame();
     buildingDriver.Frame();

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/game/aimer.hpp"
 #include "engine/component.hpp"
 
 namespace Game::Headless {
@@ -44,5 +45,12 @@ class MenuPlayer {
   Engine::Ref<Engine::Component> lastTapped_;
   double lastTapAt_ = 0.0;
 };
+
+// One finger for a frame of play: the screens between levels (and the
+// revive offer) take it from the aimer; a press the aimer holds lifts first.
+inline void PlayWithOneFinger(MenuPlayer& menus, Aimer& aimer) {
+  menus.Frame();
+  if (!menus.onScreen() || aimer.fingerDown()) aimer.Frame();
+}
 
 }  // namespace Game::Headless

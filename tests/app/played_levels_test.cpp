@@ -9,6 +9,7 @@
 
 #include "app/game/aimer.hpp"
 #include "app/game/level_driver.hpp"
+#include "app/game/menu_player.hpp"
 #include "binding/models/data_model.hpp"
 #include "binding/models/member_reference.hpp"
 #include "engine/content.hpp"
@@ -36,13 +37,14 @@ int Balance(const char* member) {
   return property.Value();
 }
 
-// Plays with the finger until the driver saw its levels end.
-void Play(Game::Headless::LevelDriver& driver) {
+// Plays as the headless game does, the finger answering the levels and the
+// screens between them, until the driver saw its levels end.
+void Play(Game::Headless::LevelDriver& driver, Game::Headless::MenuPlayer& menus) {
   Game::Headless::Aimer aimer;
   const int kMostFrames = 60 * 150 * driver.levels();
   for (int frame = 0; frame < kMostFrames && !driver.finished(); ++frame) {
     Engine::Player::Current().RunFrame();
-    aimer.Frame();
+    Game::Headless::PlayWithOneFinger(menus, aimer);
     driver.Frame();
   }
 }
@@ -50,11 +52,13 @@ void Play(Game::Headless::LevelDriver& driver) {
 TEST(PlayedLevels, TheFingersLevelBanksKillIncomeAndKeysAndTheNextRunRestoresThem) {
   Game::Headless::LevelDriver driver(1, 120.f);
   driver.Attach();
+  Game::Headless::MenuPlayer menus;
+  menus.Attach();
   TestSupport::BootBundledGame(0);
   const int moneyBefore = Balance(kAllMoney);
   const int keysBefore = Balance(kAllKeys);
   Engine::LogCapture log;
-  Play(driver);
+  Play(driver, menus);
   ASSERT_TRUE(driver.finished());
   ASSERT_EQ(driver.completed(), 1) << "the finger wins the first level";
   const int money = Balance(kAllMoney);
@@ -80,6 +84,8 @@ TEST(PlayedLevels, TheFingerWinsTheBossLevelWithItsHostageFreed) {
   // The bundled graph runs the boss level after the first five.
   Game::Headless::LevelDriver driver(6, 120.f);
   driver.Attach();
+  Game::Headless::MenuPlayer menus;
+  menus.Attach();
   std::vector<std::string> saved, bossesKilled;
   Hostage::sSaved.Add([&](Hostage*) { saved.push_back(PlayedLevel()); });
   DamagableCharacter::sDied.Add([&](DamagableCharacter* character, const DamageResult&) {
@@ -88,7 +94,7 @@ TEST(PlayedLevels, TheFingerWinsTheBossLevelWithItsHostageFreed) {
   });
   TestSupport::BootBundledGame(0);
   Engine::LogCapture log;
-  Play(driver);
+  Play(driver, menus);
   EXPECT_EQ(driver.completed(), 6);
   EXPECT_EQ(PlayedLevel(), "level_6");
   EXPECT_EQ(saved, std::vector<std::string>{"level_6"}) << "the caged hostage is freed once";

@@ -69,6 +69,7 @@ class PostLevelFlow : public ::testing::Test {
     for (int frame = 0; frame < frames; ++frame) {
       if (done()) return true;
       Engine::Player::Current().RunFrame();
+      TestSupport::PassStartTutorial();
       menus.Frame();
     }
     return done();
