@@ -27,10 +27,7 @@ using namespace Game::Scripts::Runtime;
 
 template <typename T>
 T* Find(const char* name) {
-  for (const auto& object : Engine::World::Get().objects())
-    if (!object->destroyed() && object->name() == name)
-      if (T* found = object->GetComponent<T>()) return found;
-  return nullptr;
+  return TestSupport::FindNamed<T>(name);
 }
 
 // Boots the bundled game up to the start tutorial's first stage.

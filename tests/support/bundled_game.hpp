@@ -11,6 +11,7 @@
 #include "engine/content.hpp"
 #include "engine/player.hpp"
 #include "engine/prefs.hpp"
+#include "engine/world.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "gameplay/hero/player_weapon_controller.hpp"
 #include "meta/tutorials/gameplay_tutorials.hpp"
@@ -89,6 +90,15 @@ inline bool RunUntilLevelLoaded(int maxFrames = 600) {
     Engine::Player::Current().RunFrame();
   }
   return WorldGraphManager::Level().Loaded() && !WorldGraphManager::IsLoading();
+}
+
+// The first live object of that name with a T, or none.
+template <typename T>
+T* FindNamed(const std::string& name) {
+  for (const auto& object : Engine::World::Get().objects())
+    if (!object->destroyed() && object->name() == name)
+      if (T* found = object->GetComponent<T>()) return found;
+  return nullptr;
 }
 
 inline void QuitBundledGame() {

@@ -32,10 +32,7 @@ void Quit() { TestSupport::QuitBundledGame(); }
 
 template <typename T>
 T* Find(const char* name) {
-  for (const auto& object : Engine::World::Get().objects())
-    if (!object->destroyed() && object->name() == name)
-      if (T* found = object->GetComponent<T>()) return found;
-  return nullptr;
+  return TestSupport::FindNamed<T>(name);
 }
 
 MVVM::Property<int> Hammers() {
