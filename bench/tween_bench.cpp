@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <tweeny/tweeny.h>
@@ -26,8 +27,9 @@ namespace {
 
 using namespace Tarnwick::Tweening::Runtime;
 
-constexpr float kStep = 1.f / 60.f;
+// The same step for both: tweeny counts whole milliseconds.
 constexpr std::int32_t kStepMs = 16;
+constexpr float kStep = static_cast<float>(kStepMs) / 1000.f;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -143,6 +145,9 @@ void BM_Ours_SequenceOfTenTweens(benchmark::State& state) {
     }
     TweenSequenceHandle sequence = TweenSequence::Create(tweens, mode);
     tweens.clear();
+    // Held here so that the sequence and its tweens are torn down outside the
+    // timed part, as tweeny's are.
+    std::shared_ptr<TweenSequence> kept = sequence.GetValue();
     sequence.Push(UpdateType::Update);
     const std::size_t before = Bench::AllocationCount();
     state.ResumeTiming();
@@ -153,6 +158,8 @@ void BM_Ours_SequenceOfTenTweens(benchmark::State& state) {
     state.PauseTiming();
     allocations += Bench::AllocationCount() - before;
     if (values.back() != 1.f) state.SkipWithError("the sequence did not run its last tween");
+    kept.reset();
+    sequence = TweenSequenceHandle();
     state.ResumeTiming();
   }
   ReportAllocations(state, allocations);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/internal/time_state.hpp"
 #include "engine/log.hpp"
 #include "engine/main_thread.hpp"
 #include "engine/prefs.hpp"

@@ -1,4 +1,5 @@
 #include "engine/time.hpp"
+#include "engine/internal/time_state.hpp"
 
 #include <algorithm>
 

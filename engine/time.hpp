@@ -27,26 +27,11 @@ class Time {
   static void SetTimeScale(float scale);
   static bool inFixedTimeStep();
 
-  // Engine internals.
+  // Engine internals: State is defined in engine/internal/time_state.hpp,
+  // which only the engine includes.
   struct State;
   static State& state();
   static void Reset();
-};
-
-struct Time::State {
-  float deltaTime = 0.f;
-  float unscaledDeltaTime = 0.f;
-  float fixedDeltaTime = 0.02f;
-  float maximumDeltaTime = 1.f / 3.f;
-  double time = 0.0;
-  double unscaledTime = 0.0;
-  double fixedTime = 0.0;
-  double realtime = 0.0;
-  double fixedAccumulator = 0.0;
-  std::uint64_t frameCount = 0;
-  std::uint64_t fixedStepCount = 0;
-  float timeScale = 1.f;
-  bool inFixedStep = false;
 };
 
 }  // namespace Engine

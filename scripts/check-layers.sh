@@ -34,6 +34,19 @@ for i in "${!LAYERS[@]}"; do
   fi
 done
 
+# engine/internal/ holds entry points only the engine calls: nothing else
+# includes it (the engine's own tests may).
+internal='^[[:space:]]*#[[:space:]]*include[[:space:]]*"engine/internal/'
+for folder in "${LAYERS[@]:1}" "${OUTSIDE[@]}"; do
+  [ -d "$folder" ] || continue
+  if hits=$(grep -rnE "$internal" "$folder" --include='*.hpp' --include='*.cpp' --include='*.h' --include='*.inl' |
+    grep -v '^tests/engine/'); then
+    echo "check-layers: $folder/ includes the engine's internal headers:" >&2
+    echo "$hits" >&2
+    status=1
+  fi
+done
+
 if [ "$status" -eq 0 ]; then
   echo "check-layers: include direction holds (${LAYERS[*]})"
 fi

@@ -134,22 +134,12 @@ void Tween::Push(UpdateType updateType) {
   _pushed = true;
 }
 
-float Tween::RawProgress() const {
-  if (Duration == 0.f) return 0.f;
-  return Engine::Math::Clamp01(_time / Duration);
-}
-
 float Tween::Progress() const { return ProgressOf(RawProgress()); }
 
 void Tween::CacheEase() {
   using Function = float (*)(float);
   const Function* function = _ease.target<Function>();
   _easeFunction = function ? *function : nullptr;
-}
-
-bool Tween::IsCompleted() const {
-  if (Duration == 0.f) return false;
-  return RawProgress() >= 1.f;
 }
 
 float Tween::MaxDuration() const {
@@ -200,6 +190,10 @@ bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
     raw = RawProgress();
   }
 
+  // The completion is read from raw at the end unless a callback moved the
+  // clock meanwhile.
+  const float timeOfRaw = _time;
+  const float durationOfRaw = Duration;
   if (_firstModule) {
     const float progress = ProgressOf(raw);
     _firstModule->OnUpdate(progress);
@@ -212,6 +206,7 @@ bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
     _stopped = true;
     _completed.Raise(*this);
   }
+  if (_time == timeOfRaw && Duration == durationOfRaw) return durationOfRaw != 0.f && raw >= 1.f;
   return IsCompleted();
 }
 

@@ -135,12 +135,20 @@ class Tween final : public ITween {
     CacheEase();
   }
 
-  // Time / Duration clamped to [0, 1]; 0 when Duration is 0.
-  float RawProgress() const;
+  // Time / Duration clamped to [0, 1]; 0 when Duration is 0. Inline: every
+  // update and every completion check reads it.
+  float RawProgress() const {
+    if (Duration == 0.f) return 0.f;
+    const float raw = _time / Duration;
+    if (raw < 0.f) return 0.f;
+    if (raw > 1.f) return 1.f;
+    return raw;
+  }
   // The ease of the raw progress (of 1 - raw on backward passes); not clamped.
   float Progress() const;
   // Never for Duration 0; otherwise RawProgress() >= 1.
-  bool IsCompleted() const override;
+  // A tween at time 0 is never completed: answered without the division.
+  bool IsCompleted() const override { return _time != 0.f && Duration != 0.f && RawProgress() >= 1.f; }
   // Delay plus Duration, the duration times the pass count when looping.
   float MaxDuration() const;
 

@@ -51,11 +51,9 @@ void TweenSequence::UpdateLongestTweenIndex(std::int32_t index) {
   if (TweenAt(index).MaxDuration() > TweenAt(_longestTweenIndex).MaxDuration()) _longestTweenIndex = index;
 }
 
-Tween& TweenSequence::TweenAt(std::int32_t index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= _tweens.size())
-    throw Engine::ArgumentOutOfRangeError(
-        "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'index')");
-  return *_tweens[static_cast<std::size_t>(index)];
+void TweenSequence::ThrowIndexOutOfRange() {
+  throw Engine::ArgumentOutOfRangeError(
+      "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'index')");
 }
 
 void TweenSequence::Append(TweenHandle& handle) {
@@ -80,7 +78,16 @@ void TweenSequence::Push(UpdateType updateType) {
   _pushed = true;
 }
 
-void TweenSequence::Update(float scaledDelta, float unscaledDelta) {
+void TweenSequence::Update(float scaledDelta, float unscaledDelta) { Step(scaledDelta, unscaledDelta); }
+
+bool TweenSequence::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
+  Step(scaledDelta, unscaledDelta);
+  return TweenSequence::IsCompleted();
+}
+
+// The tweens are called as Tween (final) through UpdateAndCheckCompleted, so
+// that each call is direct and the completion check inlined.
+void TweenSequence::Step(float scaledDelta, float unscaledDelta) {
   if (!_started) {
     _startedEvent.Raise(*this);
     _started = true;
@@ -90,12 +97,12 @@ void TweenSequence::Update(float scaledDelta, float unscaledDelta) {
   if (_mode == SequenceMode::Parallel) {
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
       Tween& tween = *_tweens[i];
-      if (!tween.Stopped()) tween.Update(scaledDelta, unscaledDelta);
+      if (!tween.Stopped()) tween.UpdateAndCheckCompleted(scaledDelta, unscaledDelta);
     }
     stopped = TweenAt(_longestTweenIndex).Stopped();
   } else if (_mode == SequenceMode::Sequential) {
     Tween& current = TweenAt(_currentTweenIndex);
-    current.Update(scaledDelta, unscaledDelta);
+    current.UpdateAndCheckCompleted(scaledDelta, unscaledDelta);
     if (current.Stopped()) {
       // Tweens that already ended (Complete() ends them all at once) are
       // passed over, so that the sequence ends and raises its own Completed

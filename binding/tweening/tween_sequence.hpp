@@ -40,11 +40,8 @@ class TweenSequence final : public ITween {
   // "TweenSequence cannot start without tweens!".
   void Push(UpdateType updateType) override;
   void Update(float scaledDelta, float unscaledDelta) override;
-  // Both calls bound statically: one indirect call per walk.
-  bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) override {
-    TweenSequence::Update(scaledDelta, unscaledDelta);
-    return TweenSequence::IsCompleted();
-  }
+  // Both calls bound statically and inlined: one indirect call per walk.
+  bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) override;
   void SetPause(bool isPaused) override;
   // Stops the sequence and every tween still running; with invokeCallbacks
   // their Completed, then the sequence's.
@@ -70,7 +67,15 @@ class TweenSequence final : public ITween {
 
  private:
   void UpdateLongestTweenIndex(std::int32_t index);
-  Tween& TweenAt(std::int32_t index) const;
+  // Inline, as every update reads it; only the error is out of line.
+  Tween& TweenAt(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= _tweens.size()) [[unlikely]]
+      ThrowIndexOutOfRange();
+    return *_tweens[static_cast<std::size_t>(index)];
+  }
+  [[noreturn]] static void ThrowIndexOutOfRange();
+  // The body of Update, inlined into both update entry points.
+  void Step(float scaledDelta, float unscaledDelta);
 
   SequenceMode _mode;
   std::vector<std::shared_ptr<Tween>> _tweens;

@@ -128,6 +128,25 @@ TEST(Tween, StopFromAnUpdatedSubscriberOnTheFinishingUpdateCompletesOnce) {
   EXPECT_EQ(completed, 1);
 }
 
+// The update's completion answer follows the clock a callback moved.
+TEST(Tween, UpdateAnswersCompletionAfterItsCallbacksMovedTheClock) {
+  struct Case {
+    float delta;
+    float timeSetByCallback;
+    bool completed;
+  };
+  for (const Case c : {Case{0.5f, 1.f, true}, Case{0.5f, 0.25f, false}, Case{0.5f, 0.5f, false}}) {
+    auto tween = MakeTween(1.f, 0.f, 1, LoopType::None);
+    tween->Updated().Add([&](ITween& t) { static_cast<Tween&>(t).SetTime(c.timeSetByCallback); });
+    EXPECT_EQ(tween->UpdateAndCheckCompleted(c.delta, c.delta), c.completed) << c.timeSetByCallback;
+    EXPECT_EQ(tween->IsCompleted(), c.completed);
+  }
+  auto untouched = MakeTween(1.f);
+  EXPECT_FALSE(untouched->UpdateAndCheckCompleted(0.5f, 0.5f));
+  EXPECT_TRUE(untouched->UpdateAndCheckCompleted(0.5f, 0.5f));
+  EXPECT_FALSE(MakeTween(-1.f)->IsCompleted());  // time 0
+}
+
 TEST(Tween, ResetValuesAppliesRawZeroWithoutMovingTime) {
   Log log;
   auto tween = MakeTween(1.f, 0.f, 1, LoopType::None, [](float k) { return k + 0.25f; });

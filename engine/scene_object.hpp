@@ -1,0 +1,207 @@
+#pragma once
+// Scene objects: a name, a transform, components, and the lookups through
+// them; also the forwarded lookups of Component, and object destruction.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/frame_callbacks.hpp"
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+#include "engine/transform.hpp"
+#include "engine/type_builder.hpp"
+
+namespace Engine {
+
+class SceneObject final : public Object {
+  ENGINE_OBJECT(SceneObject, Object)
+ public:
+  // Created in the active scene (or the scene given), active, with a Transform.
+  explicit SceneObject(std::string name = "New Game Object");
+  ~SceneObject() override;
+
+  // A new object owned by the world, in the given scene or the active one.
+  static SceneObject* Create(std::string name = "New Game Object");
+  static SceneObject* Create(std::string name, Scene scene);
+
+  Transform* transform() const { return transform_; }
+  Scene scene() const { return Scene(sceneHandle_); }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  template <typename T, typename... A>
+  T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    raw->frameCallbacks_ = detail::OverriddenFrameCallbacks<T>();
+    Attach(std::move(c));
+    return raw;
+  }
+  Component* AddComponent(const TypeInfo& type);
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <typename T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  Component* GetComponent(const TypeInfo& type) const;
+  template <typename T>
+  bool TryGetComponent(T*& out) const {
+    out = GetComponent<T>();
+    return out != nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    GetComponents(out);
+    return out;
+  }
+  template <typename T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (!c->destroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  // Depth-first, this object first; inactive objects only when asked.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+      if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+  }
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    GetComponents(out);
+    for (Transform* child : transform_->children())
+      child->gameObject()->GetComponentsInChildren(out, includeInactive);
+  }
+  // This object first, then up the parents.
+  template <typename T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const SceneObject* o = this; o; o = o->parentObject()) {
+      if (!includeInactive && !o->activeInHierarchy()) continue;
+      if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const SceneObject* o = this; o; o = o->parentObject())
+      if (includeInactive || o->activeInHierarchy()) o->GetComponents(out);
+    return out;
+  }
+
+  SceneObject* parentObject() const;
+
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class SceneManager;
+  friend void DontDestroyOnLoad(Object* object);
+  void Attach(std::unique_ptr<Component> component);
+
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform* transform_ = nullptr;
+  int sceneHandle_ = 0;
+  std::size_t worldIndex_ = 0;
+  std::size_t rootIndex_ = 0;  // place in its scene's root list while a root
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+};
+
+inline Transform* Component::transform() const { return object_ ? object_->transform() : nullptr; }
+
+template <typename T>
+T* Component::GetComponent() const {
+  return object_ ? object_->GetComponent<T>() : nullptr;
+}
+template <typename T>
+bool Component::TryGetComponent(T*& out) const {
+  out = GetComponent<T>();
+  return out != nullptr;
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return object_ ? object_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <typename T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return object_ ? object_->GetComponentInParent<T>(includeInactive) : nullptr;
+}
+template <typename T>
+std::vector<T*> Component::GetComponents() const {
+  return object_ ? object_->GetComponents<T>() : std::vector<T*>{};
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return object_ ? object_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
+  return object_ ? object_->GetComponentsInParent<T>(includeInactive) : std::vector<T*>{};
+}
+
+namespace detail {
+// The root objects of the loaded scenes, the persistent one last, in a
+// buffer reused between calls (the caller clears it when done).
+std::vector<SceneObject*>& LoadedRoots();
+}  // namespace detail
+
+// Every component of type T (a component class or any interface one
+// implements) on the objects of the loaded scenes, the persistent one last,
+// in scene and hierarchy order: only on objects active in the hierarchy
+// unless includeInactive. Objects being destroyed and prefab templates are
+// not found.
+template <typename T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+  out.clear();
+  std::vector<SceneObject*>& roots = detail::LoadedRoots();
+  for (SceneObject* root : roots)
+    if (!root->destroyed()) root->GetComponentsInChildren(out, includeInactive);
+  roots.clear();
+}
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  FindObjectsOfType(out, includeInactive);
+  return out;
+}
+
+// Destroys an object (a scene object with its children and components, a
+// component, or an asset) at the end of the frame, or after a delay in
+// seconds of scaled time. Handles read none at once.
+void Destroy(Object* object, float delay = 0.f);
+// Tears down at once; for tests and tools.
+void DestroyImmediate(Object* object);
+// Moves a root scene object (or a component's object's root) to the
+// persistent scene, so that it survives single loads.
+void DontDestroyOnLoad(Object* object);
+
+}  // namespace Engine

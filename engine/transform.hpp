@@ -1,0 +1,115 @@
+#pragma once
+// The pose of a scene object in its parent's space, and the hierarchy.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/math_types.hpp"
+
+namespace Engine {
+
+class Transform final : public Component {
+  ENGINE_OBJECT(Transform, Component)
+ public:
+  Transform() = default;
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Changed();
+  }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Changed();
+  }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Changed();
+  }
+  Vector3 localEulerAngles() const;
+  void SetLocalEulerAngles(const Vector3& degrees);
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const;
+  void SetEulerAngles(const Vector3& degrees);
+  Vector3 lossyScale() const;
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+  void SetForward(const Vector3& direction);
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const;
+  Vector3 InverseTransformDirection(const Vector3& d) const;
+  Vector3 TransformVector(const Vector3& v) const;
+  Vector3 InverseTransformVector(const Vector3& v) const;
+
+  enum class Space { World, Self };
+  void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+  void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3(0, 1, 0));
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose when worldPositionStays, else keeps the local values.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  // A child by name, or a path of names separated by "/".
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* other) const;
+  void DetachChildren();
+
+  // Bumped on every change of this transform's local pose; lets physics tell
+  // a moved transform from one it wrote itself.
+  std::uint64_t version() const { return version_; }
+  // Physics watches the transforms its bodies and colliders hang from: a
+  // change to a watched one (pose, parent, its object's layer) bumps
+  // watchedChanges(), so physics skips its scan while nothing it uses moved.
+  void Watch() { watched_ = true; }
+  static std::uint64_t watchedChanges() { return watchedChanges_; }
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  Vector3 localPosition_{0.f};
+  Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
+  Vector3 localScale_{1.f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  std::uint64_t version_ = 0;
+  bool watched_ = false;
+  static inline std::uint64_t watchedChanges_ = 0;
+
+  friend void DontDestroyOnLoad(Object* object);
+  // Moves the hierarchy into a scene (its objects' scene handles).
+  void JoinScene(int scene);
+  void Changed() {
+    ++version_;
+    if (watched_) ++watchedChanges_;
+  }
+};
+
+void DontDestroyOnLoad(Object* object);
+
+}  // namespace Engine
+
+#include "engine/scene_object.hpp"
