@@ -45,12 +45,12 @@ void PostLevelFlow::SubscribeContinue() {
     return;
   }
   for (Engine::UI::Button* button : regular->GetComponentsInChildren<Engine::UI::Button>(true))
-    continueTokens_.push_back({Engine::Ref<Engine::Component>(button), button->onClick.Add(this, [this] { StartQueue(); })});
+    continueTokens_.push_back({Engine::Ref<Engine::UI::Button>(button), button->onClick.Add(this, [this] { StartQueue(); })});
 }
 
 void PostLevelFlow::UnsubscribeContinue() {
   for (ButtonToken& entry : continueTokens_)
-    if (auto* button = dynamic_cast<Engine::UI::Button*>(entry.button.Get())) button->onClick.Remove(entry.token);
+    if (Engine::UI::Button* button = entry.button.Get()) button->onClick.Remove(entry.token);
   continueTokens_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "binding/components/menu.hpp"
 #include "engine/component.hpp"
 #include "engine/event.hpp"
+#include "engine/ui/button.hpp"
 
 namespace Game::Scripts::Runtime::Menus {
 
@@ -41,7 +42,7 @@ class PostLevelFlow final : public Engine::Component {
   void UnsubscribeContinue();
 
   struct ButtonToken {
-    Engine::Ref<Engine::Component> button;
+    Engine::Ref<Engine::UI::Button> button;
     Engine::EventToken token;
   };
   std::vector<ButtonToken> continueTokens_;
