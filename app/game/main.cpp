@@ -15,6 +15,7 @@
 #include "app/game/building_driver.hpp"
 #include "app/game/level_driver.hpp"
 #include "app/game/menu_player.hpp"
+#include "app/game/screen_record.hpp"
 #include "app/game/shop_driver.hpp"
 #include "engine/application.hpp"
 #include "engine/content.hpp"
@@ -25,6 +26,7 @@
 #include "engine/world.hpp"
 #include "binding/models/data_model.hpp"
 #include "binding/tweening/tween_runner_base.hpp"
+#include "framework/core/system_random.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "framework/saving/save_system.hpp"
 #include "platform/ondrix/ondrix_plugin.hpp"
@@ -174,6 +176,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetPersistentDataPath(dataDir);
   }
   Engine::Random::Shared().Seed(seed);
+  // The game's own unseeded generators (chest rewards, shuffles) repeat too.
+  Tarnwick::Core::Runtime::SystemRandom::SeedUnseeded(seed);
   if (!consent.empty()) Platform::Consent::OverrideStatus(Platform::Consent::ParseConsentStatus(consent));
   Engine::Application::SetPlaying(true);
 
@@ -245,6 +249,8 @@ int main(int argc, char** argv) {
   const std::size_t failedSaves = SaveSystem::FailedSaveCount();
   if (failedSaves > 0) std::printf(", %zu saves failed", failedSaves);
   std::printf("\n");
+  if (!Game::Headless::ScreenRecord::Reached().empty())
+    std::printf("game: screens reached: %s\n", Game::Headless::ScreenRecord::Joined().c_str());
   // Wall time differs from run to run: on stderr, apart from the lines runs compare.
   std::fprintf(stderr, "game: %.1f s simulated in %.2f s of wall-clock time (%.0fx real time)\n", simulated, wall,
                wall > 0.0 ? simulated / wall : 0.0);

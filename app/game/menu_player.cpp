@@ -1,5 +1,7 @@
 #include "app/game/menu_player.hpp"
 
+#include "app/game/screen_record.hpp"
+
 #include <fmt/format.h>
 
 #include "binding/components/menu.hpp"
@@ -239,7 +241,10 @@ void MenuPlayer::Frame() {
   Engine::Component* button = Choose(screen, why, back);
   if (screen != screen_) {
     screen_ = screen;
-    if (!screen_.empty()) Engine::Debug::Log("menu player: reached " + screen_);
+    if (!screen_.empty()) {
+      Engine::Debug::Log("menu player: reached " + screen_);
+      ScreenRecord::Note(screen_);
+    }
     wait_ = kFramesBetweenTaps;  // a screen that just opened settles first
     return;
   }

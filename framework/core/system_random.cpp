@@ -19,7 +19,15 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
+// The stream for generators made without a seed, when a run gave one.
+std::atomic<bool> fixedSeeds{false};
+std::atomic<std::uint64_t> fixedStream{0};
+
 std::uint64_t DefaultSeed() {
+  if (fixedSeeds.load(std::memory_order_acquire)) {
+    std::uint64_t x = fixedStream.fetch_add(0x9E3779B97F4A7C15ull);
+    return SplitMix64(x);
+  }
   // The counter keeps generators created within one clock tick apart.
   static std::atomic<std::uint64_t> created{0};
   std::random_device device;
@@ -32,6 +40,13 @@ std::uint64_t DefaultSeed() {
 }  // namespace
 
 SystemRandom::SystemRandom() { Seed(DefaultSeed()); }
+
+void SystemRandom::SeedUnseeded(std::uint64_t seed) {
+  fixedStream.store(seed, std::memory_order_relaxed);
+  fixedSeeds.store(true, std::memory_order_release);
+}
+
+void SystemRandom::ClearUnseededSeed() { fixedSeeds.store(false, std::memory_order_release); }
 
 SystemRandom::SystemRandom(std::int32_t seed) {
   Seed(static_cast<std::uint32_t>(seed));

@@ -28,6 +28,12 @@ class SystemRandom {
   // In [0, 1).
   virtual double NextDouble();
 
+  // From now on, generators made without a seed draw their seeds from one
+  // stream started at `seed` instead of the clock, so a run given a seed
+  // repeats. Clear goes back to the clock.
+  static void SeedUnseeded(std::uint64_t seed);
+  static void ClearUnseededSeed();
+
  private:
   void Seed(std::uint64_t seed);
   std::uint64_t NextBits();

@@ -42,6 +42,29 @@ TEST(SystemRandom, DefaultSeededGeneratorsDiffer) {
   EXPECT_LT(same, 8);
 }
 
+// A seeded run makes its unseeded generators repeat, still apart from each
+// other; clearing goes back to the clock.
+TEST(SystemRandom, UnseededGeneratorsRepeatOnceARunGivesASeed) {
+  auto draws = [] {
+    SystemRandom a, b;
+    std::array<std::int32_t, 8> out{};
+    for (std::size_t i = 0; i < out.size(); i += 2) {
+      out[i] = a.Next();
+      out[i + 1] = b.Next();
+    }
+    return out;
+  };
+  SystemRandom::SeedUnseeded(7);
+  const auto first = draws();
+  SystemRandom::SeedUnseeded(7);
+  const auto second = draws();
+  SystemRandom::ClearUnseededSeed();
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first[0], first[1]);
+  const auto clocked = draws();
+  EXPECT_NE(clocked, first);
+}
+
 TEST(SystemRandom, DrawsStayInTheirRanges) {
   SystemRandom r(1);
   for (int i = 0; i < 20000; ++i) {
