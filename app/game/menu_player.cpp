@@ -15,9 +15,11 @@
 #include "framework/scenes/world_graph_manager.hpp"
 #include "integrations/game/chests/chests_keys.hpp"
 #include "integrations/game/failmenu/revive_panel.hpp"
+#include "integrations/game/itemopening/opened_item_panel.hpp"
 #include "integrations/game/menus/win_menu.hpp"
 #include "integrations/game/rewards/bonus_carousel_panel.hpp"
 #include "integrations/game/rollingoffer/rolling_offer.hpp"
+#include "integrations/game/weapontrial/try_weapon_menu.hpp"
 #include "integrations/game/weeklybonus/weekly_bonus.hpp"
 #include "meta/chests/chest.hpp"
 #include "meta/failmenu/fail_menu_panel.hpp"
@@ -68,6 +70,20 @@ Engine::UI::Button* FirstButton(const Engine::Ref<Menu>& menu) {
   if (!Opened(menu)) return nullptr;
   for (Engine::UI::Button* button : menu->GetComponentsInChildren<Engine::UI::Button>())
     if (Usable(button)) return button;
+  return nullptr;
+}
+
+// A rewarded button that is free now, as the button to tap.
+Engine::UI::Button* FreeReward(Game::Scripts::Integrations::RewardAdButton* reward) {
+  return reward && reward->IsFreeClickMode() ? ButtonOn(reward) : nullptr;
+}
+
+// The weapon trial whose menu is open.
+WeaponTrial::TryWeaponMenu* OpenTrial() {
+  for (WeaponTrial::TryWeaponMenu* trial : Engine::FindObjectsOfType<WeaponTrial::TryWeaponMenu>()) {
+    const Menu* menu = trial->Menu();
+    if (menu && menu->gameObject()->activeInHierarchy()) return trial;
+  }
   return nullptr;
 }
 
@@ -126,14 +142,11 @@ Engine::Component* MenuPlayer::Choose(std::string& screen, std::string& why, boo
           why = fmt::format("open a chest with one of {0} keys", held);
           return ref.Get();
         }
-    if (Chests::AddKeysButton* more = keys->_rewardButton.Get()) {
-      Game::Scripts::Integrations::RewardAdButton* reward = more->RewardButton();
-      if (reward && reward->IsFreeClickMode())
-        if (Engine::UI::Button* take = ButtonOn(reward)) {
-          why = "take the free keys";
-          return take;
-        }
-    }
+    if (Chests::AddKeysButton* more = keys->_rewardButton.Get())
+      if (Engine::UI::Button* take = FreeReward(more->RewardButton())) {
+        why = "take the free keys";
+        return take;
+      }
     if (Engine::UI::Button* next = Usable(keys->_continueButton.Get())) {
       why = "continue";
       return next;
@@ -165,26 +178,62 @@ Engine::Component* MenuPlayer::Choose(std::string& screen, std::string& why, boo
   }
   if (RollingOffer::RollingOfferPanel* offer = Live<RollingOffer::RollingOfferPanel>()) {
     screen = "rolling offer";
-    for (RollingOffer::RollingOfferRewardsContainer* slot :
-         offer->GetComponentsInChildren<RollingOffer::RollingOfferRewardsContainer>())
-      if (!slot->_isAdvertisingOffer)
-        if (Engine::UI::Button* claim = Usable(slot->_claimButton.Get())) {
-          why = "claim the free reward";
-          return claim;
-        }
+    for (const auto& ref : offer->Containers()) {
+      RollingOffer::RollingOfferRewardsContainer* slot = ref.Get();
+      const Rewards::ClaimableRewardSlot* rewards = slot ? slot->Slot() : nullptr;
+      if (!rewards || slot->_isAdvertisingOffer || !slot->isActiveAndEnabled() ||
+          rewards->LastStatus() != Rewards::ClaimableRewardSlot::Status::Selected)
+        continue;
+      if (Engine::UI::Button* claim = Usable(slot->_claimButton.Get())) {
+        why = "claim the free reward";
+        return claim;
+      }
+    }
+    // The reward due now is for an ad: the offer is declined.
+    why = "decline the offer";
+    return Usable(offer->_closeButton.Get());
+  }
+  if (WeaponTrial::TryWeaponMenu* trial = OpenTrial()) {
+    screen = "weapon trial";
+    if (Engine::UI::Button* next = Usable(trial->_continueButton.Get())) {
+      why = "continue with the tried weapon";
+      return next;
+    }
+    Game::Scripts::Integrations::RewardAdButton* tryButton = trial->_tryWeapon.Get();
+    if (Engine::UI::Button* free = FreeReward(tryButton)) {
+      why = "take the free try";
+      return free;
+    }
+    // The carousel spins (neither the try nor the continue button shows).
+    if (!tryButton || !tryButton->gameObject()->activeInHierarchy()) return nullptr;
+    UI::NoThanksButton* noThanks = trial->_noThanksButton.Get();
+    why = "decline the trial";
+    return noThanks ? Usable(noThanks->Button()) : nullptr;
+  }
+  if (ItemOpening::OpenedItemPanel* opened = Live<ItemOpening::OpenedItemPanel>()) {
+    screen = "opened item";
+    if (Engine::UI::Button* claim = FreeReward(opened->_itemOpenButton.Get())) {
+      why = "claim the opened item";
+      return claim;
+    }
+    back = true;
+    why = "leave with the back key";
     return nullptr;
   }
   if (Menus::WinMenu* win = Live<Menus::WinMenu>()) {
+    // The item-opening bar plays first; the screen takes no tap meanwhile.
+    if (const Engine::SceneObject* blocker = win->_raycastBlocker.Get(); blocker && blocker->activeInHierarchy()) {
+      screen = "item opening bar";
+      return nullptr;
+    }
     if (Opened(win->_multiplierGroup)) {
       screen = "win menu multiplier";
       auto* panel = win->_multiplierGroup->GetComponent<Menus::MultiplierPanel>();
       Menus::WinMultiplierButton* ad = panel ? panel->_adButton.Get() : nullptr;
-      Game::Scripts::Integrations::RewardAdButton* reward = ad ? ad->RewardButton() : nullptr;
-      if (reward && reward->IsFreeClickMode())
-        if (Engine::UI::Button* take = ButtonOn(ad)) {
-          why = "take the free multiplier";
-          return take;
-        }
+      if (Engine::UI::Button* take = FreeReward(ad ? ad->RewardButton() : nullptr)) {
+        why = "take the free multiplier";
+        return take;
+      }
       why = "decline the multiplier";
       return panel ? Usable(panel->_noThanksButton.Get()) : nullptr;
     }

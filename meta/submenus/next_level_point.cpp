@@ -10,15 +10,25 @@ ENGINE_REGISTER(NextLevelSequencePoint, "Game.Scripts.Runtime.UI.NextLevelSequen
 
 using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
 
-bool NextLevelSequencePoint::ValidAutoOpenSubMenu() {
+namespace {
+bool CanLoad(const Engine::Object* context) {
   if (WorldGraphManager::CurrentManager() && !WorldGraphManager::IsLoading()) return true;
-  Engine::Debug::LogWarning("NextLevelSequencePoint: no level manager to load the next level", this);
+  Engine::Debug::LogWarning("NextLevelSequencePoint: no level manager to load the next level", context);
   return false;
 }
+}  // namespace
+
+bool NextLevelSequencePoint::ValidAutoOpenSubMenu() { return CanLoad(this); }
 
 void NextLevelSequencePoint::ShowSubMenu(Continuation onComplete) {
   WorldGraphWithTransition::LoadNextLevel();
   if (onComplete) onComplete();
+}
+
+bool NextLevelSequencePoint::LoadNextLevel(const Engine::Object* context) {
+  if (!CanLoad(context)) return false;
+  WorldGraphWithTransition::LoadNextLevel();
+  return true;
 }
 
 }  // namespace Game::Scripts::Runtime::UI

@@ -18,6 +18,10 @@ class NextLevelSequencePoint final : public SubMenuSequencePoint {
   bool ValidAutoOpenSubMenu() override;
   // Starts the load, then lets the queue go on.
   void ShowSubMenu(Continuation onComplete) override;
+
+  // Loads the next level behind the transition screen when a level manager
+  // is there and no load runs; false (logged) otherwise.
+  static bool LoadNextLevel(const Engine::Object* context = nullptr);
 };
 
 }  // namespace Game::Scripts::Runtime::UI

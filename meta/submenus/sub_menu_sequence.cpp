@@ -67,6 +67,11 @@ void MenuSequencePoint::ForceCloseSubMenu() {
   if (Tarnwick::Components::Runtime::Menu* menu = Menu()) menu->Close();
 }
 
+void MenuSequencePoint::EndSequence() {
+  ForceCloseSubMenu();
+  sequenceEnded_.Raise();
+}
+
 void MenuSequencePoint::RunHeldContinuation() {
   // Taken out first: a menu closed again later, or opened outside the
   // sequence, must not walk the queue a second time.

@@ -55,6 +55,11 @@ class MenuSequencePoint : public SubMenuSequencePoint {
   // then closes the menu.
   void CompletedCloseSubMenu() override;
   void ForceCloseSubMenu() override;
+  // A way out of the point that ends the pass on purpose: force-closes it,
+  // then raises SequenceEnded, so whoever runs the queue can still go on
+  // (a stop of the sequencer force-closes without raising it).
+  void EndSequence();
+  Engine::Event<>& SequenceEnded() { return sequenceEnded_; }
 
   virtual void OnOpenedMenu() {}
   virtual void OnClosedMenu() {}
@@ -76,6 +81,7 @@ class MenuSequencePoint : public SubMenuSequencePoint {
   void Unsubscribe();
 
   Continuation continuation_;
+  Engine::Event<> sequenceEnded_;
   Engine::Ref<Tarnwick::Components::Runtime::Menu> subscribedMenu_;
   Engine::EventToken openedToken_;
   Engine::EventToken closedToken_;

@@ -6,6 +6,7 @@
 #include "gameplay/hero/player.hpp"
 #include "gameplay/hero/player_weapon_controller.hpp"
 #include "integrations/game/menus/win_menu.hpp"
+#include "meta/submenus/next_level_point.hpp"
 
 namespace Game::Scripts::Runtime::Menus {
 
@@ -24,6 +25,7 @@ void PostLevelFlow::OnEnable() {
   loadToken_ = WorldGraphManager::Level().BeforeLoad.Add(this, [this](WorldGraphManager*, SceneHandle*) { CloseAll(); });
   heroDiedToken_ = Hero::Player::sDied.Add(this, [this] { ShowFailMenu(); });
   SubscribeContinue();
+  SubscribeQueueEnds();
 }
 
 void PostLevelFlow::OnDisable() {
@@ -32,6 +34,7 @@ void PostLevelFlow::OnDisable() {
   WorldGraphManager::Level().BeforeLoad.Remove(loadToken_);
   Hero::Player::sDied.Remove(heroDiedToken_);
   UnsubscribeContinue();
+  UnsubscribeQueueEnds();
 }
 
 // The regular group's buttons are its continue controls.
@@ -52,6 +55,25 @@ void PostLevelFlow::UnsubscribeContinue() {
   for (ButtonToken& entry : continueTokens_)
     if (Engine::UI::Button* button = entry.button.Get()) button->onClick.Remove(entry.token);
   continueTokens_.clear();
+}
+
+// A pop-up that ends the queue (the weapon trial) skips the later pop-ups,
+// not the next level.
+void PostLevelFlow::SubscribeQueueEnds() {
+  UnsubscribeQueueEnds();
+  Engine::SceneObject* queue = _queue.Get();
+  if (!queue) return;
+  for (UI::MenuSequencePoint* point : queue->GetComponentsInChildren<UI::MenuSequencePoint>(true))
+    endTokens_.push_back({Engine::Ref<UI::MenuSequencePoint>(point), point->SequenceEnded().Add(this, [this] {
+                            Engine::SceneObject* q = _queue.Get();
+                            if (q && q->activeSelf()) UI::NextLevelSequencePoint::LoadNextLevel(this);
+                          })});
+}
+
+void PostLevelFlow::UnsubscribeQueueEnds() {
+  for (PointToken& entry : endTokens_)
+    if (UI::MenuSequencePoint* point = entry.point.Get()) point->SequenceEnded().Remove(entry.token);
+  endTokens_.clear();
 }
 
 void PostLevelFlow::ShowWinMenu() {

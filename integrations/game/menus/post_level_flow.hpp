@@ -1,7 +1,7 @@
 #pragma once
 // The screens between levels: a completed level opens the win menu, whose
 // continue control starts the queue of pop-ups (its last point loads the
-// next level); the hero's death opens the fail menu, which offers the
+// next level, and so does a pop-up that ends the queue on purpose); the hero's death opens the fail menu, which offers the
 // revive or, once none is left, fails the level. Every one of them closes
 // when a level goes or comes.
 
@@ -11,6 +11,7 @@
 #include "engine/component.hpp"
 #include "engine/event.hpp"
 #include "engine/ui/button.hpp"
+#include "meta/submenus/sub_menu_sequence.hpp"
 
 namespace Game::Scripts::Runtime::Menus {
 
@@ -40,12 +41,19 @@ class PostLevelFlow final : public Engine::Component {
  private:
   void SubscribeContinue();
   void UnsubscribeContinue();
+  void SubscribeQueueEnds();
+  void UnsubscribeQueueEnds();
 
   struct ButtonToken {
     Engine::Ref<Engine::UI::Button> button;
     Engine::EventToken token;
   };
   std::vector<ButtonToken> continueTokens_;
+  struct PointToken {
+    Engine::Ref<UI::MenuSequencePoint> point;
+    Engine::EventToken token;
+  };
+  std::vector<PointToken> endTokens_;
   Engine::EventToken completionToken_;
   Engine::EventToken unloadToken_;
   Engine::EventToken loadToken_;

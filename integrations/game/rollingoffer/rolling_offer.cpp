@@ -53,7 +53,8 @@ ENGINE_REGISTER(RollingOfferPanel, "Game.Scripts.Runtime.RollingOffer.RollingOff
                 .Field("_rollingOfferModel", &RollingOfferPanel::_rollingOfferModel)
                 .Field("_parentRewards", &RollingOfferPanel::_parentRewards)
                 .Field("_timeLabel", &RollingOfferPanel::_timeLabel)
-                .Field("_timeUpLabel", &RollingOfferPanel::_timeUpLabel))
+                .Field("_timeUpLabel", &RollingOfferPanel::_timeUpLabel)
+                .Field("_closeButton", &RollingOfferPanel::_closeButton))
 
 Engine::Event<RollingOfferRewardsContainer&> RollingOfferRewardsContainer::sOnAnyClaimed;
 
@@ -396,6 +397,12 @@ void RollingOfferPanel::Awake() {
   }
   claimedToken_ =
       RollingOfferRewardsContainer::sOnAnyClaimed.Add(this, [this](RollingOfferRewardsContainer& c) { OnAnyClaimed(c); });
+  if (Engine::UI::Button* close = _closeButton.Get()) {
+    subscribedClose_ = close;
+    closeToken_ = close->onClick.Add(this, [this] {
+      if (Tarnwick::Components::Runtime::Menu* menu = menu_.Get()) menu->Close();
+    });
+  }
   UpdateEmptyState();
 }
 
@@ -405,6 +412,7 @@ void RollingOfferPanel::OnDestroy() {
     menu->_onClose.RemoveListener(closedToken_);
   }
   RollingOfferRewardsContainer::sOnAnyClaimed.Remove(claimedToken_);
+  if (Engine::UI::Button* close = subscribedClose_.Get()) close->onClick.Remove(closeToken_);
   availableSubscription_.Unsubscribe();
 }
 

@@ -197,6 +197,9 @@ class RollingOfferPanel : public Engine::Component {
   Engine::Ref<Engine::SceneObject> _parentRewards;
   Engine::Ref<Engine::UI::Text> _timeLabel;
   Engine::Ref<Engine::SceneObject> _timeUpLabel;
+  // Declines the offer: closes its menu (none: only the back key or the
+  // last claim closes it).
+  Engine::Ref<Engine::UI::Button> _closeButton;
 
  private:
   void OnOpened();
@@ -211,6 +214,8 @@ class RollingOfferPanel : public Engine::Component {
   Engine::EventToken openedToken_;
   Engine::EventToken closedToken_;
   Engine::EventToken claimedToken_;
+  Engine::Ref<Engine::UI::Button> subscribedClose_;
+  Engine::EventToken closeToken_;
   Engine::RoutineHandle postClaim_;
   std::int64_t shownMinutes_ = -1;
   bool opened_ = false;

@@ -146,7 +146,7 @@ void TryWeaponMenu::OnRotationEnded(CarousselElement* winner) {
 void TryWeaponMenu::Continue() {
   // A level load while an ad was on screen may have cleared the weapon.
   if (Items::Item* item = lastItem_.Get(); item && processor_) processor_->TempEquip(item);
-  ForceCloseSubMenu();
+  EndSequence();
 }
 
 void TryWeaponMenu::OnDestroy() {

@@ -2,7 +2,8 @@
 // The weapon trial's menus. TryWeaponMenu is a point of the post-level
 // queue: the game pauses, a rewarded ad (or a free try) spins the carousel,
 // and Continue takes the weapon it stopped on into the next level as a
-// preview (nothing is saved); Continue and No thanks both end the queue.
+// preview (nothing is saved); Continue and No thanks both end the queue
+// (no later pop-up shows, but the next level still comes).
 // TryWeaponGetMenu lets the player keep the tried weapon for another
 // rewarded ad while it is still known (until the next level scene loads).
 
@@ -40,9 +41,10 @@ class TryWeaponMenu final : public UI::MenuSequencePoint {
 
   // The reward of the try button: reveals the weapons and spins.
   void Spin();
-  // Previews the won weapon (none: only closes), then ends the queue.
+  // Previews the won weapon (none: only closes), then ends the queue; the
+  // queue's owner hears SequenceEnded and goes on to the next level.
   void Continue();
-  void NoThanksCallback() { ForceCloseSubMenu(); }
+  void NoThanksCallback() { EndSequence(); }
 
   // Authored.
   Tarnwick::MVVM::Runtime::SceneManagerModelInterface _sceneManagerData;
