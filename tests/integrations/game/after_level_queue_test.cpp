@@ -4,6 +4,7 @@
 
 #include "binding/models/data_model.hpp"
 #include "engine/content.hpp"
+#include "engine/input.hpp"
 #include "engine/local_date_time.hpp"
 #include "engine/ui/button.hpp"
 #include "integrations/game/rollingoffer/rolling_offer.hpp"
@@ -30,7 +31,7 @@ class AfterLevelQueue : public MetaTests::TweenFixture {
     // The save gives every model its authored state on a first start.
     for (const char* path : {"models/after_level", "models/rolling_offer", "models/player"})
       Engine::Content::Load<MVVM::DataModel>(path)->SetDefaultState();
-    progress.CurrentLevelNumber().SetValue(11);
+    progress.CurrentLevelNumber().SetValue(6);
 
     root = Engine::SceneObject::Create("AfterLevel");
     root->SetActive(false);
@@ -75,7 +76,7 @@ TEST_F(AfterLevelQueue, TheWeeklyBonusThenTheRollingOfferOpenAndEachClaimGoesOn)
   EXPECT_EQ(player.AllMoney().Value(), start + 100);
   MetaTests::Frames(30);
   EXPECT_FALSE(weekly->Menu()->_opened());
-  ASSERT_TRUE(rolling->Menu()->_opened()) << "level 11: the offer's first scheduled level";
+  ASSERT_TRUE(rolling->Menu()->_opened()) << "level 6: the offer's first scheduled level";
   EXPECT_TRUE(offer.IsMenuOpened().Value());
   EXPECT_EQ(offer.ClaimNumber().Value(), 1);
 
@@ -86,13 +87,30 @@ TEST_F(AfterLevelQueue, TheWeeklyBonusThenTheRollingOfferOpenAndEachClaimGoesOn)
   EXPECT_EQ(player.AllMoney().Value(), start + 250) << "one claim for two taps";
   MetaTests::Frames(60);
   EXPECT_EQ(offer.ClaimNumber().Value(), 2);
-  rolling->Menu()->Close();
+  // The reward due now is for an ad: the player declines with the close button.
+  Engine::UI::Button* close = ButtonOf(rolling, "CloseButton");
+  ASSERT_NE(close, nullptr);
+  close->Click();
+  EXPECT_FALSE(rolling->Menu()->_opened());
   EXPECT_FALSE(offer.IsMenuOpened().Value());
 
   // The same level again: both are done for today and for this level.
   sequencer->StartSequence();
   EXPECT_FALSE(weekly->Menu()->_opened());
   EXPECT_FALSE(rolling->Menu()->_opened());
+}
+
+TEST_F(AfterLevelQueue, TheBackKeyDeclinesTheOffer) {
+  root->SetActive(true);
+  MetaTests::Frames(2);
+  ButtonOf(weekly, "ClaimButton")->Click();
+  MetaTests::Frames(30);
+  ASSERT_TRUE(rolling->Menu()->_opened());
+  Engine::Input::SetKey(Engine::KeyCode::Escape, true);
+  MetaTests::Frames(1);
+  Engine::Input::SetKey(Engine::KeyCode::Escape, false);
+  EXPECT_FALSE(rolling->Menu()->_opened());
+  EXPECT_FALSE(offer.IsMenuOpened().Value());
 }
 
 }  // namespace

@@ -160,6 +160,25 @@ TEST_F(Sequence, StoppingForceClosesTheOpenPointWithoutContinuing) {
   }
 }
 
+TEST_F(Sequence, EndingThePassOnPurposeTellsItsListenersButAStopDoesNot) {
+  TestPoint* a = AddPoint("A", true);
+  TestPoint* b = AddPoint("B", true);
+  int ended = 0;
+  a->SequenceEnded().Add([&] { ++ended; });
+  Begin();
+  ASSERT_TRUE(Open(a));
+  a->EndSequence();
+  EXPECT_FALSE(Open(a));
+  EXPECT_FALSE(Open(b)) << "no later point opens";
+  EXPECT_EQ(ended, 1);
+
+  sequencer->StartSequence();
+  ASSERT_TRUE(Open(a));
+  sequencer->StopSequence();
+  EXPECT_FALSE(Open(a));
+  EXPECT_EQ(ended, 1) << "a stop of the queue is no end chosen by the point";
+}
+
 TEST_F(Sequence, DisablingInTheFrameItWasEnabledCancelsThePendingStart) {
   TestPoint* a = AddPoint("A", true);
   sequencer = root->AddComponent<SubMenuSequencer>();

@@ -47,13 +47,13 @@ class MenuPrefabs : public ::testing::Test {
 
 TEST_F(MenuPrefabs, TheWinMenuOffersTheMultiplierOnTheChosenLevels) {
   Engine::LogCapture log;
-  Member<int>("models/progress", "CurrentLevelNumber").SetValue(3);
+  Member<int>("models/progress", "CurrentLevelNumber").SetValue(2);
   Member<int>("models/player", "LevelMoney").SetValue(25);
   Engine::SceneObject* root = Spawn("prefabs/menus/win_menu");
   ASSERT_NE(root, nullptr);
   auto* menu = root->GetComponent<WinMenu>();
   ASSERT_NE(menu, nullptr);
-  EXPECT_TRUE(menu->_multiplierGroup->gameObject()->activeSelf()) << "level 3 of \"2;1;1\", no bar to wait for";
+  EXPECT_TRUE(menu->_multiplierGroup->gameObject()->activeSelf()) << "level 2 of \"2;0;1\", no bar to wait for";
   auto* button = root->GetComponentInChildren<WinMultiplierButton>(true);
   ASSERT_TRUE(button->RewardButton()->IsFreeClickMode());
   button->GetComponent<Engine::UI::Button>()->Click();
