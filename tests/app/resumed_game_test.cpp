@@ -88,6 +88,15 @@ TEST(ResumedGame, TheNextRunResumesEverySavedStateThePlayedRunLeft) {
   // The boss level and one more: the graph starts over after the boss, so
   // the next run's level tells the seventh completion from none.
   constexpr int kLevels = 7;
+  // What a game that was never played saves, in a folder of its own.
+  const std::string data = Engine::Application::persistentDataPath();
+  Engine::Application::SetPersistentDataPath((fs::path(data) / "fresh").string());
+  FixTheClock();
+  TestSupport::BootBundledGame(0);
+  TestSupport::QuitBundledGame();
+  const std::map<std::string, std::string> fresh = SaveFiles();
+  Engine::Application::SetPersistentDataPath(data);
+
   FixTheClock();
   State played;
   {
@@ -128,6 +137,14 @@ TEST(ResumedGame, TheNextRunResumesEverySavedStateThePlayedRunLeft) {
   EXPECT_EQ(played.bossTutorial, 5) << "the boss tutorial was passed on the boss level";
   const std::map<std::string, std::string> saved = SaveFiles();
   ASSERT_FALSE(saved.empty());
+  // The played run changed each of these, so their coming back is no
+  // default coming back: level, balances and timers; items; buildings; the
+  // piggy bank; stats; tutorials and notifications.
+  for (const char* file : {"saves/save/models.save", "saves/save/items.save", "saves/save/building.save",
+                           "saves/save/piggy_bank.save", "saves/save/stats.save", "saves/save/STATIC_CONTAINER.save"}) {
+    ASSERT_TRUE(saved.contains(file)) << file;
+    EXPECT_NE(saved.at(file), fresh.count(file) ? fresh.at(file) : std::string()) << file << " was left as new";
+  }
 
   FixTheClock();
   TestSupport::BootBundledGame(0);
