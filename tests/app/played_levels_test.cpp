@@ -10,8 +10,6 @@
 #include "app/game/aimer.hpp"
 #include "app/game/level_driver.hpp"
 #include "app/game/menu_player.hpp"
-#include "binding/models/data_model.hpp"
-#include "binding/models/member_reference.hpp"
 #include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
@@ -21,21 +19,14 @@
 #include "gameplay/enemies/boss.hpp"
 #include "gameplay/enemies/hostage.hpp"
 #include "tests/support/bundled_game.hpp"
+#include "tests/support/player_balances.hpp"
 
 namespace {
 
-namespace MVVM = Tarnwick::MVVM::Runtime;
+using TestSupport::Balance;
+using TestSupport::kAllKeys;
+using TestSupport::kAllMoney;
 using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
-
-// The player model's balances (content/models/player.json).
-constexpr const char* kAllMoney = "eddb02a7-9a78-4def-92b5-0de7414cc9b3";
-constexpr const char* kAllKeys = "ea9929be-7d82-4191-9c49-c4baecaa99ac";
-
-int Balance(const char* member) {
-  MVVM::Property<int> property;
-  property.SetLink({Engine::Ref<MVVM::DataModel>(Engine::Content::Load<MVVM::DataModel>("models/player")), member});
-  return property.Value();
-}
 
 // Plays as the headless game does, the finger answering the levels and the
 // screens between them, until the driver saw its levels end.
