@@ -1,9 +1,10 @@
 #pragma once
 // The screens between levels: a completed level opens the win menu, whose
 // continue control starts the queue of pop-ups (its last point loads the
-// next level, and so does a pop-up that ends the queue on purpose); the hero's death opens the fail menu, which offers the
-// revive or, once none is left, fails the level. Every one of them closes
-// when a level goes or comes.
+// next level, and so does a pop-up that ends the queue on purpose); the
+// hero's death opens the fail menu, which offers the revive or, once none
+// is left, fails the level. Every one of them closes when a level goes or
+// comes.
 
 #include <vector>
 
