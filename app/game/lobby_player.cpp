@@ -67,16 +67,6 @@ Engine::UI::Button* Named(Engine::Component* root, const char* name) {
   return nullptr;
 }
 
-// The one main menu that waits in the queue after a won level.
-Tarnwick::Components::Runtime::Menu* LobbyMenu() {
-  static std::vector<UI::LobbySequencePoint*> points;  // reused between looks
-  points.clear();
-  Engine::FindObjectsOfType(points, true);
-  for (UI::LobbySequencePoint* point : points)
-    if (point->Showing()) return point->Menu();
-  return nullptr;
-}
-
 Economy::CurrencyDefinition* BuildingCurrency(Buildings::BuildingPiggyBankProcessor* bank) {
   return bank ? bank->_currency.Get() : nullptr;
 }
@@ -89,6 +79,15 @@ void LobbyPlayer::Note(const std::string& screen) {
   if (screen_.empty()) return;
   Engine::Debug::Log("headless player: reached " + screen_);
   ScreenRecord::Note(screen_);
+}
+
+// The one main menu that waits in the queue after a won level.
+Tarnwick::Components::Runtime::Menu* LobbyPlayer::LobbyMenu() {
+  points_.clear();
+  Engine::FindObjectsOfType(points_, true);
+  for (Scripts::Runtime::UI::LobbySequencePoint* point : points_)
+    if (point->Showing()) return point->Menu();
+  return nullptr;
 }
 
 Engine::Component* LobbyPlayer::Choose(std::string& screen, std::string& why, int& hold) {
@@ -171,14 +170,15 @@ Engine::Component* LobbyPlayer::Choose(std::string& screen, std::string& why, in
     return Named(buildings, "CloseButton");
   }
   screen = "main menu";
+  // A screen whose button does not take taps now is passed by.
   if (tapsThisVisit_ < kTapsPerVisit) {
-    if (!shopSeen_) {
+    if (Engine::UI::Button* shopButton = shopSeen_ ? nullptr : Named(menu, "ShopButton")) {
       why = "look in the shop";
-      return Named(menu, "ShopButton");
+      return shopButton;
     }
-    if (!buildingsSeen_) {
+    if (Engine::UI::Button* buildingsButton = buildingsSeen_ ? nullptr : Named(menu, "BuildingsButton")) {
       why = "look at the buildings";
-      return Named(menu, "BuildingsButton");
+      return buildingsButton;
     }
   }
   why = "play the next level";

@@ -9,8 +9,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/component.hpp"
+
+namespace Tarnwick::Components::Runtime {
+class Menu;
+}
+namespace Game::Scripts::Runtime::UI {
+class LobbySequencePoint;
+}
 
 namespace Game::Headless {
 
@@ -28,6 +36,7 @@ class LobbyPlayer {
 
   // The main menu is open, or the finger is still down.
   bool busy() const { return pressed_ || open_; }
+  bool fingerDown() const { return pressed_; }
   int itemsOpened() const { return itemsOpened_; }
   int statsUpgraded() const { return statsUpgraded_; }
   int buildSteps() const { return buildSteps_; }
@@ -35,6 +44,7 @@ class LobbyPlayer {
 
  private:
   enum class Check { None, Item, Stat, Build, Claim };
+  Tarnwick::Components::Runtime::Menu* LobbyMenu();
   // The button for the next tap on the open screen, and how long to hold it
   // (frames; 0 is a tap). None: nothing to tap now.
   Engine::Component* Choose(std::string& screen, std::string& why, int& hold);
@@ -43,6 +53,7 @@ class LobbyPlayer {
   void Verify();
   void Note(const std::string& screen);
 
+  std::vector<Game::Scripts::Runtime::UI::LobbySequencePoint*> points_;  // reused by each look
   bool open_ = false;
   std::string screen_;
   bool pressed_ = false;

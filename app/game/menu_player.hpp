@@ -54,7 +54,7 @@ inline void PlayWithOneFinger(MenuPlayer& menus, LobbyPlayer& lobby, Aimer& aime
   menus.Frame();
   if (menus.onScreen()) {
     if (aimer.fingerDown()) aimer.Frame();
-    if (lobby.busy()) lobby.Frame();
+    if (lobby.fingerDown()) lobby.Frame();
     return;
   }
   if (!aimer.fingerDown()) lobby.Frame();
