@@ -1,8 +1,14 @@
 #include "app/game/level_driver.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
@@ -13,6 +19,11 @@
 #include "gameplay/level/sections_manager_events.hpp"
 #include "gameplay/ropes/rope.hpp"
 #include "integrations/game/menus/post_level_flow.hpp"
+#include "meta/buildings/building_currency.hpp"
+#include "meta/economy/currency_definition.hpp"
+#include "meta/items/items_save.hpp"
+#include "meta/models/building_model_interface.hpp"
+#include "meta/models/player_persistent_data_interface.hpp"
 #include "meta/startup/world_graph_with_transition.hpp"
 
 namespace Game::Headless {
@@ -48,12 +59,61 @@ void PrintLevelEvents() {
   WorldGraphManager::AfterLevelCompletion().Add(printWithScene("after completion"));
 }
 
+template <typename T>
+T* TryAsset(const std::string& path) {
+  return dynamic_cast<T*>(Engine::Content::TryLoad(path));
+}
+
+// Each currency the content defines (content/currencies/, by file name) with
+// its balance, then the keys, the items opened and the building stage.
+std::string Economy() {
+  std::string line = "  after:";
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(Engine::Content::folder() / "currencies", ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names)
+    if (auto* currency = TryAsset<Economy::CurrencyDefinition>("currencies/" + name))
+      line += fmt::format(" {0} {1},", name, Buildings::BalanceValue(currency));
+  try {
+    if (auto* model = TryAsset<Tarnwick::MVVM::Runtime::DataModel>("models/player"))
+      line += fmt::format(" keys {0},", Tarnwick::MVVM::Runtime::PlayerPersistentDataInterface(model).AllKeys().Value());
+  } catch (const std::exception&) {
+  }
+  if (auto* items = TryAsset<Items::ItemsSave>("saves/items")) {
+    const std::vector<Items::Item*> all = items->RegisteredItems();
+    const auto opened = std::count_if(all.begin(), all.end(), [](const Items::Item* item) {
+      return item && item->GetPersistentState().Opened;
+    });
+    line += fmt::format(" items {0} of {1},", opened, all.size());
+  }
+  try {
+    if (auto* model = TryAsset<Tarnwick::MVVM::Runtime::DataModel>("models/building")) {
+      Tarnwick::MVVM::Runtime::BuildingModelInterface building(model);
+      line += fmt::format(" building stage {0} ({1} of {2} invested)", building.OpenedBuildsCount().Value(),
+                          building.InvestedHouseResources().Value(), building.RequestedHouseResources().Value());
+    }
+  } catch (const std::exception&) {
+  }
+  if (!line.empty() && line.back() == ',') line.pop_back();
+  return line;
+}
+
 }  // namespace
+
+void LevelDriver::PrintEconomy() {
+  if (!economyPending_) return;
+  economyPending_ = false;
+  std::printf("%s\n", Economy().c_str());
+  std::fflush(stdout);
+}
 
 void LevelDriver::Attach() {
   if (!playing()) return;
   PrintLevelEvents();
   WorldGraphManager::Level().AfterLoad.Add([this](WorldGraphManager*, SceneHandle* handle, Engine::Scene) {
+    PrintEconomy();
     run_ = Run{NameOf(handle), {}, 0, 0, 0, 0, Engine::Time::timeAsDouble(), true};
   });
   WorldGraphManager::AfterLevelCompletion().Add([this](WorldGraphManager*, SceneHandle*, Engine::Scene) {
@@ -79,6 +139,7 @@ void LevelDriver::End(const char* outcome) {
               run_.kills, run_.shots, run_.ropes, run_.sections, Engine::Time::timeAsDouble() - run_.startedAt);
   std::fflush(stdout);
   run_.running = false;
+  economyPending_ = true;
   waitingSince_ = Engine::Time::timeAsDouble();
   ++played_;
 }

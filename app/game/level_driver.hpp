@@ -4,7 +4,8 @@
 // one again) behind the transition screen: from the screens between levels
 // when the content has them, else from the driver. One line
 // per level tells its outcome, kills, shots, ropes, sections and simulated
-// seconds; a level that does not end within the time-out is told and ends
+// seconds, and a second one the economy once the screens after it are done
+// (when the next level loads, or at the end of the run); a level that does not end within the time-out is told and ends
 // the run. The level manager's events are logged as they come.
 
 #include <string>
@@ -30,6 +31,8 @@ class LevelDriver {
   bool timedOut() const { return timedOut_; }
   int levels() const { return levels_; }
   int completed() const { return completed_; }
+  // The economy line of the last level ended, unless it was printed.
+  void PrintEconomy();
 
  private:
   struct Run {
@@ -50,6 +53,7 @@ class LevelDriver {
   int played_ = 0;
   int completed_ = 0;
   bool timedOut_ = false;
+  bool economyPending_ = false;
 };
 
 }  // namespace Game::Headless

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "app/game/aimer.hpp"
-#include "app/game/building_driver.hpp"
 #include "app/game/level_driver.hpp"
+#include "app/game/lobby_player.hpp"
 #include "app/game/menu_player.hpp"
 #include "app/game/screen_record.hpp"
-#include "app/game/shop_driver.hpp"
 #include "engine/application.hpp"
+#include "engine/clock.hpp"
 #include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
@@ -180,14 +180,19 @@ int main(int argc, char** argv) {
   Tarnwick::Core::Runtime::SystemRandom::SeedUnseeded(seed);
   if (!consent.empty()) Platform::Consent::OverrideStatus(Platform::Consent::ParseConsentStatus(consent));
   Engine::Application::SetPlaying(true);
+  // The phone's clock (the piggy bank fills by it) runs with the simulated
+  // time from the real moment of start-up, so a run fills it as a person's
+  // session of that length would, the same on every run.
+  Engine::LocalClock::SetSource([start = std::chrono::system_clock::now()] {
+    return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                       std::chrono::duration<double>(Engine::Time::realtimeAsDouble()));
+  });
 
   if (levels > 0 && app.count("--frames") == 0) frames = 100000000;
   (void)levelsOption;
 
   Game::Headless::LevelDriver levelDriver(levels, levelSeconds);
   levelDriver.Attach();
-  Game::Headless::BuildingDriver buildingDriver(levels > 0);
-  buildingDriver.Attach();
   Game::Headless::Aimer aimer;
   Game::Headless::MenuPlayer menuPlayer;
   if (levels > 0) menuPlayer.Attach();
@@ -220,32 +225,34 @@ int main(int argc, char** argv) {
   }
 
   HeadlessConsentUser consentUser;
-  Game::Headless::ShopDriver shopDriver;
+  Game::Headless::LobbyPlayer lobbyPlayer;
   int ran = 0;
   const auto wallStart = std::chrono::steady_clock::now();
   const double simulatedStart = Engine::Time::realtimeAsDouble();
   for (; ran < frames && !Engine::Application::quitRequested() && !levelDriver.finished(); ++ran) {
     player.RunFrame();
     consentUser.Frame();
-    if (levelDriver.playing()) Game::Headless::PlayWithOneFinger(menuPlayer, aimer);
+    if (levelDriver.playing()) Game::Headless::PlayWithOneFinger(menuPlayer, lobbyPlayer, aimer);
     levelDriver.Frame();
-    shopDriver.Frame();
-    buildingDriver.Frame();
   }
+  levelDriver.PrintEconomy();
   const double simulated = Engine::Time::realtimeAsDouble() - simulatedStart;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  buildingDriver.Release();
+  lobbyPlayer.Release();
   const std::size_t alive = Engine::World::Get().objectCount();
   player.Quit();
   Platform::Services::CallRecord::CloseFile();
   Platform::Ondrix::CloseEventsFile();
   Engine::Application::SetPlaying(false);
+  Engine::LocalClock::SetSource(nullptr);
 
   std::printf("game: run %d, ran %d frames, %zu objects alive, %zu errors logged", runs, ran, alive,
               Engine::Log::ErrorCount());
   if (levelDriver.playing()) std::printf(", %d levels completed", levelDriver.completed());
-  if (shopDriver.itemsOpened() > 0) std::printf(", %d shop openings", shopDriver.itemsOpened());
-  if (shopDriver.statsUpgraded() > 0) std::printf(", %d stat upgrades", shopDriver.statsUpgraded());
+  if (lobbyPlayer.itemsOpened() > 0) std::printf(", %d shop openings", lobbyPlayer.itemsOpened());
+  if (lobbyPlayer.statsUpgraded() > 0) std::printf(", %d stat upgrades", lobbyPlayer.statsUpgraded());
+  if (lobbyPlayer.buildSteps() > 0) std::printf(", %d build steps", lobbyPlayer.buildSteps());
+  if (lobbyPlayer.piggyBankClaims() > 0) std::printf(", %d piggy bank claims", lobbyPlayer.piggyBankClaims());
   const std::size_t failedSaves = SaveSystem::FailedSaveCount();
   if (failedSaves > 0) std::printf(", %zu saves failed", failedSaves);
   std::printf("\n");

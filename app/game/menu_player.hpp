@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game/aimer.hpp"
+#include "app/game/lobby_player.hpp"
 #include "engine/component.hpp"
 
 namespace Game::Headless {
@@ -47,10 +48,17 @@ class MenuPlayer {
 };
 
 // One finger for a frame of play: the screens between levels (and the
-// revive offer) take it from the aimer; a press the aimer holds lifts first.
-inline void PlayWithOneFinger(MenuPlayer& menus, Aimer& aimer) {
+// revive offer) take it from the aimer, then the main menu between levels;
+// a press one of them holds lifts before another presses.
+inline void PlayWithOneFinger(MenuPlayer& menus, LobbyPlayer& lobby, Aimer& aimer) {
   menus.Frame();
-  if (!menus.onScreen() || aimer.fingerDown()) aimer.Frame();
+  if (menus.onScreen()) {
+    if (aimer.fingerDown()) aimer.Frame();
+    if (lobby.fingerDown()) lobby.Frame();
+    return;
+  }
+  if (!aimer.fingerDown()) lobby.Frame();
+  if (!lobby.busy() || aimer.fingerDown()) aimer.Frame();
 }
 
 }  // namespace Game::Headless

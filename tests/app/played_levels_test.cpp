@@ -9,6 +9,7 @@
 
 #include "app/game/aimer.hpp"
 #include "app/game/level_driver.hpp"
+#include "app/game/lobby_player.hpp"
 #include "app/game/menu_player.hpp"
 #include "engine/content.hpp"
 #include "engine/log.hpp"
@@ -32,10 +33,11 @@ using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
 // screens between them, until the driver saw its levels end.
 void Play(Game::Headless::LevelDriver& driver, Game::Headless::MenuPlayer& menus) {
   Game::Headless::Aimer aimer;
+  Game::Headless::LobbyPlayer lobby;
   const int kMostFrames = 60 * 150 * driver.levels();
   for (int frame = 0; frame < kMostFrames && !driver.finished(); ++frame) {
     Engine::Player::Current().RunFrame();
-    Game::Headless::PlayWithOneFinger(menus, aimer);
+    Game::Headless::PlayWithOneFinger(menus, lobby, aimer);
     driver.Frame();
   }
 }

@@ -4,10 +4,12 @@
 // death fails the level and retries it; keys enough open the chests room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "app/game/lobby_player.hpp"
 #include "app/game/menu_player.hpp"
 #include "binding/models/data_model.hpp"
 #include "engine/content.hpp"
@@ -71,6 +73,8 @@ class PostLevelFlow : public ::testing::Test {
       Engine::Player::Current().RunFrame();
       TestSupport::PassStartTutorial();
       menus.Frame();
+      // The main menu between won levels waits for its play button.
+      if (!menus.onScreen()) lobby.Frame();
     }
     return done();
   }
@@ -112,6 +116,7 @@ class PostLevelFlow : public ::testing::Test {
   }
 
   Game::Headless::MenuPlayer menus;
+  Game::Headless::LobbyPlayer lobby;
   Engine::LogCapture log;
   std::vector<std::string> loaded;
   int failures = 0;
@@ -140,9 +145,10 @@ TEST_F(PostLevelFlow, ALaterLevelQueuesTheWeeklyBonusItsClaimLetsTheQueueGoOn) {
   MVVM::SceneManagerModelInterface(Engine::Content::Load<MVVM::DataModel>("models/progress"))
       .CurrentLevelNumber()
       .SetValue(3);
+  // The claim pays before the main menu, whose shop may spend it.
+  EXPECT_TRUE(RunUntil([&] { return player.AllMoney().Value() > money; }, 3000));
   ASSERT_TRUE(RunUntil([this] { return loaded.size() == 2; }, 3000));
   EXPECT_TRUE(log.Contains("menu player: tap ClaimButton on weekly bonus (claim the free reward)"));
-  EXPECT_GT(player.AllMoney().Value(), money);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 
@@ -187,7 +193,14 @@ TEST_F(PostLevelFlow, KeysEnoughOpenTheChestsRoomAfterTheWinAndThePlayerSpendsTh
   const int money = player.AllMoney().Value();
   WorldGraphManager::TryCompleteLevel();
   ASSERT_TRUE(RunUntil([this] { return log.Contains("menu player: reached chests room"); }, 1200));
-  const bool next = RunUntil([this] { return loaded.size() == 2; }, 3000);
+  // The most the player held: the shop of the main menu after the room may spend it.
+  int most = money;
+  const bool next = RunUntil(
+      [&] {
+        most = std::max(most, player.AllMoney().Value());
+        return loaded.size() == 2;
+      },
+      3000);
   ASSERT_TRUE(next);
   EXPECT_EQ(player.AllKeys().Value(), 0);
   int opened = 0, freeKeys = 0;
@@ -199,7 +212,7 @@ TEST_F(PostLevelFlow, KeysEnoughOpenTheChestsRoomAfterTheWinAndThePlayerSpendsTh
   EXPECT_EQ(opened, 6);
   EXPECT_EQ(freeKeys, 1);
   EXPECT_TRUE(log.Contains("menu player: tap NoThanks on chests room (decline more keys)"));
-  EXPECT_GT(player.AllMoney().Value(), money);
+  EXPECT_GT(most, money);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 

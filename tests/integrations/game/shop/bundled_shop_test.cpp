@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "binding/components/menu.hpp"
 #include "binding/models/data_model.hpp"
 #include "engine/application.hpp"
 #include "engine/content.hpp"
@@ -32,7 +33,14 @@ MVVM::Property<int> Money() {
   return property;
 }
 
-void Boot() { TestSupport::BootBundledGame(); }
+// Boots, then opens the shop screen (a menu of the HUD, closed at start).
+void Boot() {
+  TestSupport::BootBundledGame();
+  auto* shop = TestSupport::FindNamed<Tarnwick::Components::Runtime::Menu>("ShopScreen");
+  ASSERT_NE(shop, nullptr);
+  shop->Open();
+  Engine::Player::Current().RunFrame();
+}
 void Quit() { TestSupport::QuitBundledGame(); }
 
 template <typename T>
