@@ -14,10 +14,9 @@
 #include <string>
 
 #include "app/game/aimer.hpp"
-#include "app/game/building_driver.hpp"
 #include "app/game/level_driver.hpp"
+#include "app/game/lobby_player.hpp"
 #include "app/game/menu_player.hpp"
-#include "app/game/shop_driver.hpp"
 #include "engine/application.hpp"
 #include "engine/clock.hpp"
 #include "engine/content.hpp"
@@ -102,33 +101,29 @@ TEST(ResumedGame, TheNextRunResumesEverySavedStateThePlayedRunLeft) {
   {
     Game::Headless::LevelDriver driver(kLevels, 120.f);
     driver.Attach();
-    Game::Headless::BuildingDriver buildings(true);
-    buildings.Attach();
     Game::Headless::MenuPlayer menus;
     menus.Attach();
-    Game::Headless::ShopDriver shop;
+    Game::Headless::LobbyPlayer lobby;
     Game::Headless::Aimer aimer;
     TestSupport::BootBundledGame(0);
     Engine::LogCapture log;
     for (int frame = 0; frame < 60 * 150 * kLevels && !driver.finished(); ++frame) {
       Engine::Player::Current().RunFrame();
-      Game::Headless::PlayWithOneFinger(menus, aimer);
+      Game::Headless::PlayWithOneFinger(menus, lobby, aimer);
       driver.Frame();
-      shop.Frame();
-      buildings.Frame();
     }
     ASSERT_EQ(driver.completed(), kLevels);
     // The player goes on through the menus into the next level, which sets
     // the level's number; the run is left there.
     for (int frame = 0; frame < 60 * 60 && LevelName() != "level_2"; ++frame) {
       Engine::Player::Current().RunFrame();
-      Game::Headless::PlayWithOneFinger(menus, aimer);
+      Game::Headless::PlayWithOneFinger(menus, lobby, aimer);
     }
     ASSERT_TRUE(TestSupport::RunUntilLevelLoaded());
-    buildings.Release();
+    lobby.Release();
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
-    EXPECT_GT(shop.itemsOpened() + shop.statsUpgraded(), 0) << "the run bought something";
-    EXPECT_GT(buildings.spent(), 0) << "the run built something";
+    EXPECT_GT(lobby.itemsOpened() + lobby.statsUpgraded(), 0) << "the run bought something";
+    EXPECT_GT(lobby.buildSteps(), 0) << "the run built something";
     played = Now();
     TestSupport::QuitBundledGame();
   }

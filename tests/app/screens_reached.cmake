@@ -4,6 +4,11 @@
 # logged as an error.
 cmake_minimum_required(VERSION 3.20)  # IN_LIST in script mode
 set(expected_screens
+    "main menu"
+    "shop"
+    "stats upgrades"
+    "buildings"
+    "piggy bank"
     "win menu"
     "win menu multiplier"
     "item opening bar"
