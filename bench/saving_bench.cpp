@@ -8,6 +8,8 @@
 // - LoadPass: LoadAll (read and rebuild every save) beside reading the same
 //   files into a buffer.
 // - BackgroundSavePass: the game thread's part of an autosave beside SaveAll.
+// - SerializeOnly, DeserializeOnly: the entries to bytes and back in memory,
+//   without the files (allocations per entry only).
 //
 // Within an iteration the two take turns going first. Times are real time
 // (the save pass waits on fsync); "ratio" is the pass over its reference,

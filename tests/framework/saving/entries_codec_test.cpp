@@ -178,7 +178,8 @@ TEST_F(EntriesCodecTest, DamagedFilesReadAsTheGraphPathReadsThem) {
     if (took) {
       ++streamed;
       ASSERT_TRUE(slowOk) << "the streamed reader took a file the graph path refuses";
-      ASSERT_EQ(fast, slow);
+      // Compared by what they write: a changed number may be a NaN.
+      ASSERT_EQ(GraphBytes(fast), GraphBytes(slow));
     }
   };
   for (std::size_t size = 0; size < good.size(); ++size) {
