@@ -163,6 +163,12 @@ TEST_F(EntriesCodecTest, DamagedFilesReadAsTheGraphPathReadsThem) {
   // Keys are unique within a file.
   for (std::size_t i = 0; i < all.size(); ++i) all[i].key += "#" + std::to_string(i);
   const std::vector<std::uint8_t> good = GraphBytes(all);
+  // The fuzz target's seed for the streamed path.
+  if (std::getenv("TW_WRITE_FUZZ_CORPUS") != nullptr) {
+    const char* root = std::getenv("TW_SOURCE_DIR");
+    Engine::WriteFileAtomically(fs::path(root ? root : ".") / "fuzz" / "corpus" / "nrbf" / "streamed_entries.nrbf",
+                                std::string_view(reinterpret_cast<const char*>(good.data()), good.size()));
+  }
 
   std::size_t streamed = 0;
   const auto check = [&](const std::vector<std::uint8_t>& bytes) {
