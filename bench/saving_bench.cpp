@@ -8,6 +8,8 @@
 // - LoadPass: LoadAll (read and rebuild every save) beside reading the same
 //   files into a buffer.
 // - BackgroundSavePass: the game thread's part of an autosave beside SaveAll.
+// - SerializeOnly, DeserializeOnly: the entries to bytes and back in memory,
+//   without the files (allocations per entry only).
 //
 // Within an iteration the two take turns going first. Times are real time
 // (the save pass waits on fsync); "ratio" is the pass over its reference,
@@ -32,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Tarnwick::Saving::Runtime::AdaptableSave;
+using Tarnwick::Saving::Runtime::SaveableBase;
 using Tarnwick::Saving::Runtime::SaveID;
 using Tarnwick::Saving::Runtime::SaveSystem;
 
@@ -40,7 +43,7 @@ class BenchSave final : public AdaptableSave {
  public:
   void LoadDefault() override { _runtimeData.Clear(); }
   std::vector<Entry> Serialize() override { return _runtimeData.ToSave(); }
-  void Deserialize(std::vector<Entry> file) override { _runtimeData.FromSave(file); }
+  void Deserialize(std::vector<Entry> file) override { _runtimeData.FromSave(std::move(file)); }
   RuntimeData& data() { return _runtimeData; }
 };
 ENGINE_REGISTER(BenchSave, "Bench.BenchSave", "Bench")
@@ -229,13 +232,45 @@ void BM_SerializeOnly(benchmark::State& state) {
   auto& serializer = Tarnwick::Saving::Runtime::SaveSystemCore::Serializer();
   const std::size_t before = Bench::AllocationCount();
   for (auto _ : state) {
-    for (const auto& save : world.system->_saves) serializer.Serialize(save->SerializeWithoutType(), out);
+    for (const auto& save : world.system->_saves) {
+      serializer.SerializeEntries(static_cast<BenchSave*>(save.Get())->Serialize(), out);
+    }
   }
   state.counters["allocs_per_entry"] =
       static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()) /
       (kSaves * kEntries);
 }
 BENCHMARK(BM_SerializeOnly)->Unit(benchmark::kMillisecond);
+
+// LoadAll's reading alone: the bytes (already in memory) into the saves.
+void BM_DeserializeOnly(benchmark::State& state) {
+  World world;
+  auto& serializer = Tarnwick::Saving::Runtime::SaveSystemCore::Serializer();
+  std::vector<std::vector<std::uint8_t>> files;
+  std::vector<BenchSave*> saves;
+  for (std::size_t i = 0; i < world.files.size(); ++i) {
+    SaveableBase* save = nullptr;
+    for (const auto& candidate : world.system->_saves) {
+      if (candidate->ID() + ".save" == world.files[i].filename().string()) save = candidate.Get();
+    }
+    if (!save) continue;
+    saves.push_back(static_cast<BenchSave*>(save));
+    files.emplace_back(world.contents[i].begin(), world.contents[i].end());
+  }
+  const std::size_t before = Bench::AllocationCount();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      std::vector<AdaptableSave::Entry> entries;
+      serializer.DeserializeEntriesInto(files[i], entries);
+      saves[i]->Deserialize(std::move(entries));
+    }
+  }
+  state.counters["allocs_per_entry"] =
+      static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()) /
+      (kSaves * kEntries);
+  state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_DeserializeOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

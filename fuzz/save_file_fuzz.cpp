@@ -16,6 +16,7 @@
 #include "engine/asset.hpp"
 #include "engine/errors.hpp"
 #include "engine/nrbf/nrbf.hpp"
+#include "framework/saving/entries_codec.hpp"
 #include "framework/saving/save_core.hpp"
 #include "framework/saving/save_package.hpp"
 #include "framework/saving/saveable.hpp"
@@ -63,15 +64,37 @@ void Saveable(F&& take) {
   }
 }
 
+// The streamed path for files of entries reads what the graph path reads, or
+// leaves the file to it; and writes the graph path's bytes.
+void Entries(std::span<const std::uint8_t> bytes, const Engine::Value* built) {
+  std::vector<S::AdaptableSaveEntry> streamed;
+  if (!S::EntriesCodec::TryRead(bytes, nullptr, N::ReadLimits{}, streamed)) return;
+  if (!built) Finding();  // taken by the streamed path, refused by the graph
+  // Compared by what they write: a NaN is not equal to itself.
+  const auto entries = S::detail::Unbox<std::vector<S::AdaptableSaveEntry>>(*built);
+  std::vector<std::uint8_t> fast;
+  if (!S::EntriesCodec::TryWrite(streamed, fast)) Finding();
+  if (fast != S::SaveSystemCore::Serializer().Serialize(Engine::ToValue(entries))) Finding();
+}
+
 void Builder(std::span<const std::uint8_t> bytes) {
   S::BinarySerializer& serializer = S::SaveSystemCore::Serializer();
   Engine::Value value;
   try {
     value = serializer.Deserialize(bytes);
   } catch (const N::FormatError&) {
+    Entries(bytes, nullptr);
     return;
   } catch (const S::SerializationError&) {
+    Entries(bytes, nullptr);
     return;
+  }
+  try {
+    Entries(bytes, &value);
+  } catch (const Engine::InvalidCastError&) {
+    // Not a file of entries: the streamed reader must have declined it.
+    std::vector<S::AdaptableSaveEntry> streamed;
+    if (S::EntriesCodec::TryRead(bytes, nullptr, N::ReadLimits{}, streamed)) Finding();
   }
   // A value the builder made saves again, and reads back.
   std::vector<std::uint8_t> written;

@@ -1,6 +1,53 @@
 #include "engine/nrbf/detail.hpp"
 
-namespace Engine::Nrbf::Detail {
+#include <cstring>
+
+namespace Engine::Nrbf {
+
+bool Bytes::IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0x80) {
+      ++i;
+      // Texts are mostly ASCII: eight bytes at a time while they are.
+      std::uint64_t word;
+      while (n - i >= sizeof word) {
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) break;
+        i += sizeof word;
+      }
+      continue;
+    }
+    std::size_t extra;
+    std::uint32_t cp;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      extra = 1;
+      cp = b0 & 0x1Fu;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      extra = 2;
+      cp = b0 & 0x0Fu;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      extra = 3;
+      cp = b0 & 0x07u;
+    } else {
+      return false;  // continuation byte, overlong lead or beyond U+10FFFF
+    }
+    if (n - i <= extra) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3Fu);
+    }
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) return false;
+    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+namespace Detail {
 
 std::string_view RecordName(std::uint8_t code) {
   switch (code) {
@@ -44,42 +91,6 @@ std::size_t MinimumSize(PrimitiveType type) {
     case PrimitiveType::DateTime: return 8;
     default: return 1;  // Boolean, Byte, SByte, and the varying Char and Decimal
   }
-}
-
-bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t extra;
-    std::uint32_t cp;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      extra = 1;
-      cp = b0 & 0x1Fu;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      extra = 2;
-      cp = b0 & 0x0Fu;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      extra = 3;
-      cp = b0 & 0x07u;
-    } else {
-      return false;  // continuation byte, overlong lead or beyond U+10FFFF
-    }
-    if (n - i <= extra) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) return false;
-    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 bool IsDecimalText(std::string_view text) {
@@ -135,4 +146,5 @@ bool Fits(const TypeSpec& slot, const NodePtr& node) {
   return false;
 }
 
-}  // namespace Engine::Nrbf::Detail
+}  // namespace Detail
+}  // namespace Engine::Nrbf

@@ -6,32 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/nrbf/bytes.hpp"
 #include "engine/nrbf/model.hpp"
 
 namespace Engine::Nrbf::Detail {
 
-enum Record : std::uint8_t {
-  kSerializedStreamHeader = 0,
-  kClassWithId = 1,
-  kSystemClassWithMembers = 2,
-  kClassWithMembers = 3,
-  kSystemClassWithMembersAndTypes = 4,
-  kClassWithMembersAndTypes = 5,
-  kBinaryObjectString = 6,
-  kBinaryArray = 7,
-  kMemberPrimitiveTyped = 8,
-  kMemberReference = 9,
-  kObjectNull = 10,
-  kMessageEnd = 11,
-  kBinaryLibrary = 12,
-  kObjectNullMultiple256 = 13,
-  kObjectNullMultiple = 14,
-  kArraySinglePrimitive = 15,
-  kArraySingleObject = 16,
-  kArraySingleString = 17,
-  kMethodCall = 21,
-  kMethodReturn = 22,
-};
+using namespace Bytes;  // the record codes
 
 // The record's name, or "" for a code that names no record.
 std::string_view RecordName(std::uint8_t code);
@@ -50,7 +30,7 @@ bool IsPrimitiveCode(std::uint8_t code);
 // Bytes per raw value; Char and Decimal vary, at least 1.
 std::size_t MinimumSize(PrimitiveType type);
 
-bool IsValidUtf8(std::string_view text);
+using Bytes::IsValidUtf8;
 // Checks the decimal grammar and that the integer part fits a .NET decimal.
 bool IsDecimalText(std::string_view text);
 // "" when the value can be written, else what is wrong with it.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/nrbf/bytes.hpp"
 #include "engine/nrbf/detail.hpp"
 
 namespace Engine::Nrbf {
@@ -154,12 +155,9 @@ class Reader {
   template <class T>
   T Le(const char* what) {
     Need(sizeof(T), what);
-    std::make_unsigned_t<T> bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      bits |= static_cast<std::make_unsigned_t<T>>(static_cast<std::make_unsigned_t<T>>(in_[pos_ + i]) << (8 * i));
-    }
+    const T value = Bytes::GetLe<T>(in_.data() + pos_);
     pos_ += sizeof(T);
-    return static_cast<T>(bits);
+    return value;
   }
 
   std::int32_t I32(const char* what) { return Le<std::int32_t>(what); }
@@ -174,20 +172,13 @@ class Reader {
   std::string Lps(const char* what) {
     const std::size_t at = pos_;
     std::uint32_t length = 0;
-    for (int i = 0;; ++i) {
-      const std::uint8_t group = U8(what);
-      if (i == 4) {
-        // The fifth group holds bits 28-30 only: longer or larger is not a 31-bit count.
-        if (group > 0x07) Fail(at, std::string("length prefix of ") + what + " is over 2^31-1 or longer than 5 bytes");
-        if (group == 0) Fail(at, std::string("length prefix of ") + what + " is not in its shortest form");
-        length |= static_cast<std::uint32_t>(group) << 28;
-        break;
-      }
-      length |= static_cast<std::uint32_t>(group & 0x7F) << (7 * i);
-      if ((group & 0x80) == 0) {
-        if (i > 0 && group == 0) Fail(at, std::string("length prefix of ") + what + " is not in its shortest form");
-        break;
-      }
+    switch (Bytes::GetLength(in_.data(), in_.size(), pos_, length)) {
+      case Bytes::LengthStatus::Ok: break;
+      case Bytes::LengthStatus::Truncated: pos_ = in_.size(); Need(1, what); break;
+      case Bytes::LengthStatus::TooLarge:
+        Fail(at, std::string("length prefix of ") + what + " is over 2^31-1 or longer than 5 bytes");
+      case Bytes::LengthStatus::NotShortest:
+        Fail(at, std::string("length prefix of ") + what + " is not in its shortest form");
     }
     if (length > Left()) {
       Fail(at, std::string(what) + " of " + std::to_string(length) + " bytes runs past the end (" +
@@ -331,18 +322,8 @@ class Reader {
         }
         return Decimal{std::move(text)};
       }
-      case PrimitiveType::Double: {
-        const auto bits = Le<std::uint64_t>("Double");
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-      }
-      case PrimitiveType::Single: {
-        const auto bits = Le<std::uint32_t>("Single");
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-      }
+      case PrimitiveType::Double: return Le<double>("Double");
+      case PrimitiveType::Single: return Le<float>("Single");
       case PrimitiveType::Int16: return Le<std::int16_t>("Int16");
       case PrimitiveType::Int32: return Le<std::int32_t>("Int32");
       case PrimitiveType::Int64: return Le<std::int64_t>("Int64");
@@ -362,29 +343,13 @@ class Reader {
   // One UTF-16 code unit in UTF-8: one to three bytes, no surrogates.
   char16_t ReadChar() {
     const std::size_t at = pos_;
-    const std::uint8_t lead = U8("Char");
-    if (lead < 0x80) return lead;
-    std::size_t extra;
-    std::uint32_t value;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1;
-      value = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2;
-      value = lead & 0x0Fu;
-    } else {
+    Need(1, "Char");
+    char16_t value = 0;
+    if (!Bytes::GetChar(in_.data(), in_.size(), pos_, value)) {
+      pos_ = at;
       Fail(at, "Char is not one UTF-16 unit in UTF-8");
     }
-    Need(extra, "Char");
-    for (std::size_t i = 0; i < extra; ++i) {
-      const std::uint8_t next = in_[pos_++];
-      if ((next & 0xC0) != 0x80) Fail(at, "Char is not valid UTF-8");
-      value = (value << 6) | (next & 0x3Fu);
-    }
-    if ((extra == 2 && value < 0x800) || (value >= 0xD800 && value <= 0xDFFF)) {
-      Fail(at, "Char is not one UTF-16 unit in UTF-8");
-    }
-    return static_cast<char16_t>(value);
+    return value;
   }
 
   NodePtr ReadObject(std::uint8_t code, std::size_t start, int depth, bool inlineRecord) {

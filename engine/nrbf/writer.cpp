@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/nrbf/bytes.hpp"
 #include "engine/nrbf/detail.hpp"
 
 namespace Engine::Nrbf {
@@ -118,9 +119,7 @@ class Writer {
 
   template <class T>
   void Le(T value) {
-    using U = std::make_unsigned_t<T>;
-    const auto bits = static_cast<U>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) out_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    Bytes::PutLe(out_, value);
   }
 
   void I32(std::int32_t value) { Le(value); }
@@ -130,14 +129,7 @@ class Writer {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
       Invalid(std::string(what) + " is too long");
     }
-    auto length = static_cast<std::uint32_t>(text.size());
-    do {
-      std::uint8_t group = length & 0x7F;
-      length >>= 7;
-      if (length != 0) group |= 0x80;
-      U8(group);
-    } while (length != 0);
-    out_.insert(out_.end(), text.begin(), text.end());
+    Bytes::PutLps(out_, text);
   }
 
   std::int32_t NextId() {
@@ -364,15 +356,7 @@ class Writer {
       }
       std::size_t run = 1;
       while (i + run < items.size() && IsNull(items[i + run])) ++run;
-      if (run == 1) {
-        U8(kObjectNull);
-      } else if (run <= 255) {
-        U8(kObjectNullMultiple256);
-        U8(static_cast<std::uint8_t>(run));
-      } else {
-        U8(kObjectNullMultiple);
-        I32(static_cast<std::int32_t>(run));
-      }
+      Bytes::PutNullRun(out_, run);
       i += run;
     }
   }
@@ -441,28 +425,9 @@ class Writer {
           if constexpr (std::is_same_v<T, bool>) {
             U8(v ? 1 : 0);
           } else if constexpr (std::is_same_v<T, char16_t>) {
-            // One UTF-16 unit as UTF-8, as BinaryWriter.Write(char) does.
-            const auto c = static_cast<std::uint32_t>(v);
-            if (c < 0x80) {
-              U8(static_cast<std::uint8_t>(c));
-            } else if (c < 0x800) {
-              U8(static_cast<std::uint8_t>(0xC0 | (c >> 6)));
-              U8(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
-            } else {
-              U8(static_cast<std::uint8_t>(0xE0 | (c >> 12)));
-              U8(static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-              U8(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
-            }
+            Bytes::PutChar(out_, v);
           } else if constexpr (std::is_same_v<T, Decimal>) {
             Lps(v.text, "decimal");
-          } else if constexpr (std::is_same_v<T, float>) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            Le(bits);
-          } else if constexpr (std::is_same_v<T, double>) {
-            std::uint64_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            Le(bits);
           } else if constexpr (std::is_same_v<T, TimeSpan>) {
             Le(v.ticks);
           } else if constexpr (std::is_same_v<T, DateTime>) {

@@ -1,11 +1,14 @@
 #include "framework/saving/adaptable_save.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 
 #include "engine/errors.hpp"
 #include "framework/saving/save_serializer.hpp"
+#include "framework/saving/save_system.hpp"
 
 namespace Tarnwick::Saving::Runtime {
 
@@ -17,20 +20,73 @@ ENGINE_REGISTER(AdaptableClass, "Tarnwick.Saving.Runtime.AdaptableClass", "Tarnw
 
 // ---------------------------------------------------------------- RuntimeData
 
+// Keys are short: eight bytes at a time, mixed well enough for the index's low bits.
+std::size_t AdaptableSave::RuntimeData::Hash(std::string_view key) {
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = key.size() * kMul;
+  std::size_t at = 0;
+  for (; key.size() - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, key.data() + at, 8);
+    hash = (hash ^ word) * kMul;
+    hash ^= hash >> 32;
+  }
+  std::uint64_t tail = 0;
+  if (key.size() > at) std::memcpy(&tail, key.data() + at, key.size() - at);
+  hash = (hash ^ tail) * kMul;
+  hash ^= hash >> 29;
+  return static_cast<std::size_t>(hash);
+}
+
+std::size_t AdaptableSave::RuntimeData::IndexOf(std::string_view key, std::size_t hash) const {
+  if (slots_.empty()) return kNone;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const std::uint32_t slot = slots_[at];
+    if (slot == 0) return kNone;
+    if (pairs_[slot - 1].first == key) return slot - 1;
+  }
+}
+
+void AdaptableSave::RuntimeData::Reserve(std::size_t count) {
+  if (2 * count <= slots_.size()) return;
+  std::size_t size = 64;
+  while (size < 2 * count) size *= 2;
+  slots_.assign(size, 0);
+  for (std::size_t i = 0; i < pairs_.size(); ++i) Index(i, Hash(pairs_[i].first));
+}
+
+void AdaptableSave::RuntimeData::Index(std::size_t pair, std::size_t hash) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = hash & mask;
+  while (slots_[at] != 0) at = (at + 1) & mask;
+  slots_[at] = static_cast<std::uint32_t>(pair + 1);
+}
+
+void AdaptableSave::RuntimeData::Reindex() {
+  std::fill(slots_.begin(), slots_.end(), 0u);
+  for (std::size_t i = 0; i < pairs_.size(); ++i) Index(i, Hash(pairs_[i].first));
+}
+
 const Engine::Value* AdaptableSave::RuntimeData::Find(std::string_view key) const {
-  auto found = index_.find(key);
-  return found == index_.end() ? nullptr : &pairs_[found->second].second;
+  const std::size_t at = IndexOf(key, Hash(key));
+  return at == kNone ? nullptr : &pairs_[at].second;
 }
 
 Engine::Value* AdaptableSave::RuntimeData::Find(std::string_view key) {
-  auto found = index_.find(key);
-  return found == index_.end() ? nullptr : &pairs_[found->second].second;
+  const std::size_t at = IndexOf(key, Hash(key));
+  return at == kNone ? nullptr : &pairs_[at].second;
 }
 
 void AdaptableSave::RuntimeData::Add(std::string key, Engine::Value value) {
-  if (ContainsKey(key)) throw Engine::ArgumentError("An item with the same key has already been added. Key: " + key);
-  index_.emplace(key, pairs_.size());
+  const std::size_t hash = Hash(key);
+  if (IndexOf(key, hash) != kNone) throw Engine::ArgumentError("An item with the same key has already been added. Key: " + key);
+  if (pairs_.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
+    throw Engine::InvalidOperationError("The save holds too many keys.");
+  }
+  Reserve(pairs_.size() + 1);
   pairs_.emplace_back(std::move(key), std::move(value));
+  Index(pairs_.size() - 1, hash);
 }
 
 void AdaptableSave::RuntimeData::Set(std::string key, Engine::Value value) {
@@ -42,19 +98,16 @@ void AdaptableSave::RuntimeData::Set(std::string key, Engine::Value value) {
 }
 
 bool AdaptableSave::RuntimeData::Remove(std::string_view key) {
-  auto found = index_.find(key);
-  if (found == index_.end()) return false;
-  const std::size_t at = found->second;
-  index_.erase(found);
+  const std::size_t at = IndexOf(key, Hash(key));
+  if (at == kNone) return false;
   pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(at));
-  for (auto& [name, position] : index_)
-    if (position > at) --position;
+  Reindex();
   return true;
 }
 
 void AdaptableSave::RuntimeData::Clear() {
   pairs_.clear();
-  index_.clear();
+  std::fill(slots_.begin(), slots_.end(), 0u);
 }
 
 std::vector<AdaptableSave::Entry> AdaptableSave::RuntimeData::ToSave() const {
@@ -67,8 +120,33 @@ std::vector<AdaptableSave::Entry> AdaptableSave::RuntimeData::ToSave() const {
 void AdaptableSave::RuntimeData::FromSave(const std::vector<Entry>& entries) {
   Clear();
   pairs_.reserve(entries.size());
-  index_.reserve(entries.size());
+  Reserve(entries.size());
   for (const Entry& entry : entries) Add(entry.key, entry.value);
+}
+
+void AdaptableSave::RuntimeData::FromSave(std::vector<Entry>&& entries) {
+  Clear();
+  pairs_.reserve(entries.size());
+  Reserve(entries.size());
+  for (Entry& entry : entries) Add(std::move(entry.key), std::move(entry.value));
+}
+
+// ---------------------------------------------------------------- AdaptableSave
+
+void AdaptableSave::Save() { RequireSaveSystem().SaveEntries(Serialize(), ID()); }
+
+bool AdaptableSave::Load() {
+  Runtime::SaveSystem& system = RequireSaveSystem();
+  if (system.SaveExists(ID())) {
+    std::vector<Entry> entries;
+    system.LoadEntries(ID(), entries);
+    Deserialize(std::move(entries));
+    SetLoadState(true);
+  } else {
+    LoadDefault();
+    SetLoadState(false);
+  }
+  return SuccessfulyLoaded();
 }
 
 // ---------------------------------------------------------------- AdaptableClass

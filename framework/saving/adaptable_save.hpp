@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -49,7 +49,7 @@ class AdaptableSave : public Saveable<std::vector<AdaptableSaveEntry>> {
   // The dictionary, in insertion order.
   class RuntimeData {
    public:
-    bool ContainsKey(std::string_view key) const { return index_.find(key) != index_.end(); }
+    bool ContainsKey(std::string_view key) const { return IndexOf(key, Hash(key)) != kNone; }
     const Engine::Value* Find(std::string_view key) const;
     Engine::Value* Find(std::string_view key);
     // Throws ArgumentError when the key is present.
@@ -67,19 +67,32 @@ class AdaptableSave : public Saveable<std::vector<AdaptableSaveEntry>> {
     std::vector<Entry> ToSave() const;
     // Clears, then adds every entry in order; a repeated key throws ArgumentError.
     void FromSave(const std::vector<Entry>& entries);
+    void FromSave(std::vector<Entry>&& entries);
 
    private:
-    struct Hash {
-      using is_transparent = void;
-      std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    static std::size_t Hash(std::string_view key);
+    std::size_t IndexOf(std::string_view key, std::size_t hash) const;
+    // Makes room for that many pairs in the index.
+    void Reserve(std::size_t count);
+    void Index(std::size_t pair, std::size_t hash);
+    void Reindex();
+
     std::vector<std::pair<std::string, Engine::Value>> pairs_;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+    // The index: open addressing over the pairs' positions plus one (0 is a
+    // free slot), so that loading a file of entries costs no allocation per key.
+    std::vector<std::uint32_t> slots_;
   };
 
   void LoadDefault() override = 0;
   std::vector<Entry> Serialize() override = 0;
   void Deserialize(std::vector<Entry> file) override = 0;
+
+  // As a saveable's, but the entries go to and from the file without being
+  // boxed into one value first.
+  void Save() override;
+  bool Load() override;
 
   // Whether the value equals T's default value.
   template <typename T>

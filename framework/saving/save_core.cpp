@@ -51,6 +51,18 @@ Engine::Value SaveSystemCore::Deserialize(SerializationType type, std::span<cons
   return Shared().Deserialize(stream);
 }
 
+void SaveSystemCore::SerializeEntries(SerializationType type, std::vector<std::uint8_t>& stream,
+                                      const std::vector<AdaptableSaveEntry>& entries) {
+  CheckType(type);
+  Shared().SerializeEntries(entries, stream);
+}
+
+void SaveSystemCore::DeserializeEntries(SerializationType type, std::span<const std::uint8_t> stream,
+                                        std::vector<AdaptableSaveEntry>& entries, std::vector<std::string>* dropped) {
+  CheckType(type);
+  Shared().DeserializeEntriesInto(stream, entries, dropped);
+}
+
 void SaveSystemCore::SetSerializationBinder(const DefaultSerializationBinder* binder) { Shared().SetBinder(binder); }
 
 void SaveSystemCore::AddSurrogate(SurrogateSelector& selector, std::shared_ptr<const SurrogateBase> surrogate) {

@@ -25,6 +25,11 @@ class SaveSystemCore {
   // Any kind but Binary throws NotSupportedError "Invalid serialization type".
   static void Serialize(SerializationType type, std::vector<std::uint8_t>& stream, const Engine::Value& graph);
   static Engine::Value Deserialize(SerializationType type, std::span<const std::uint8_t> stream);
+  // A key/value save's entries (BinarySerializer::SerializeEntries and DeserializeEntriesInto).
+  static void SerializeEntries(SerializationType type, std::vector<std::uint8_t>& stream,
+                               const std::vector<AdaptableSaveEntry>& entries);
+  static void DeserializeEntries(SerializationType type, std::span<const std::uint8_t> stream,
+                                 std::vector<AdaptableSaveEntry>& entries, std::vector<std::string>* dropped);
 
   // Installs the binder on the shared serializer; null removes it. The binder
   // must outlive its use (binder assets live for the process).

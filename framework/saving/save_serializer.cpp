@@ -10,35 +10,15 @@
 #include "engine/nrbf/writer.hpp"
 #include "engine/object.hpp"
 #include "framework/saving/adaptable_save.hpp"
+#include "framework/saving/entries_codec.hpp"
+#include "framework/saving/save_serializer_detail.hpp"
 
 namespace Tarnwick::Saving::Runtime {
-namespace {
+namespace SerializerDetail {
 
 namespace N = Engine::Nrbf;
-using Engine::FieldInfo;
 using Engine::TypeInfo;
 using Engine::TypeKind;
-using Engine::Value;
-
-// Values nest through records, arrays and entries; deeper graphs are refused
-// rather than risking the stack.
-constexpr int kMaxDepth = 256;
-
-[[noreturn]] void Fail(const std::string& message) { throw SerializationError(message); }
-
-bool IsObjectType(const TypeInfo* type) { return type == nullptr || type == &Engine::TypeOf<Value>(); }
-
-bool IsEngineObject(const TypeInfo& type) { return Engine::TypeOf<Engine::Object>().IsAssignableFrom(type); }
-
-// Structs cannot derive, so a record type with a base is a class.
-bool IsValueType(const TypeInfo& type) {
-  return type.kind == TypeKind::Enum || (type.kind == TypeKind::Struct && type.base == nullptr);
-}
-
-bool IsRecordType(const TypeInfo& type) {
-  return (type.kind == TypeKind::Struct || type.kind == TypeKind::Class) && type.registered && !type.library.empty() &&
-         !IsEngineObject(type);
-}
 
 std::optional<N::PrimitiveType> PrimitiveOf(TypeKind kind) {
   switch (kind) {
@@ -77,6 +57,41 @@ const TypeInfo* TypeOfPrimitive(N::PrimitiveType type) {
   }
 }
 
+bool IsListName(std::string_view name) { return name.starts_with(kListPrefix) && name.ends_with("]]"); }
+
+}  // namespace SerializerDetail
+
+namespace {
+
+using namespace SerializerDetail;
+using SerializerDetail::PrimitiveOf;
+
+namespace N = Engine::Nrbf;
+using Engine::FieldInfo;
+using Engine::TypeInfo;
+using Engine::TypeKind;
+using Engine::Value;
+
+// Values nest through records, arrays and entries; deeper graphs are refused
+// rather than risking the stack.
+constexpr int kMaxDepth = 256;
+
+[[noreturn]] void Fail(const std::string& message) { throw SerializationError(message); }
+
+bool IsObjectType(const TypeInfo* type) { return type == nullptr || type == &Engine::TypeOf<Value>(); }
+
+bool IsEngineObject(const TypeInfo& type) { return Engine::TypeOf<Engine::Object>().IsAssignableFrom(type); }
+
+// Structs cannot derive, so a record type with a base is a class.
+bool IsValueType(const TypeInfo& type) {
+  return type.kind == TypeKind::Enum || (type.kind == TypeKind::Struct && type.base == nullptr);
+}
+
+bool IsRecordType(const TypeInfo& type) {
+  return (type.kind == TypeKind::Struct || type.kind == TypeKind::Class) && type.registered && !type.library.empty() &&
+         !IsEngineObject(type);
+}
+
 // The primitive a value holds, if it holds one.
 std::optional<N::PrimitiveValue> PrimitiveOf(const Value& value) {
   return std::visit(
@@ -112,11 +127,6 @@ N::TypeSpec ArraySpec(const TypeInfo* element) {
   }
   return N::TypeSpec::Object();
 }
-
-constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
-constexpr std::string_view kCoreLibrary = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-
-bool IsListName(std::string_view name) { return name.starts_with(kListPrefix) && name.ends_with("]]"); }
 
 // The element type's name as a generic argument names it.
 std::string QualifiedName(const TypeInfo* type) {
@@ -1060,6 +1070,19 @@ Value BinarySerializer::DeserializeEntries(std::span<const std::uint8_t> bytes, 
   const N::Document document = N::Read(bytes, options);
   GraphReader reader(selector_.get(), options.limits.maxBytes);
   return reader.ReadEntries(document.Root(), dropped);
+}
+
+void BinarySerializer::SerializeEntries(const std::vector<AdaptableSaveEntry>& entries,
+                                        std::vector<std::uint8_t>& out) const {
+  if (EntriesCodec::TryWrite(entries, out)) return;
+  Serialize(Engine::ToValue(entries), out);
+}
+
+void BinarySerializer::DeserializeEntriesInto(std::span<const std::uint8_t> bytes, std::vector<AdaptableSaveEntry>& out,
+                                              std::vector<std::string>* dropped) const {
+  if (EntriesCodec::TryRead(bytes, binder_, N::ReadLimits{}, out)) return;
+  const Value value = dropped ? DeserializeEntries(bytes, *dropped) : Deserialize(bytes);
+  out = detail::Unbox<std::vector<AdaptableSaveEntry>>(value);
 }
 
 }  // namespace Tarnwick::Saving::Runtime

@@ -39,6 +39,8 @@
 
 namespace Tarnwick::Saving::Runtime {
 
+struct AdaptableSaveEntry;
+
 // A value that cannot be written, or a stream whose content cannot be built.
 // Malformed streams throw Engine::Nrbf::FormatError instead.
 class SerializationError : public std::runtime_error {
@@ -65,6 +67,14 @@ class BinarySerializer {
   // built (a type this build does not know) are left out instead of failing
   // the file: each one left out adds "<key>: <reason>" to dropped.
   Engine::Value DeserializeEntries(std::span<const std::uint8_t> bytes, std::vector<std::string>& dropped) const;
+
+  // A key/value save's file straight from and to its entries: the same bytes
+  // as Serialize of the boxed entries, and the same entries as unboxing what
+  // Deserialize (or, with dropped, DeserializeEntries) reads. Common values
+  // are streamed without building the values' graph (entries_codec.hpp).
+  void SerializeEntries(const std::vector<AdaptableSaveEntry>& entries, std::vector<std::uint8_t>& out) const;
+  void DeserializeEntriesInto(std::span<const std::uint8_t> bytes, std::vector<AdaptableSaveEntry>& out,
+                              std::vector<std::string>* dropped = nullptr) const;
 
  private:
   std::shared_ptr<const SurrogateSelector> selector_;

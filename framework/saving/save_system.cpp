@@ -104,7 +104,11 @@ std::string DirectorySettings::GetSubFolderPath(std::string_view name) const {
 }
 
 std::string DirectorySettings::GetFilePath(std::string_view subFolderName, std::string_view fileName) const {
-  const std::string file = std::string(fileName) + extension;
+  return GetFilePathIn(GetSubFolderPath(subFolderName), fileName);
+}
+
+std::string DirectorySettings::GetFilePathIn(std::string_view slotPath, std::string_view fileName) const {
+  std::string file = std::string(fileName) + extension;
   if (!IsSafeName(fileName) || !IsSafeName(file)) {
     throw Engine::ArgumentError("Invalid save id \"" + std::string(fileName) +
                                 "\": it must not be empty, \".\" or \"..\", nor hold a path separator.");
@@ -114,7 +118,8 @@ std::string DirectorySettings::GetFilePath(std::string_view subFolderName, std::
     throw Engine::ArgumentError("Invalid save id \"" + std::string(fileName) + "\": its file name " + file +
                                 " has the form of a temporary file.");
   }
-  return GetSubFolderPath(subFolderName) + file;
+  file.insert(0, slotPath);
+  return file;
 }
 
 std::string SaveSystem::RootSavePath() const { return _directorySettings.path.ToString(); }
@@ -133,7 +138,40 @@ std::string SaveSystem::GetSubFolderPath(int index) const {
 
 std::string SaveSystem::GetSubFolderPath(std::string_view name) const { return _directorySettings.GetSubFolderPath(name); }
 
+std::string SaveSystem::CurrentSavePath() const {
+  if (slotPathFor_ >= 0 && slotPathFor_ == _currentSubFolderId) return slotPath_;
+  return GetSubFolderPath(_currentSubFolderId);
+}
+
+// The path is worked out (and the data folder made) on every call otherwise:
+// a pass over many files does it once. Nested passes keep the outer one's.
+class SaveSystem::SlotPathScope {
+ public:
+  explicit SlotPathScope(SaveSystem& system) : system_(system) {
+    if (system.slotPathFor_ >= 0) return;
+    try {
+      system.slotPath_ = system.GetSubFolderPath(system._currentSubFolderId);
+      system.slotPathFor_ = system._currentSubFolderId;
+      owner_ = true;
+    } catch (const std::exception&) {
+      // No slot: each file's own lookup reports it.
+    }
+  }
+  ~SlotPathScope() {
+    if (!owner_) return;
+    system_.slotPathFor_ = -1;
+    system_.slotPath_.clear();
+  }
+  SlotPathScope(const SlotPathScope&) = delete;
+  SlotPathScope& operator=(const SlotPathScope&) = delete;
+
+ private:
+  SaveSystem& system_;
+  bool owner_ = false;
+};
+
 std::string SaveSystem::GetFilePath(std::string_view fileName) const {
+  if (slotPathFor_ >= 0 && slotPathFor_ == _currentSubFolderId) return _directorySettings.GetFilePathIn(slotPath_, fileName);
   CheckSubFolderIndex(_currentSubFolderId, "GetFilePath");
   return _directorySettings.GetFilePath(_subFolders[static_cast<std::size_t>(_currentSubFolderId)]._name, fileName);
 }
@@ -257,6 +295,7 @@ bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
 
 void SaveSystem::LoadAll() {
   if (!_enabled) return;
+  const SlotPathScope slotPath(*this);
   // The sweep below would take a file the writer is making.
   WaitForWrites();
   // Leftovers of writes that were cut off; the saves themselves are whole.
@@ -296,6 +335,7 @@ void SaveSystem::WaitForWrites() {
 
 void SaveSystem::SavePass(bool background) {
   if (!_enabled) return;
+  const SlotPathScope slotPath(*this);
   // A pass inside a pass (a saveable saving everything) joins the outer one.
   if (inSavePass_) background = inBackgroundPass_;
   if (background && !writer_) {
@@ -373,8 +413,8 @@ void SaveSystem::Save(SaveableBase& saveable) {
   if (_logEvents) Core::Log(report, LogLevel::Info);
 }
 
-void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
-  if (!_enabled) return;
+template <typename Serialize>
+void SaveSystem::SaveBytes(std::string_view key, const Serialize& serialize) {
   if (!ContainsSave(key)) {
     Core::Log("Save with key " + std::string(key) + " is saved explicitly, and not contained in SaveSystem Saves list",
               LogLevel::Info);
@@ -387,7 +427,7 @@ void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
   if (inBackgroundPass_) {
     // The bytes are the snapshot the writer thread works from.
     SaveWriter::File file{std::string(key), path, writer_->TakeBuffer()};
-    Core::Serialize(_directorySettings.serializationType, file.bytes, graph);
+    serialize(file.bytes);
     auto same = std::find_if(backgroundPass_.files.begin(), backgroundPass_.files.end(),
                              [&](const SaveWriter::File& earlier) { return earlier.path == path; });
     if (same != backgroundPass_.files.end()) *same = std::move(file);
@@ -402,7 +442,7 @@ void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
   WaitForWrites();
   // The whole stream is built before the file is touched; the old file is
   // replaced only by a complete new one.
-  Core::Serialize(_directorySettings.serializationType, buffer_, graph);
+  serialize(buffer_);
   const std::string_view bytes(reinterpret_cast<const char*>(buffer_.data()), buffer_.size());
   if (!inSavePass_) {
     Engine::WriteFileAtomically(path, bytes);
@@ -415,15 +455,43 @@ void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
   }
 }
 
-Engine::Value SaveSystem::LoadFile(std::string_view key) {
-  if (!_enabled) return Engine::Value();
-  const std::string path = GetFilePath(key);
+void SaveSystem::SaveFile(const Engine::Value& graph, std::string_view key) {
+  if (!_enabled) return;
+  SaveBytes(key, [&](std::vector<std::uint8_t>& bytes) { Core::Serialize(_directorySettings.serializationType, bytes, graph); });
+}
+
+void SaveSystem::SaveEntries(const std::vector<AdaptableSaveEntry>& entries, std::string_view key) {
+  if (!_enabled) return;
+  SaveBytes(key, [&](std::vector<std::uint8_t>& bytes) {
+    Core::SerializeEntries(_directorySettings.serializationType, bytes, entries);
+  });
+}
+
+std::string SaveSystem::ReadSaveFile(std::string_view key) {
+  std::string path = GetFilePath(key);
   WaitForWrites();
   try {
     Engine::ReadFileInto(path, buffer_);
   } catch (const Engine::IOError& error) {
     throw SaveFileUnreadableError(error.what());
   }
+  return path;
+}
+
+void SaveSystem::ReportDropped(const std::string& path, const std::vector<std::string>& dropped) const {
+  if (dropped.empty()) return;
+  const std::filesystem::path aside =
+      Engine::CopyAside(path, std::string_view(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
+  for (const std::string& entry : dropped) {
+    Core::Log(fmt::format("Cannot load the entry {0} of {1}; it is left out (the file was copied to {2}).", entry, path,
+                          aside.string()),
+              LogLevel::Error);
+  }
+}
+
+Engine::Value SaveSystem::LoadFile(std::string_view key) {
+  if (!_enabled) return Engine::Value();
+  const std::string path = ReadSaveFile(key);
   if (key != StaticContainer::kID || _directorySettings.serializationType != Core::SerializationType::Binary) {
     return Core::Deserialize(_directorySettings.serializationType, buffer_);
   }
@@ -431,16 +499,21 @@ Engine::Value SaveSystem::LoadFile(std::string_view key) {
   // left out, and the whole file is copied aside first, so that nothing is lost.
   std::vector<std::string> dropped;
   Engine::Value value = Core::Serializer().DeserializeEntries(buffer_, dropped);
-  if (!dropped.empty()) {
-    const std::filesystem::path aside = Engine::CopyAside(
-        path, std::string_view(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
-    for (const std::string& entry : dropped) {
-      Core::Log(fmt::format("Cannot load the entry {0} of {1}; it is left out (the file was copied to {2}).", entry,
-                            path, aside.string()),
-                LogLevel::Error);
-    }
-  }
+  ReportDropped(path, dropped);
   return value;
+}
+
+void SaveSystem::LoadEntries(std::string_view key, std::vector<AdaptableSaveEntry>& entries) {
+  entries.clear();
+  if (!_enabled) return;
+  const std::string path = ReadSaveFile(key);
+  if (key != StaticContainer::kID) {
+    Core::DeserializeEntries(_directorySettings.serializationType, buffer_, entries, nullptr);
+    return;
+  }
+  std::vector<std::string> dropped;
+  Core::DeserializeEntries(_directorySettings.serializationType, buffer_, entries, &dropped);
+  ReportDropped(path, dropped);
 }
 
 bool SaveSystem::SaveExists(std::string_view key) const { return Engine::MayExist(GetFilePath(key)); }

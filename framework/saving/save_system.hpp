@@ -80,6 +80,8 @@ struct DirectorySettings {
   // The slot folder of the sub-folder name + fileName + extension. The file
   // name is checked like a slot name.
   std::string GetFilePath(std::string_view subFolderName, std::string_view fileName) const;
+  // The same inside a slot folder path already worked out.
+  std::string GetFilePathIn(std::string_view slotPath, std::string_view fileName) const;
   // name + "/" unless it ends in "/". Throws ArgumentError for a name that is
   // empty, "." or "..", or holds a separator (one trailing "/" is allowed).
   static std::string FormatFolderName(std::string_view name);
@@ -131,6 +133,11 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   // Reads the file of that save id; it must exist, and be a file:
   // SaveFileUnreadableError otherwise. Disabled: a missing value.
   Engine::Value LoadFile(std::string_view key);
+  // The same for a key/value save's entries, written and read without boxing
+  // them (the container's unreadable entries are left out, as LoadFile does).
+  // Disabled: nothing is written, and no entries are read.
+  void SaveEntries(const std::vector<AdaptableSaveEntry>& entries, std::string_view key);
+  void LoadEntries(std::string_view key, std::vector<AdaptableSaveEntry>& entries);
   // Whether anything lies at the file's path, or whether that cannot be
   // told: only a path known to be free is no save.
   bool SaveExists(std::string_view key) const;
@@ -162,7 +169,7 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   Runtime::AutoSaver* AutoSaver() const { return autoSaver_.Get(); }
 
   std::string RootSavePath() const;
-  std::string CurrentSavePath() const { return GetSubFolderPath(_currentSubFolderId); }
+  std::string CurrentSavePath() const;
   int CurrentSubFolderId() const { return _currentSubFolderId; }
   // Throws ArgumentOutOfRangeError for an index outside _subFolders.
   std::string GetSubFolderPath(int index) const;
@@ -208,6 +215,15 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   // The file's path, or empty when the id names no file.
   std::string FilePathOrEmpty(std::string_view key) const;
   void SavePass(bool background);
+  // Works the current slot's folder path out once for the files of a pass.
+  class SlotPathScope;
+  // The file work of SaveFile and SaveEntries around serialize(bytes).
+  template <typename Serialize>
+  void SaveBytes(std::string_view key, const Serialize& serialize);
+  // Reads the file of the save id into buffer_; returns its path.
+  std::string ReadSaveFile(std::string_view key);
+  // Logs the container's entries left out, after copying its file aside.
+  void ReportDropped(const std::string& path, const std::vector<std::string>& dropped) const;
   // The handler of the automatic saves.
   void AutoSave();
 
@@ -217,6 +233,9 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   Engine::Ref<Runtime::AutoSaver> autoSaver_;
   std::string _stringBuilder;
   std::vector<std::uint8_t> buffer_;  // reused by every file written or read
+  // While a pass runs: the current slot's folder path and the slot it is for.
+  std::string slotPath_;
+  int slotPathFor_ = -1;
   // While SaveAll runs, files are renamed into place without a folder sync;
   // these folders are synced once at its end.
   bool inSavePass_ = false;

@@ -20,18 +20,16 @@ Runtime::SaveSystem* SaveableBase::SaveSystem() const { return saveSystem_.Get()
 
 std::string SaveableBase::ToString() const { return name() + " (" + GetType().fullName + ")"; }
 
-namespace {
-Runtime::SaveSystem& Require(const SaveableBase& saveable) {
-  Runtime::SaveSystem* system = saveable.SaveSystem();
-  if (!system) throw Engine::NullReferenceError(saveable.ToString() + " is not registered with a save system.");
+Runtime::SaveSystem& SaveableBase::RequireSaveSystem() const {
+  Runtime::SaveSystem* system = SaveSystem();
+  if (!system) throw Engine::NullReferenceError(ToString() + " is not registered with a save system.");
   return *system;
 }
-}  // namespace
 
-bool SaveableBase::SaveExistsInSystem() const { return Require(*this).SaveExists(ID()); }
+bool SaveableBase::SaveExistsInSystem() const { return RequireSaveSystem().SaveExists(ID()); }
 
-Engine::Value SaveableBase::LoadFileFromSystem() const { return Require(*this).LoadFile(ID()); }
+Engine::Value SaveableBase::LoadFileFromSystem() const { return RequireSaveSystem().LoadFile(ID()); }
 
-void SaveableBase::SaveFileToSystem(const Engine::Value& graph) const { Require(*this).SaveFile(graph, ID()); }
+void SaveableBase::SaveFileToSystem(const Engine::Value& graph) const { RequireSaveSystem().SaveFile(graph, ID()); }
 
 }  // namespace Tarnwick::Saving::Runtime

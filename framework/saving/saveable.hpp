@@ -70,6 +70,8 @@ class SaveableBase : public NestedAsset {
   bool SaveExistsInSystem() const;
   Engine::Value LoadFileFromSystem() const;
   void SaveFileToSystem(const Engine::Value& graph) const;
+  // The save system; NullReferenceError when not registered.
+  Runtime::SaveSystem& RequireSaveSystem() const;
 
  private:
   Engine::Ref<Runtime::SaveSystem> saveSystem_;

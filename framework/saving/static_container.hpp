@@ -61,7 +61,7 @@ class StaticContainer final : public AdaptableSave {
   // A missing file leaves the container as it is.
   void LoadDefault() override {}
   std::vector<Entry> Serialize() override { return _runtimeData.ToSave(); }
-  void Deserialize(std::vector<Entry> file) override { _runtimeData.FromSave(file); }
+  void Deserialize(std::vector<Entry> file) override { _runtimeData.FromSave(std::move(file)); }
 
  private:
   static void LogUnreadable(std::string_view key, const std::exception& error);
