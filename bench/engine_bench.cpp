@@ -106,7 +106,7 @@ void BM_SceneLoadAndUnload(benchmark::State& state) {
   for (auto _ : state) {
     Engine::SceneManager::LoadScene("bench/big");
     Engine::SceneManager::LoadScene("bench/empty");
-    Engine::World::Get().ProcessDestroys();
+    Engine::Player::Current().RunFrame();  // the unloaded objects are torn down at its end
     if (Engine::World::Get().objectCount() != 0) state.SkipWithError("objects left");
   }
   state.counters["per_object"] = benchmark::Counter(static_cast<double>(count),

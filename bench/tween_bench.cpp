@@ -127,45 +127,66 @@ void BM_Tweeny_FloatTweenWalk(benchmark::State& state) {
 BENCHMARK(BM_Tweeny_FloatTweenWalk)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Ours_FloatTweenWalk)->Arg(100)->Arg(1000)->Arg(10000);
 
-// A whole run of a sequence of ten one-pass tweens of 1 s, built outside the
-// timed part: 600 updates sequential, 60 parallel.
+// Whole runs of sequences of ten one-pass tweens of 1 s: 630 updates each
+// sequential, 63 parallel. Each iteration builds a batch of sequences outside
+// the timed part, then runs them one after another, each to its end (ours
+// pushed, walked by the engine until it leaves); the batch keeps the timer's
+// pauses out of the figure. Teardown is outside the timed part on both sides.
+constexpr int kSequencesPerBatch = 32;
+constexpr std::size_t kTweensPerSequence = 10;
+
+void ReportPerUpdate(benchmark::State& state, std::int64_t updates, std::size_t allocations) {
+  ReportAllocations(state, allocations);
+  state.counters["updates"] = benchmark::Counter(static_cast<double>(updates) / kSequencesPerBatch,
+                                                 benchmark::Counter::kAvgIterations);
+  state.counters["per_update"] = benchmark::Counter(static_cast<double>(updates),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_Ours_SequenceOfTenTweens(benchmark::State& state) {
   const auto mode = static_cast<SequenceMode>(state.range(0));
   CreateEngines(16);
   auto& engine = UpdateEngine();
-  std::vector<float> values(10, 0.f);
+  std::vector<float> values(kTweensPerSequence * kSequencesPerBatch, 0.f);
+  std::vector<TweenSequenceHandle> sequences;
+  // Held here so that the sequences and their tweens are torn down outside
+  // the timed part, as tweeny's are.
+  std::vector<std::shared_ptr<TweenSequence>> kept;
+  std::vector<TweenHandle> tweens;
   std::size_t allocations = 0;
   std::int64_t updates = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<TweenHandle> tweens;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      values[i] = 0.f;
-      tweens.push_back(FloatTween(&values[i], 1.f, LoopType::None, 1));
+    for (int s = 0; s < kSequencesPerBatch; ++s) {
+      tweens.clear();
+      for (std::size_t i = 0; i < kTweensPerSequence; ++i) {
+        float* value = &values[static_cast<std::size_t>(s) * kTweensPerSequence + i];
+        *value = 0.f;
+        tweens.push_back(FloatTween(value, 1.f, LoopType::None, 1));
+      }
+      sequences.push_back(TweenSequence::Create(tweens, mode));
+      kept.push_back(sequences.back().GetValue());
     }
-    TweenSequenceHandle sequence = TweenSequence::Create(tweens, mode);
     tweens.clear();
-    // Held here so that the sequence and its tweens are torn down outside the
-    // timed part, as tweeny's are.
-    std::shared_ptr<TweenSequence> kept = sequence.GetValue();
-    sequence.Push(UpdateType::Update);
     const std::size_t before = Bench::AllocationCount();
     state.ResumeTiming();
-    while (engine.RunningCount() > 0) {
-      engine.UpdateTweens(kStep, kStep);
-      ++updates;
+    for (TweenSequenceHandle& sequence : sequences) {
+      sequence.Push(UpdateType::Update);
+      while (engine.RunningCount() > 0) {
+        engine.UpdateTweens(kStep, kStep);
+        ++updates;
+      }
     }
     state.PauseTiming();
     allocations += Bench::AllocationCount() - before;
-    if (values.back() != 1.f) state.SkipWithError("the sequence did not run its last tween");
-    kept.reset();
-    sequence = TweenSequenceHandle();
+    for (int s = 0; s < kSequencesPerBatch; ++s)
+      if (values[static_cast<std::size_t>(s + 1) * kTweensPerSequence - 1] != 1.f)
+        state.SkipWithError("a sequence did not run its last tween");
+    kept.clear();
+    sequences.clear();
     state.ResumeTiming();
   }
-  ReportAllocations(state, allocations);
-  state.counters["updates"] = benchmark::Counter(static_cast<double>(updates), benchmark::Counter::kAvgIterations);
-  state.counters["per_update"] = benchmark::Counter(static_cast<double>(updates),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportPerUpdate(state, updates, allocations);
   Engine::Statics::ResetAll();
 }
 
@@ -173,7 +194,7 @@ void BM_Ours_SequenceOfTenTweens(benchmark::State& state) {
 // (sequential) or together (parallel) until the last one ends.
 void BM_Tweeny_SequenceOfTenTweens(benchmark::State& state) {
   const auto mode = static_cast<SequenceMode>(state.range(0));
-  std::vector<float> values(10, 0.f);
+  std::vector<float> values(kTweensPerSequence * kSequencesPerBatch, 0.f);
   std::vector<tweeny::tween<float>> tweens;
   std::size_t allocations = 0;
   std::int64_t updates = 0;
@@ -186,32 +207,33 @@ void BM_Tweeny_SequenceOfTenTweens(benchmark::State& state) {
     }
     const std::size_t before = Bench::AllocationCount();
     state.ResumeTiming();
-    if (mode == SequenceMode::Sequential) {
-      for (std::size_t current = 0; current < tweens.size();) {
-        values[current] = tweens[current].step(kStepMs);
-        if (tweens[current].progress() >= 1.f) ++current;
-        ++updates;
-      }
-    } else {
-      for (bool running = true; running;) {
-        running = false;
-        for (std::size_t i = 0; i < tweens.size(); ++i)
-          if (tweens[i].progress() < 1.f) {
-            values[i] = tweens[i].step(kStepMs);
-            running = running || tweens[i].progress() < 1.f;
-          }
-        ++updates;
+    for (std::size_t first = 0; first < tweens.size(); first += kTweensPerSequence) {
+      const std::size_t end = first + kTweensPerSequence;
+      if (mode == SequenceMode::Sequential) {
+        for (std::size_t current = first; current < end;) {
+          values[current] = tweens[current].step(kStepMs);
+          if (tweens[current].progress() >= 1.f) ++current;
+          ++updates;
+        }
+      } else {
+        for (bool running = true; running;) {
+          running = false;
+          for (std::size_t i = first; i < end; ++i)
+            if (tweens[i].progress() < 1.f) {
+              values[i] = tweens[i].step(kStepMs);
+              running = running || tweens[i].progress() < 1.f;
+            }
+          ++updates;
+        }
       }
     }
     state.PauseTiming();
     allocations += Bench::AllocationCount() - before;
-    if (values.back() != 1.f) state.SkipWithError("the last tween did not run");
+    for (std::size_t end = kTweensPerSequence; end <= values.size(); end += kTweensPerSequence)
+      if (values[end - 1] != 1.f) state.SkipWithError("a last tween did not run");
     state.ResumeTiming();
   }
-  ReportAllocations(state, allocations);
-  state.counters["updates"] = benchmark::Counter(static_cast<double>(updates), benchmark::Counter::kAvgIterations);
-  state.counters["per_update"] = benchmark::Counter(static_cast<double>(updates),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportPerUpdate(state, updates, allocations);
 }
 
 BENCHMARK(BM_Tweeny_SequenceOfTenTweens)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/internal/world.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "engine/routine.hpp"
@@ -21,7 +22,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_ && !destroyed()) World::Get().OnEnabledChanged(this);
+  if (object_ && !destroyed()) World::Internal::OnEnabledChanged(this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -7,6 +7,7 @@
 
 #include "engine/content.hpp"
 #include "engine/content_internal.hpp"
+#include "engine/internal/world.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "engine/world.hpp"
@@ -286,7 +287,7 @@ void CreateHierarchy(const ObjectDesc& d, Transform* parent, Scene scene, BuildC
     CreatePrefabCopy(d, parent, scene, ctx);
     return;
   }
-  SceneObject* obj = World::Get().CreateObject(d.name, scene.handle());
+  SceneObject* obj = World::Internal::CreateObject(d.name, scene.handle());
   if (!ctx.root) ctx.root = obj;
   if (parent) obj->transform()->SetParent(parent, false);
   obj->SetLayer(d.layer);
@@ -381,7 +382,7 @@ SceneObject* Prefab::Template() {
   if (SceneObject* old = holder_.Get()) Destroy(old);
   World& world = World::Get();
   const Scene scene = SceneManager::PrefabScene();
-  SceneObject* holder = world.CreateObject(root.name + " (prefab)", scene.handle());
+  SceneObject* holder = World::Internal::CreateObject(root.name + " (prefab)", scene.handle());
   holder->SetActive(false);
   holder_ = holder;
   world.BeginBuild();

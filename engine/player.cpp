@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/internal/scene_manager.hpp"
 #include "engine/internal/time_state.hpp"
+#include "engine/internal/world.hpp"
 #include "engine/log.hpp"
 #include "engine/main_thread.hpp"
 #include "engine/prefs.hpp"
@@ -40,10 +42,10 @@ bool Statics::OnReset(std::function<void()> reset) {
 }
 
 void Statics::ResetAll() {
-  World::Get().Reset();
+  World::Internal::Reset();
   Routines::Reset();
-  SceneManager::Reset();
-  Time::Reset();
+  SceneManager::Internal::Reset();
+  Time::State::Reset();
   Player::Current().Reset();
   for (auto& r : Resets()) r();
   Log::ResetCounters();
@@ -85,8 +87,7 @@ void Player::RunFrames(int count) {
 
 void Player::RunFrame(float unscaledDelta) {
   if (quit_) return;
-  World& world = World::Get();
-  Time::State& t = Time::state();
+  Time::State& t = Time::State::Current();
   unscaledDelta = std::max(unscaledDelta, 0.f);
 
   t.frameCount += 1;
@@ -96,7 +97,7 @@ void Player::RunFrame(float unscaledDelta) {
   t.realtime += unscaledDelta;
   t.time += t.deltaTime;
 
-  world.ProcessStarts();
+  World::Internal::ProcessStarts();
 
   // Fixed steps catch up with scaled time, at most maximumDeltaTime per frame.
   if (t.timeScale > 0.f) {
@@ -108,7 +109,7 @@ void Player::RunFrame(float unscaledDelta) {
       t.fixedStepCount += 1;
       t.inFixedStep = true;
       RunPoint(LoopPoint::BeforeFixedUpdate);
-      world.FixedUpdate();
+      World::Internal::FixedUpdate();
       if (physicsStep_) {
         try {
           physicsStep_(t.fixedDeltaTime);
@@ -124,9 +125,9 @@ void Player::RunFrame(float unscaledDelta) {
 
   MainThread::Drain();  // work posted by other threads, before game code updates
   RunPoint(LoopPoint::BeforeUpdate);
-  world.ProcessStarts();
-  world.Update();
-  SceneManager::AdvanceAsync();
+  World::Internal::ProcessStarts();
+  World::Internal::Update();
+  SceneManager::Internal::AdvanceAsync();
   Routines::ResumeFrame();
   RunPoint(LoopPoint::AfterUpdate);
   if (animationStep_) {
@@ -136,25 +137,24 @@ void Player::RunFrame(float unscaledDelta) {
       Debug::LogCurrentException();
     }
   }
-  world.LateUpdate();
-  world.OnGUI();
+  World::Internal::LateUpdate();
+  World::Internal::OnGUI();
   Routines::ResumeEndOfFrame();
-  world.ProcessDelayedDestroys();
-  world.ProcessDestroys();
+  World::Internal::ProcessDelayedDestroys();
+  World::Internal::ProcessDestroys();
 }
 
-void Player::SetFocus(bool focus) { World::Get().SendApplicationFocus(focus); }
-void Player::SetPause(bool pause) { World::Get().SendApplicationPause(pause); }
+void Player::SetFocus(bool focus) { World::Internal::SendApplicationFocus(focus); }
+void Player::SetPause(bool pause) { World::Internal::SendApplicationPause(pause); }
 
 void Player::Quit() {
   if (quit_ || quitting_) return;
   quitting_ = true;
-  World& world = World::Get();
-  world.SendApplicationQuit();
+  World::Internal::SendApplicationQuit();
   quittingEvent.Raise();
-  SceneManager::UnloadAllForQuit();
-  world.ProcessDestroys();
-  world.DestroyEverything();
+  SceneManager::Internal::UnloadAllForQuit();
+  World::Internal::ProcessDestroys();
+  World::Internal::DestroyEverything();
   PlayerPrefs::SaveChanges();
   quitting_ = false;
   quit_ = true;

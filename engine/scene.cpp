@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/component.hpp"
+#include "engine/internal/scene_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 
@@ -324,7 +325,7 @@ Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return S().loaded; }
 Event<Scene>& SceneManager::sceneUnloaded() { return S().unloaded; }
 Event<Scene, Scene>& SceneManager::activeSceneChanged() { return S().activeChanged; }
 
-void SceneManager::AdvanceAsync() {
+void SceneManager::Internal::AdvanceAsync() {
   auto& s = S();
   ++s.frame;
   if (s.pending.empty()) return;
@@ -356,14 +357,14 @@ void SceneManager::AdvanceAsync() {
   }
 }
 
-void SceneManager::AddRoot(int handle, SceneObject* object) {
+void SceneManager::Internal::AddRoot(int handle, SceneObject* object) {
   if (auto* d = Data(handle)) {
     object->rootIndex_ = d->roots.size();
     d->roots.push_back(object);
   }
 }
 
-void SceneManager::RemoveRoot(int handle, SceneObject* object) {
+void SceneManager::Internal::RemoveRoot(int handle, SceneObject* object) {
   SceneData* d = Data(handle);
   if (!d) return;
   auto& roots = d->roots;
@@ -390,14 +391,14 @@ void SceneManager::RemoveRoot(int handle, SceneObject* object) {
   d->holes = 0;
 }
 
-void SceneManager::AppendLoadedRoots(std::vector<SceneObject*>& out) {
+void SceneManager::Internal::AppendLoadedRoots(std::vector<SceneObject*>& out) {
   auto& s = S();
   auto append = [&out](const SceneData& d) { ForEachRoot(d, [&out](SceneObject* o) { out.push_back(o); }); };
   for (int h : s.loadOrder) append(*Data(h));
   if (const SceneData* p = Data(s.persistent)) append(*p);
 }
 
-void SceneManager::UnloadAllForQuit() {
+void SceneManager::Internal::UnloadAllForQuit() {
   auto& s = S();
   auto loaded = s.loadOrder;
   for (int h : loaded) UnloadNow(h);
@@ -405,7 +406,7 @@ void SceneManager::UnloadAllForQuit() {
     for (SceneObject* o : RootsOf(*p)) Destroy(o);
 }
 
-void SceneManager::Reset() {
+void SceneManager::Internal::Reset() {
   auto& s = S();
   s.data.clear();
   s.loadOrder.clear();

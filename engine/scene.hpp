@@ -106,14 +106,9 @@ class SceneManager {
   static Event<Scene>& sceneUnloaded();
   static Event<Scene, Scene>& activeSceneChanged();
 
-  // Engine internals.
-  static void AdvanceAsync();  // once per frame, before routines resume
-  static void AddRoot(int handle, SceneObject* object);
-  static void RemoveRoot(int handle, SceneObject* object);
-  // Appends the roots of the loaded scenes in load order, then the persistent scene's.
-  static void AppendLoadedRoots(std::vector<SceneObject*>& out);
-  static void UnloadAllForQuit();
-  static void Reset();
+  // What only the engine calls (the frame's scene work, root bookkeeping,
+  // quit and reset): defined in engine/internal/scene_manager.hpp.
+  struct Internal;
 };
 
 }  // namespace Engine

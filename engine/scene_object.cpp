@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/internal/scene_manager.hpp"
+#include "engine/internal/world.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "engine/routine.hpp"
@@ -27,10 +29,10 @@ SceneObject::SceneObject(std::string name) {
 SceneObject::~SceneObject() = default;
 
 SceneObject* SceneObject::Create(std::string name) {
-  return World::Get().CreateObject(std::move(name), SceneManager::GetActiveScene().handle());
+  return World::Internal::CreateObject(std::move(name), SceneManager::GetActiveScene().handle());
 }
 SceneObject* SceneObject::Create(std::string name, Scene scene) {
-  return World::Get().CreateObject(std::move(name), scene.handle());
+  return World::Internal::CreateObject(std::move(name), scene.handle());
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -44,7 +46,7 @@ void SceneObject::SetActive(bool active) {
   const bool was = activeInHierarchy();
   activeSelf_ = active;
   const bool now = activeInHierarchy();
-  if (was != now) World::Get().OnActiveChanged(this, now);
+  if (was != now) World::Internal::OnActiveChanged(this, now);
 }
 
 void SceneObject::SetLayer(int layer) {
@@ -81,7 +83,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->SetName(name());
   Component* raw = component.get();
   components_.push_back(std::move(component));
-  World::Get().OnAttached(raw);
+  World::Internal::OnAttached(raw);
 }
 
 // --- free functions -------------------------------------------------------------------
@@ -93,7 +95,7 @@ namespace detail {
 std::vector<SceneObject*>& LoadedRoots() {
   static std::vector<SceneObject*> roots;
   roots.clear();
-  SceneManager::AppendLoadedRoots(roots);
+  SceneManager::Internal::AppendLoadedRoots(roots);
   return roots;
 }
 }  // namespace detail
@@ -110,10 +112,10 @@ void DontDestroyOnLoad(Object* object) {
   }
   const int persistent = SceneManager::PersistentScene().handle();
   if (obj->scene().handle() == persistent) return;
-  SceneManager::RemoveRoot(obj->scene().handle(), obj);
+  SceneManager::Internal::RemoveRoot(obj->scene().handle(), obj);
   // The whole hierarchy moves with its root.
   obj->transform()->JoinScene(persistent);
-  SceneManager::AddRoot(persistent, obj);
+  SceneManager::Internal::AddRoot(persistent, obj);
 }
 
 }  // namespace Engine

@@ -11,10 +11,8 @@ class Time {
   static float deltaTime();
   static float unscaledDeltaTime();
   static float fixedDeltaTime();
-  static void SetFixedDeltaTime(float seconds);
   // The largest scaled step one frame may account for (fixed steps are capped by it).
   static float maximumDeltaTime();
-  static void SetMaximumDeltaTime(float seconds);
   static float time();          // scaled seconds since start
   static float unscaledTime();  // unscaled seconds since start
   static float fixedTime();
@@ -27,11 +25,9 @@ class Time {
   static void SetTimeScale(float scale);
   static bool inFixedTimeStep();
 
-  // Engine internals: State is defined in engine/internal/time_state.hpp,
-  // which only the engine includes.
+  // The frame clock's state and setters, which only the engine's player and
+  // its tests use: defined in engine/internal/time_state.hpp.
   struct State;
-  static State& state();
-  static void Reset();
 };
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/internal/scene_manager.hpp"
+#include "engine/internal/world.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "engine/routine.hpp"
@@ -122,12 +124,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
   SceneObject* obj = gameObject();
   Transform* oldParent = parent_;
-  World::Get().SendToObject(obj, true, [](Component* c) { c->OnBeforeTransformParentChanged(); });
+  World::Internal::SendToObject(obj, true, [](Component* c) { c->OnBeforeTransformParentChanged(); });
   const bool wasActive = obj->activeInHierarchy();
   if (parent_) {
     std::erase(parent_->children_, this);
   } else {
-    SceneManager::RemoveRoot(obj->sceneHandle_, obj);
+    SceneManager::Internal::RemoveRoot(obj->sceneHandle_, obj);
   }
   parent_ = parent;
   if (parent_) {
@@ -135,7 +137,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // The moved hierarchy joins the parent's scene.
     JoinScene(parent_->gameObject()->sceneHandle_);
   } else {
-    SceneManager::AddRoot(obj->sceneHandle_, obj);
+    SceneManager::Internal::AddRoot(obj->sceneHandle_, obj);
   }
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -146,11 +148,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   Changed();
   const bool nowActive = obj->activeInHierarchy();
-  if (wasActive != nowActive) World::Get().OnActiveChanged(obj, nowActive);
-  World& world = World::Get();
-  world.SendToObject(obj, true, [](Component* c) { c->OnTransformParentChanged(); });
-  if (oldParent) world.SendToObject(oldParent->gameObject(), false, [](Component* c) { c->OnTransformChildrenChanged(); });
-  if (parent_) world.SendToObject(parent_->gameObject(), false, [](Component* c) { c->OnTransformChildrenChanged(); });
+  if (wasActive != nowActive) World::Internal::OnActiveChanged(obj, nowActive);
+  World::Internal::SendToObject(obj, true, [](Component* c) { c->OnTransformParentChanged(); });
+  if (oldParent)
+    World::Internal::SendToObject(oldParent->gameObject(), false, [](Component* c) { c->OnTransformChildrenChanged(); });
+  if (parent_)
+    World::Internal::SendToObject(parent_->gameObject(), false, [](Component* c) { c->OnTransformChildrenChanged(); });
 }
 
 Transform* Transform::root() const {

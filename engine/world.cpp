@@ -7,6 +7,7 @@
 #include "engine/assert.hpp"
 #include "engine/hierarchy_walk.hpp"
 #include "engine/asset.hpp"
+#include "engine/internal/scene_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
@@ -28,7 +29,7 @@ SceneObject* World::CreateObject(std::string name, int sceneHandle) {
   objects_.push_back(std::move(obj));
   if (!Scene(sceneHandle).IsValid()) sceneHandle = SceneManager::GetActiveScene().handle();
   raw->sceneHandle_ = sceneHandle;
-  SceneManager::AddRoot(sceneHandle, raw);
+  SceneManager::Internal::AddRoot(sceneHandle, raw);
   raw->transform_->sequence_ = nextSequence_++;
   return raw;
 }
@@ -312,7 +313,7 @@ void World::TeardownObject(SceneObject* object) {
     std::erase(p->children_, object->transform());
     object->transform()->parent_ = nullptr;
   } else {
-    SceneManager::RemoveRoot(object->sceneHandle_, object);
+    SceneManager::Internal::RemoveRoot(object->sceneHandle_, object);
   }
   for (SceneObject* o : order) {
     const std::size_t index = o->worldIndex_;

@@ -21,7 +21,6 @@ class World {
  public:
   static World& Get();
 
-  SceneObject* CreateObject(std::string name, int sceneHandle);
   void AdoptAsset(std::unique_ptr<Asset> asset);
 
   // While a build is open, components added to objects wake only when the
@@ -29,12 +28,36 @@ class World {
   void BeginBuild();
   void EndBuild();
 
+  void Destroy(Object* object, float delay);
+  void DestroyImmediate(Object* object);
+
+  // What only the engine calls (object registration, lifecycle changes, the
+  // frame passes, destroy processing, reset): engine/internal/world.hpp.
+  struct Internal;
+
+  std::size_t objectCount() const;
+  std::size_t liveComponentCount() const { return lists_[kAllList].size(); }
+  // The components a frame pass walks: those that override its callback.
+  std::size_t updateHolderCount() const { return lists_[kUpdateList].size(); }
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+  const std::vector<std::unique_ptr<Asset>>& assets() const { return assets_; }
+
+  // Calls fn on every component alive (awake, enabled, active) in order.
+  template <typename F>
+  void ForEachLive(F&& fn) {
+    auto& live = lists_[kAllList];
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      Component* c = live[i];
+      if (IsLive(c)) fn(c);
+    }
+  }
+
+ private:
+  SceneObject* CreateObject(std::string name, int sceneHandle);
   // Lifecycle entry points used by components and scene objects.
   void OnAttached(Component* component);
   void OnActiveChanged(SceneObject* object, bool nowActive);
   void OnEnabledChanged(Component* component);
-  void Destroy(Object* object, float delay);
-  void DestroyImmediate(Object* object);
   void ScheduleDestroy(SceneObject* object);
 
   // Frame passes, called by the player.
@@ -62,27 +85,8 @@ class World {
   }
   // Tears down every object and asset (quit, tests).
   void DestroyEverything();
-
-  std::size_t objectCount() const;
-  std::size_t liveComponentCount() const { return lists_[kAllList].size(); }
-  // The components a frame pass walks: those that override its callback.
-  std::size_t updateHolderCount() const { return lists_[kUpdateList].size(); }
-  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
-  const std::vector<std::unique_ptr<Asset>>& assets() const { return assets_; }
-
-  // Calls fn on every component alive (awake, enabled, active) in order.
-  template <typename F>
-  void ForEachLive(F&& fn) {
-    auto& live = lists_[kAllList];
-    for (std::size_t i = 0; i < live.size(); ++i) {
-      Component* c = live[i];
-      if (IsLive(c)) fn(c);
-    }
-  }
-
   void Reset();
 
- private:
   static bool IsLive(const Component* c) { return c->onEnableCalled_ && !c->destroyed(); }
   void Activate(Component* c);
   void Deactivate(Component* c);

@@ -74,7 +74,8 @@ BaseTweenData BaseTweenData::Default() {
 
 Tween::Tween(float duration, float delay, std::int32_t maxLoopsCount, LoopType loopType, TweenDelegates::Ease ease,
              bool ignoreTimescale)
-    : Duration(duration),
+    : ITween(false),
+      Duration(duration),
       _modules(ModuleListPool::Get().Take()),
       _loopType(loopType),
       // Every negative count means unbounded.
@@ -194,13 +195,7 @@ bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
   // clock meanwhile.
   const float timeOfRaw = _time;
   const float durationOfRaw = Duration;
-  if (_firstModule) {
-    const float progress = ProgressOf(raw);
-    _firstModule->OnUpdate(progress);
-    for (std::size_t i = 1; i < _moduleCount; ++i) (*_modules)[i]->OnUpdate(progress);
-  }
-
-  _updated.Raise(*this);
+  Drive(raw);
 
   if (finish && !_stopped) {
     _stopped = true;

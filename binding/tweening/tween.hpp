@@ -11,6 +11,7 @@
 
 #include "binding/tweening/easing.hpp"
 #include "binding/tweening/tween_delegates.hpp"
+#include "binding/tweening/tween_module.hpp"
 #include "binding/tweening/update_type.hpp"
 #include "engine/event.hpp"
 #include "engine/type_builder.hpp"
@@ -42,7 +43,8 @@ class ITween : public std::enable_shared_from_this<ITween> {
   bool Paused() const { return _paused; }
   virtual bool IsCompleted() const = 0;
   virtual void Update(float scaledDelta, float unscaledDelta) = 0;
-  // Update, then IsCompleted: one call per tween in the engines' walks.
+  // Update, then IsCompleted. The engines call the final classes' Advance
+  // instead, told apart by IsSequence.
   virtual bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
     Update(scaledDelta, unscaledDelta);
     return IsCompleted();
@@ -56,7 +58,13 @@ class ITween : public std::enable_shared_from_this<ITween> {
   virtual void Push(UpdateType updateType) = 0;
   virtual void Dispose() = 0;
 
+  // Which of the two kinds: the engines call the final class directly.
+  bool IsSequence() const { return _isSequence; }
+
  protected:
+  explicit ITween(bool isSequence) : _isSequence(isSequence) {}
+
+  const bool _isSequence;
   bool _paused = false;
   bool _pushed = false;
   bool _stopped = false;
@@ -104,6 +112,24 @@ class Tween final : public ITween {
   void Push(UpdateType updateType) override;
   void Update(float scaledDelta, float unscaledDelta) override;
   bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) override;
+  // UpdateAndCheckCompleted for the engines and sequences: a steady update
+  // (delay over, start raised, the pass not ending) runs inline, without a
+  // call of its own; anything else takes the full update.
+  [[gnu::always_inline]] bool Advance(float scaledDelta, float unscaledDelta) {
+    if (!_stopped && !_disposed && _delayEnded && !_tweenStartTriggered) [[likely]] {
+      const float duration = Duration;
+      const float time = _time + (_ignoreTimescale ? unscaledDelta : scaledDelta);
+      const float raw = time / duration;
+      // Also false for a NaN or a duration of 0.
+      if (raw >= 0.f && raw < 1.f) [[likely]] {
+        _time = time;
+        Drive(raw);
+        // Not completed unless a callback moved the clock.
+        return (_time == time && Duration == duration) ? false : IsCompleted();
+      }
+    }
+    return UpdateAndCheckCompleted(scaledDelta, unscaledDelta);
+  }
   void SetPause(bool isPaused) override;
   void Stop(bool invokeCallbacks = false) override;
   // Ends the current pass now (and the tween, when it is the last pass).
@@ -172,6 +198,8 @@ class Tween final : public ITween {
   float Ease(float raw) const { return _easeFunction ? _easeFunction(raw) : _ease(raw); }
   // The eased progress of a raw one, reversed on backward passes.
   float ProgressOf(float raw) const { return Ease(_direction < 0 ? 1.f - raw : raw); }
+  // Every module to the eased progress of raw, then Updated.
+  void Drive(float raw);
 
   // What an update reads, together: the first module and the count are kept
   // beside the pooled list, so a one-module tween never reads the list.
@@ -198,5 +226,15 @@ class Tween final : public ITween {
   Engine::Event<ITween&> _newLoopStarted;
   Engine::Event<ITween&> _completed;
 };
+
+// A module's callback may release the tween: the count then reads 0.
+[[gnu::always_inline]] inline void Tween::Drive(float raw) {
+  if (_firstModule) {
+    const float progress = ProgressOf(raw);
+    _firstModule->OnUpdate(progress);
+    for (std::size_t i = 1; i < _moduleCount; ++i) (*_modules)[i]->OnUpdate(progress);
+  }
+  _updated.Raise(*this);
+}
 
 }  // namespace Tarnwick::Tweening::Runtime

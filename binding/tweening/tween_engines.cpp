@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "binding/tweening/tween_sequence.hpp"
 #include "binding/tweening/tweening_util.hpp"
 #include "engine/errors.hpp"
 #include "engine/player.hpp"
@@ -59,6 +60,13 @@ bool GuardedUpdate(ITween& tween, F&& update) {
     ReportFailedUpdate(tween, "unknown exception");
   }
   return false;
+}
+
+// Both kinds are final: a test of the kind instead of a virtual call, and
+// their steady updates inline into the walks.
+[[gnu::always_inline]] inline bool Advance(ITween& tween, float scaledDelta, float unscaledDelta) {
+  if (tween.IsSequence()) return static_cast<TweenSequence&>(tween).Advance(scaledDelta, unscaledDelta);
+  return static_cast<Tween&>(tween).Advance(scaledDelta, unscaledDelta);
 }
 
 void DisposeGuarded(ITween& tween) {
@@ -205,7 +213,7 @@ void TweenEngines::EngineBase::UpdateTweens(float scaledDelta, float unscaledDel
     if (tween->Paused()) continue;
     bool completed = false;
     const bool ok =
-        GuardedUpdate(*tween, [&] { completed = tween->UpdateAndCheckCompleted(scaledDelta, unscaledDelta); });
+        GuardedUpdate(*tween, [&] { completed = Advance(*tween, scaledDelta, unscaledDelta); });
     if (!ok || completed) RemoveTween(i);
   }
   if (_removedInWalk > 0) {
@@ -261,7 +269,7 @@ void SegmentedEngine::Segment::Update() {
     }
     if (tween->Paused()) continue;
     bool completed = false;
-    const bool ok = GuardedUpdate(*tween, [&] { completed = tween->UpdateAndCheckCompleted(delta, delta); });
+    const bool ok = GuardedUpdate(*tween, [&] { completed = Advance(*tween, delta, delta); });
     if (!ok || completed) {
       DisposeGuarded(*tween);
       erase();

@@ -26,7 +26,7 @@ std::vector<std::shared_ptr<Tween>> TweensOf(const std::vector<TweenHandle>& han
 }  // namespace
 
 TweenSequence::TweenSequence(std::vector<std::shared_ptr<Tween>> tweens, SequenceMode mode)
-    : _mode(mode), _tweens(std::move(tweens)) {
+    : ITween(true), _mode(mode), _tweens(std::move(tweens)) {
   for (std::size_t i = 0; i < _tweens.size(); ++i) UpdateLongestTweenIndex(static_cast<std::int32_t>(i));
 }
 
@@ -85,39 +85,45 @@ bool TweenSequence::UpdateAndCheckCompleted(float scaledDelta, float unscaledDel
   return TweenSequence::IsCompleted();
 }
 
-// The tweens are called as Tween (final) through UpdateAndCheckCompleted, so
-// that each call is direct and the completion check inlined.
+// The tweens are called as Tween (final), so that each call is direct and
+// their steady updates inline.
 void TweenSequence::Step(float scaledDelta, float unscaledDelta) {
   if (!_started) {
     _startedEvent.Raise(*this);
     _started = true;
   }
 
-  bool stopped = false;
   if (_mode == SequenceMode::Parallel) {
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
       Tween& tween = *_tweens[i];
-      if (!tween.Stopped()) tween.UpdateAndCheckCompleted(scaledDelta, unscaledDelta);
+      if (!tween.Stopped()) tween.Advance(scaledDelta, unscaledDelta);
     }
-    stopped = TweenAt(_longestTweenIndex).Stopped();
+    const bool stopped = TweenAt(_longestTweenIndex).Stopped();
+    _updated.Raise(*this);
+    if (stopped) Stop(true);
   } else if (_mode == SequenceMode::Sequential) {
     Tween& current = TweenAt(_currentTweenIndex);
-    current.UpdateAndCheckCompleted(scaledDelta, unscaledDelta);
-    if (current.Stopped()) {
-      // Tweens that already ended (Complete() ends them all at once) are
-      // passed over, so that the sequence ends and raises its own Completed
-      // instead of being removed silently.
-      const std::int32_t last = static_cast<std::int32_t>(_tweens.size()) - 1;
-      while (_currentTweenIndex < last) {
-        _currentTweenIndex += 1;
-        if (!TweenAt(_currentTweenIndex).Stopped()) break;
-      }
-      stopped = _currentTweenIndex == last && TweenAt(last).Stopped();
-    }
+    current.Advance(scaledDelta, unscaledDelta);
+    if (current.Stopped())
+      AfterCurrentStopped();
+    else
+      _updated.Raise(*this);
+  } else {
+    _updated.Raise(*this);
   }
+}
 
+void TweenSequence::AfterCurrentStopped() {
+  // Tweens that already ended (Complete() ends them all at once) are passed
+  // over, so that the sequence ends and raises its own Completed instead of
+  // being removed silently.
+  const std::int32_t last = static_cast<std::int32_t>(_tweens.size()) - 1;
+  while (_currentTweenIndex < last) {
+    _currentTweenIndex += 1;
+    if (!TweenAt(_currentTweenIndex).Stopped()) break;
+  }
+  const bool stopped = _currentTweenIndex == last && TweenAt(last).Stopped();
   _updated.Raise(*this);
-
   if (stopped) Stop(true);
 }
 

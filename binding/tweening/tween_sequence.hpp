@@ -40,8 +40,21 @@ class TweenSequence final : public ITween {
   // "TweenSequence cannot start without tweens!".
   void Push(UpdateType updateType) override;
   void Update(float scaledDelta, float unscaledDelta) override;
-  // Both calls bound statically and inlined: one indirect call per walk.
   bool UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) override;
+  // UpdateAndCheckCompleted for the engines: a started sequential sequence
+  // whose current tween goes on runs inline, down to its tween's steady
+  // update.
+  [[gnu::always_inline]] bool Advance(float scaledDelta, float unscaledDelta) {
+    if (!_started || _mode != SequenceMode::Sequential) [[unlikely]]
+      return UpdateAndCheckCompleted(scaledDelta, unscaledDelta);
+    Tween& current = TweenAt(_currentTweenIndex);
+    current.Advance(scaledDelta, unscaledDelta);
+    if (current.Stopped()) [[unlikely]]
+      AfterCurrentStopped();
+    else
+      _updated.Raise(*this);
+    return _tweens.back()->IsCompleted();
+  }
   void SetPause(bool isPaused) override;
   // Stops the sequence and every tween still running; with invokeCallbacks
   // their Completed, then the sequence's.
@@ -76,6 +89,9 @@ class TweenSequence final : public ITween {
   [[noreturn]] static void ThrowIndexOutOfRange();
   // The body of Update, inlined into both update entry points.
   void Step(float scaledDelta, float unscaledDelta);
+  // Sequential: moves to the next tween still running, raises Updated and
+  // ends the sequence after its last tween.
+  void AfterCurrentStopped();
 
   SequenceMode _mode;
   std::vector<std::shared_ptr<Tween>> _tweens;

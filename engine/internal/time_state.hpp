@@ -21,6 +21,11 @@ struct Time::State {
   std::uint64_t fixedStepCount = 0;
   float timeScale = 1.f;
   bool inFixedStep = false;
+
+  static State& Current();
+  static void Reset();
+  static void SetFixedDeltaTime(float seconds);
+  static void SetMaximumDeltaTime(float seconds);
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/internal/time_state.hpp"
 #include "engine/component.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
@@ -256,7 +257,7 @@ TEST_F(LifecycleTest, ThrowingComponentDoesNotStopOthers) {
 TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtZeroScale) {
   SceneObject* obj = SceneObject::Create("a");
   auto* counter = obj->AddComponent<Counter>();
-  Time::SetFixedDeltaTime(0.02f);
+  Time::State::SetFixedDeltaTime(0.02f);
   // 10 frames of 0.1 s: 50 fixed steps.
   for (int i = 0; i < 10; ++i) Player::Current().RunFrame(0.1f);
   EXPECT_EQ(counter->fixed, 50);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/internal/time_state.hpp"
 #include "engine/component.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
@@ -179,7 +180,7 @@ Routine FrameStepFrame(std::vector<Mark>& marks) {
 
 TEST(RoutineTest, FixedStepWaitsForTheNextPhysicsStep) {
   // A step every three frames, so that frames without one come between.
-  Time::SetFixedDeltaTime(3.f * Player::Current().settings().frameDelta);
+  Time::State::SetFixedDeltaTime(3.f * Player::Current().settings().frameDelta);
   std::vector<Mark> marks;
   SceneObject* obj = SceneObject::Create("h");
   obj->AddComponent<StepCounter>()->marks = &marks;

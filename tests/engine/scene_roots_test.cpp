@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/internal/world.hpp"
 #include "engine/player.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
@@ -69,7 +70,7 @@ TEST(SceneRootsTest, ParentsAndChildrenDestroyedTogetherGoOnceInOrder) {
   Destroy(a1);
   Destroy(b);
   Destroy(b);
-  World::Get().ProcessDestroys();
+  World::Internal::ProcessDestroys();
   EXPECT_EQ(log, (std::vector<std::string>{"a11", "a", "a1", "a2", "b"}));
   EXPECT_EQ(World::Get().objectCount(), 0u);
 }

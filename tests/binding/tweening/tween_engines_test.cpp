@@ -334,3 +334,44 @@ TEST_F(TweenEngineTest, ACompletedSegmentedTweenIsDisposed) {
   EXPECT_EQ(pool.CountInactive(), before + 1);
   EXPECT_EQ(TweenEngines::GetEngine(UpdateType::Segmented).RunningCount(), 0);
 }
+
+// The walks take a tween's steady update inline: a callback that moves the
+// clock during it still decides whether the tween completes in that walk.
+TEST_F(TweenEngineTest, ACallbackMovingTheClockDuringASteadyUpdateDecidesCompletion) {
+  CreateEngines();
+  struct Case {
+    UpdateType type;
+    float setTo;
+    bool completes;
+  };
+  for (const Case& c : {Case{UpdateType::Update, 10.f, true}, Case{UpdateType::LateUpdate, 10.f, true},
+                        Case{UpdateType::Segmented, 10.f, true}, Case{UpdateType::Update, 0.5f, false}}) {
+    auto tween = MakeTween(10.f);
+    tween->Push(c.type);
+    Frame();  // steady from here on
+    const float setTo = c.setTo;
+    tween->Updated().Add([&tween, setTo](ITween&) { tween->SetTime(setTo); });
+    Frame();
+    Frame();
+    EXPECT_EQ(tween->disposed(), c.completes) << static_cast<int>(c.type) << " to " << c.setTo;
+    EXPECT_EQ(TweenEngines::GetEngine(c.type).RunningCount(), c.completes ? 0 : 1);
+    TweenEngines::StopAllTweens(false);
+    Frame();
+  }
+}
+
+TEST_F(TweenEngineTest, SequencesRunToTheirEndInEveryEngine) {
+  CreateEngines();
+  for (UpdateType type : {UpdateType::Update, UpdateType::FixedUpdate, UpdateType::LateUpdate, UpdateType::Segmented})
+    for (SequenceMode mode : {SequenceMode::Sequential, SequenceMode::Parallel}) {
+      std::vector<std::shared_ptr<Tween>> tweens{MakeTween(0.05f), MakeTween(0.1f)};
+      auto sequence = std::make_shared<TweenSequence>(tweens, mode);
+      int completed = 0;
+      sequence->Completed().Add([&completed](ITween&) { ++completed; });
+      sequence->Push(type);
+      for (int i = 0; i < 60 && TweenEngines::GetEngine(type).RunningCount() > 0; ++i) Frame();
+      EXPECT_EQ(completed, 1) << static_cast<int>(type) << " mode " << static_cast<int>(mode);
+      EXPECT_TRUE(tweens[0]->Stopped() && tweens[1]->Stopped());
+      EXPECT_EQ(TweenEngines::GetEngine(type).RunningCount(), 0);
+    }
+}

@@ -1,3 +1,4 @@
+#include "engine/internal/time_state.hpp"
 #include "engine/animation/animator.hpp"
 
 #include <gtest/gtest.h>
@@ -255,7 +256,7 @@ TEST_F(AnimatorTest, ALoopingClipsEventsFireOncePerLoopAndABrokenSpeedHolds) {
   Player& player = Player::Current();
   player.RunFrames(60 * 3);  // the event sits half way through each one-second loop
   EXPECT_EQ(receiver->steps, 3);
-  Time::SetMaximumDeltaTime(100.f);
+  Time::State::SetMaximumDeltaTime(100.f);
   player.RunFrame(100.f);  // a stalled frame walks a few loops, not a hundred
   EXPECT_GE(receiver->steps, 4);
   EXPECT_LE(receiver->steps, 8);
