@@ -2,7 +2,9 @@
 // Scene objects: a name, a transform, components, and the lookups through
 // them; also the forwarded lookups of Component, and object destruction.
 
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,26 @@
 #include "engine/type_builder.hpp"
 
 namespace Engine {
+
+namespace detail {
+// dynamic_cast, with what it answered remembered per component type: a failed
+// cast compares type names, and lookups over whole scenes repeat it for every
+// component. A small direct-mapped table per target type; a miss casts.
+template <typename T>
+T* ComponentAs(Component* c) {
+  struct Slot {
+    const std::type_info* type;
+    bool converts;
+  };
+  static thread_local Slot slots[64];
+  const std::type_info* type = &typeid(*c);
+  Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63u];
+  if (slot.type == type && !slot.converts) return nullptr;
+  T* t = dynamic_cast<T*>(c);
+  slot = {type, t != nullptr};
+  return t;
+}
+}  // namespace detail
 
 class SceneObject final : public Object {
   ENGINE_OBJECT(SceneObject, Object)
@@ -56,7 +78,7 @@ class SceneObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   Component* GetComponent(const TypeInfo& type) const;
@@ -75,16 +97,13 @@ class SceneObject final : public Object {
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   }
   // Depth-first, this object first; inactive objects only when asked.
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (auto* t = GetComponent<T>()) return t;
-    for (Transform* child : transform_->children())
-      if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    return FirstBelow<T>(includeInactive);
   }
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -95,9 +114,7 @@ class SceneObject final : public Object {
   template <typename T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    GetComponents(out);
-    for (Transform* child : transform_->children())
-      child->gameObject()->GetComponentsInChildren(out, includeInactive);
+    AllBelow(out, includeInactive);
   }
   // This object first, then up the parents.
   template <typename T>
@@ -125,6 +142,28 @@ class SceneObject final : public Object {
   friend class SceneManager;
   friend void DontDestroyOnLoad(Object* object);
   void Attach(std::unique_ptr<Component> component);
+  // The walks below an object already known to be active in the hierarchy
+  // (or with inactive ones asked for): a child is then active when it is
+  // active itself, so no walk goes back up the parents.
+  bool ActiveUnderActive() const { return activeSelf_ && !destroyed(); }
+  template <typename T>
+  T* FirstBelow(bool includeInactive) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children()) {
+      const SceneObject* o = child->gameObject();
+      if (includeInactive || o->ActiveUnderActive())
+        if (auto* t = o->FirstBelow<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  void AllBelow(std::vector<T*>& out, bool includeInactive) const {
+    GetComponents(out);
+    for (Transform* child : transform_->children()) {
+      const SceneObject* o = child->gameObject();
+      if (includeInactive || o->ActiveUnderActive()) o->AllBelow(out, includeInactive);
+    }
+  }
 
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;

@@ -29,22 +29,44 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
   Changed();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4x4(1.f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::RefreshWorld() const {
+  const Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4x4(1.f), localScale_);
+  if (parent_) {
+    const WorldPose& p = parent_->Cached();
+    world_.localToWorld = p.localToWorld * local;
+    world_.position = Vector3(p.localToWorld * Vector4(localPosition_, 1.f));
+    world_.rotation = p.rotation * localRotation_;
+    world_.lossyScale = p.lossyScale * localScale_;
+  } else {
+    world_.localToWorld = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  }
+  worldDirty_ = false;
+  inverseDirty_ = true;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+// Recursive rather than through a stack of its own: a move allocates nothing.
+void Transform::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  for (Transform* c : children_)
+    if (!c->worldDirty_) c->MarkSubtreeDirty();
 }
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  const WorldPose& w = Cached();
+  if (inverseDirty_) {
+    worldToLocal_ = glm::inverse(w.localToWorld);
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
+
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   Changed();
-}
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
@@ -52,9 +74,6 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 Vector3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToQuat(degrees)); }
-Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetPosition(p);
   SetRotation(q);
@@ -132,6 +151,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SceneManager::Internal::RemoveRoot(obj->sceneHandle_, obj);
   }
   parent_ = parent;
+  MarkWorldDirty();
   if (parent_) {
     parent_->children_.push_back(this);
     // The moved hierarchy joins the parent's scene.

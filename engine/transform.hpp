@@ -33,13 +33,13 @@ class Transform final : public Component {
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
 
-  Vector3 position() const;
+  Vector3 position() const { return Cached().position; }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return Cached().rotation; }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const;
   void SetEulerAngles(const Vector3& degrees);
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return Cached().lossyScale; }
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
   Vector3 forward() const;
@@ -47,7 +47,7 @@ class Transform final : public Component {
   Vector3 up() const;
   void SetForward(const Vector3& direction);
 
-  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 localToWorldMatrix() const { return Cached().localToWorld; }
   Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -90,6 +90,30 @@ class Transform final : public Component {
  private:
   friend class SceneObject;
   friend class World;
+  // The world pose, composed from the parent's as the reads define it and
+  // kept until this transform or one above it changes. A dirty transform
+  // has only dirty transforms below it, so marking stops at the first one
+  // already dirty and a read refreshes the chain above it first.
+  struct WorldPose {
+    Matrix4x4 localToWorld{1.f};
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    Vector3 position{0.f};
+    Vector3 lossyScale{1.f};
+  };
+  mutable WorldPose world_;
+  mutable Matrix4x4 worldToLocal_{1.f};
+  mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
+  const WorldPose& Cached() const {
+    if (worldDirty_) RefreshWorld();
+    return world_;
+  }
+  void RefreshWorld() const;
+  void MarkWorldDirty() {
+    if (!worldDirty_) MarkSubtreeDirty();
+  }
+  void MarkSubtreeDirty();
+
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
@@ -105,6 +129,7 @@ class Transform final : public Component {
   void Changed() {
     ++version_;
     if (watched_) ++watchedChanges_;
+    MarkWorldDirty();
   }
 };
 

@@ -152,4 +152,22 @@ TEST(LookupsTest, LossyScaleMultipliesTheParentsScales) {
   EXPECT_EQ(leaf->transform()->localScale(), Vector3(2.f, 3.f, 0.25f));
 }
 
+// A subclass with no registration of its own shares its base's engine type.
+struct Armoured : Body {};
+
+TEST(LookupsTest, RepeatedLookupsAnswerAsTheFirstDid) {
+  SceneObject* o = SceneObject::Create("o");
+  o->AddComponent<Plain>();
+  Body* body = o->AddComponent<Body>();
+  Armoured* armoured = o->AddComponent<Armoured>();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(o->GetComponents<Body>(), (std::vector<Body*>{body, armoured}));
+    EXPECT_EQ(o->GetComponent<Armoured>(), armoured) << "not the base it shares an engine type with";
+    EXPECT_EQ(o->GetComponents<IDamagable>().size(), 2u);
+    EXPECT_EQ(o->GetComponent<IAgent>(), nullptr);
+    EXPECT_EQ(o->GetComponents<Component>().size(), 4u) << "the transform too";
+  }
+}
+
 }  // namespace

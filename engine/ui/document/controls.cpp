@@ -33,10 +33,16 @@ void RepeatButton::OnPointerDown(PointerEvent&) {
   held_ = true;
   pressedAt_ = Time::realtimeAsDouble();
   fired_ = 0;
+  lastPass_ = panel() ? panel()->layoutPasses() : 0;
 }
 void RepeatButton::OnPointerUp(PointerEvent&) { held_ = false; }
 
 void RepeatButton::OnLayoutTick() {
+  // A pass that skipped this button hid it: the press ends there rather
+  // than firing what came due meanwhile once it shows.
+  const std::uint64_t pass = panel() ? panel()->layoutPasses() : 0;
+  if (pass != lastPass_ + 1) held_ = false;
+  lastPass_ = pass;
   if (!held_ || !action_) return;
   const auto elapsed = static_cast<std::int64_t>(std::floor((Time::realtimeAsDouble() - pressedAt_) * 1000.0 + 1e-6));
   if (elapsed < delayMs_) return;

@@ -72,6 +72,7 @@ class RepeatButton : public TextElement {
   bool held_ = false;
   double pressedAt_ = 0.0;
   std::int64_t fired_ = 0;
+  std::uint64_t lastPass_ = 0;  // the layout pass of the last tick
 };
 
 class Toggle : public VisualElement {

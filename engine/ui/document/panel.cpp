@@ -83,8 +83,20 @@ struct LayoutPass {
   Resolver resolver;
   std::vector<std::shared_ptr<VisualElement>>& changed;
 
+  // A hidden element that was laid out once keeps the room it took then, and
+  // nothing below it is laid out or ticked until it shows again: a closed
+  // panel costs next to nothing per frame.
+  static bool Frozen(const VisualElement& e) { return !e.visible && e.laidOut_; }
+
+  static void Tick(VisualElement& e) {
+    if (Frozen(e)) return;
+    e.OnLayoutTick();
+    for (std::size_t i = 0; i < e.children_.size(); ++i) Tick(*e.children_[i]);
+  }
+
   // Resolves styles and the natural size, bottom up.
   Vector2 Measure(VisualElement& e, float inheritedFont) {
+    if (Frozen(e)) return e.measured_;
     const std::size_t pushed = resolver.stack.sheets.size();
     for (auto& sheet : e.sheets_)
       if (const StyleSheet* s = sheet.Get()) resolver.stack.sheets.push_back(s);
@@ -132,6 +144,7 @@ struct LayoutPass {
   }
 
   void Place(VisualElement& e, Rect rect, Vector2 origin) {
+    const bool frozen = Frozen(e);
     if (e.resolved_.display == DisplayStyle::None) rect = Rect{0.f, 0.f, 0.f, 0.f};
     const Rect old = e.layout();
     const bool wasNone = e.laidOut_ && e.lastDisplay_ == DisplayStyle::None;
@@ -144,7 +157,7 @@ struct LayoutPass {
     if (!e.laidOut_ || !(old == e.layout()) || displayChanged) changed.push_back(e.shared_from_this());
     e.laidOut_ = true;
     e.lastDisplay_ = e.resolved_.display;
-    if (e.resolved_.display == DisplayStyle::None) return;
+    if (e.resolved_.display == DisplayStyle::None || frozen) return;
     Arrange(e);
   }
 
@@ -220,6 +233,7 @@ Panel::~Panel() {
 }
 
 void Panel::Layout() {
+  ++passes_;
   static thread_local SheetStack stack;
   stack.sheets.clear();
   changed_.clear();
@@ -233,7 +247,7 @@ void Panel::Layout() {
     if (e.panel_ == this) e.geometryChanged.Raise(ev);
   }
   changed_.clear();
-  root_->Walk([](VisualElement& e) { e.OnLayoutTick(); });
+  LayoutPass::Tick(*root_);
 }
 
 VisualElement* Panel::Pick(Vector2 p) {

@@ -2,6 +2,7 @@
 // A panel runs one element tree: the layout pass, pointer dispatch with
 // capture, and the attach/detach notifications.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,9 +22,13 @@ class Panel {
   Vector2 size() const { return size_; }
   void SetSize(Vector2 size) { size_ = size; }
 
-  // Resolves styles and geometry of the whole tree, then raises
-  // geometry-changed on every element whose rectangle or display changed.
+  // Resolves styles and geometry of the tree, then raises geometry-changed
+  // on every element whose rectangle or display changed. A hidden element
+  // (not visible) laid out before keeps its room, and its subtree is left
+  // as it was, untouched and unticked, until it shows again.
   void Layout();
+  // Layout passes run so far.
+  std::uint64_t layoutPasses() const { return passes_; }
 
   // Pointer input in panel pixels (origin top left). Down picks the topmost
   // element under the pointer; move and up go to the capturing element when
@@ -45,6 +50,7 @@ class Panel {
   void Dispatch(VisualElement* target, PointerEvent& e, int kind);
   std::shared_ptr<VisualElement> root_;
   Vector2 size_{1080.f, 1920.f};
+  std::uint64_t passes_ = 0;
   std::weak_ptr<VisualElement> captured_;
   std::weak_ptr<VisualElement> pressed_;
   std::vector<std::shared_ptr<VisualElement>> changed_;  // reused each pass

@@ -234,3 +234,72 @@ TEST(VisualTree, BadEntriesAreLoggedAndSkipped) {
 }
 
 }  // namespace
+
+namespace {
+struct Ticking : VisualElement {
+  int ticks = 0;
+  void OnLayoutTick() override { ++ticks; }
+};
+}  // namespace
+
+TEST_F(Document, AHiddenElementKeepsItsRoomAndItsSubtreeWaitsUntilItShows) {
+  auto box = Box("box", -1.f, -1.f);
+  auto inner = Box("inner", -1.f, 50.f);
+  auto ticking = std::make_shared<Ticking>();
+  auto after = Box("after", -1.f, 10.f);
+  box->Add(inner);
+  box->Add(ticking);
+  panel.visualTree().Add(box);
+  panel.visualTree().Add(after);
+  panel.Layout();
+  ASSERT_EQ(after->layout().y, 50.f);
+  ASSERT_EQ(ticking->ticks, 1);
+  int innerChanges = 0;
+  inner->geometryChanged.Add([&](const GeometryChangedEvent&) { ++innerChanges; });
+
+  box->visible = false;
+  inner->style().height = Length::Px(80.f);
+  for (int i = 0; i < 3; ++i) panel.Layout();
+  EXPECT_EQ(inner->layout().height, 50.f) << "nothing below a hidden element is laid out";
+  EXPECT_EQ(after->layout().y, 50.f) << "the hidden element keeps the room it took";
+  EXPECT_EQ(ticking->ticks, 1) << "nor ticked";
+  EXPECT_EQ(innerChanges, 0);
+
+  box->visible = true;
+  panel.Layout();
+  EXPECT_EQ(inner->layout().height, 80.f);
+  EXPECT_EQ(after->layout().y, 80.f);
+  EXPECT_EQ(ticking->ticks, 2);
+  EXPECT_EQ(innerChanges, 1) << "the change shows in the pass that shows it";
+}
+
+TEST_F(Document, AnElementHiddenBeforeItsFirstPassIsLaidOutOnce) {
+  auto box = Box("box", -1.f, -1.f);
+  box->Add(Box("inner", -1.f, 40.f));
+  auto after = Box("after", -1.f, 10.f);
+  box->visible = false;
+  panel.visualTree().Add(box);
+  panel.visualTree().Add(after);
+  panel.Layout();
+  EXPECT_EQ(box->layout().height, 40.f);
+  EXPECT_EQ(after->layout().y, 40.f);
+}
+
+TEST_F(Document, ARepeatButtonHiddenWhileHeldEndsItsPress) {
+  int fired = 0;
+  auto repeat = std::make_shared<RepeatButton>([&] { ++fired; }, 0, 0);
+  repeat->style().height = Length::Px(100.f);
+  panel.visualTree().Add(repeat);
+  panel.Layout();
+  panel.PointerDown(Vector2(10.f, 10.f));
+  ASSERT_TRUE(repeat->held());
+  panel.Layout();
+  EXPECT_TRUE(repeat->held()) << "a shown button keeps its press across passes";
+  EXPECT_EQ(fired, 1);
+  repeat->visible = false;
+  panel.Layout();
+  repeat->visible = true;
+  panel.Layout();
+  EXPECT_FALSE(repeat->held());
+  EXPECT_EQ(fired, 1);
+}

@@ -1,0 +1,107 @@
+// The cached world pose against the pose walked up the parents from the
+// local values: after every kind of change, every transform of a small tree
+// must read the same bits as the walk.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/scene_object.hpp"
+
+using namespace Engine;
+
+namespace {
+
+// The pose composed by walking up the parents, as a transform defines it.
+struct Walked {
+  Matrix4x4 toWorld{1.f};
+  Vector3 position{0.f};
+  Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+  Vector3 scale{1.f};
+};
+
+Walked Walk(const Transform* t) {
+  const Matrix4x4 local = glm::translate(Matrix4x4(1.f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                          glm::scale(Matrix4x4(1.f), t->localScale());
+  if (!t->parent()) return {local, t->localPosition(), t->localRotation(), t->localScale()};
+  const Walked p = Walk(t->parent());
+  return {p.toWorld * local, Vector3(p.toWorld * Vector4(t->localPosition(), 1.f)), p.rotation * t->localRotation(),
+          p.scale * t->localScale()};
+}
+
+void ExpectSameAsWalk(const std::vector<SceneObject*>& objects, const std::string& after) {
+  for (SceneObject* o : objects) {
+    const Transform* t = o->transform();
+    const Walked w = Walk(t);
+    SCOPED_TRACE(after + ", " + o->name());
+    EXPECT_EQ(t->localToWorldMatrix(), w.toWorld);
+    EXPECT_EQ(t->worldToLocalMatrix(), glm::inverse(w.toWorld));
+    EXPECT_EQ(t->position(), w.position);
+    EXPECT_EQ(t->rotation(), w.rotation);
+    EXPECT_EQ(t->lossyScale(), w.scale);
+  }
+}
+
+}  // namespace
+
+TEST(TransformCacheTest, EveryChangeReachesTheReadsBelowIt) {
+  // root - a - b - c, root - d; every read fills the caches before the next change.
+  SceneObject* root = SceneObject::Create("root");
+  SceneObject* a = SceneObject::Create("a");
+  SceneObject* b = SceneObject::Create("b");
+  SceneObject* c = SceneObject::Create("c");
+  SceneObject* d = SceneObject::Create("d");
+  a->transform()->SetParent(root->transform(), false);
+  b->transform()->SetParent(a->transform(), false);
+  c->transform()->SetParent(b->transform(), false);
+  d->transform()->SetParent(root->transform(), false);
+  const std::vector<SceneObject*> all{root, a, b, c, d};
+  for (SceneObject* o : all) {
+    o->transform()->SetLocalPosition(Vector3(1.f, 0.5f, -2.f));
+    o->transform()->SetLocalEulerAngles(Vector3(10.f, 25.f, -5.f));
+    o->transform()->SetLocalScale(Vector3(1.f, 2.f, 0.5f));
+  }
+  ExpectSameAsWalk(all, "built");
+
+  const std::vector<std::pair<std::string, std::function<void()>>> changes{
+      {"root moved", [&] { root->transform()->SetLocalPosition(Vector3(3.f, -1.f, 7.f)); }},
+      {"a turned", [&] { a->transform()->SetLocalRotation(Math::Euler(Vector3(0.f, 90.f, 30.f))); }},
+      {"a scaled", [&] { a->transform()->SetLocalScale(Vector3(2.f, 2.f, 3.f)); }},
+      {"b placed in the world", [&] { b->transform()->SetPosition(Vector3(-4.f, 2.f, 1.f)); }},
+      {"b turned in the world", [&] { b->transform()->SetRotation(Math::Euler(Vector3(45.f, 0.f, 0.f))); }},
+      {"c moved by Euler angles", [&] { c->transform()->SetEulerAngles(Vector3(5.f, 6.f, 7.f)); }},
+      {"root translated", [&] { root->transform()->Translate(Vector3(1.f, 1.f, 1.f)); }},
+      {"a rotated in itself", [&] { a->transform()->Rotate(Vector3(0.f, 15.f, 0.f)); }},
+      {"a rotated in the world", [&] { a->transform()->Rotate(Vector3(1.f, 0.f, 0.f), 20.f, Transform::Space::World); }},
+      {"d looks at c", [&] { d->transform()->LookAt(c->transform()->position()); }},
+      {"b moved to d keeping its pose", [&] { b->transform()->SetParent(d->transform(), true); }},
+      {"d moved with b below", [&] { d->transform()->SetLocalPosition(Vector3(0.f, 9.f, 0.f)); }},
+      {"c moved to a keeping its local values", [&] { c->transform()->SetParent(a->transform(), false); }},
+      {"c made a root", [&] { c->transform()->SetParent(nullptr, true); }},
+      {"root's children detached", [&] { root->transform()->DetachChildren(); }},
+      {"a under c", [&] { a->transform()->SetParent(c->transform(), false); }},
+      {"c moved with a below", [&] { c->transform()->SetPositionAndRotation(Vector3(2.f), Quaternion(1.f, 0.f, 0.f, 0.f)); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    ExpectSameAsWalk(all, what);
+  }
+}
+
+TEST(TransformCacheTest, ChangesBetweenReadsOfAnUpperTransformStillReachTheLowerOne) {
+  // A parent read (clean) while its child stays unread, then moved twice:
+  // the child must see the last move.
+  SceneObject* parent = SceneObject::Create("parent");
+  SceneObject* child = SceneObject::Create("child");
+  child->transform()->SetParent(parent->transform(), false);
+  child->transform()->SetLocalPosition(Vector3(0.f, 0.f, 1.f));
+  EXPECT_EQ(child->transform()->position(), Vector3(0.f, 0.f, 1.f));
+  parent->transform()->SetLocalPosition(Vector3(1.f, 0.f, 0.f));
+  EXPECT_EQ(parent->transform()->position(), Vector3(1.f, 0.f, 0.f));
+  parent->transform()->SetLocalPosition(Vector3(2.f, 0.f, 0.f));
+  EXPECT_EQ(parent->transform()->position(), Vector3(2.f, 0.f, 0.f));
+  EXPECT_EQ(child->transform()->position(), Vector3(2.f, 0.f, 1.f));
+  EXPECT_EQ(child->transform()->InverseTransformPoint(Vector3(2.f, 0.f, 1.f)), Vector3(0.f));
+}
