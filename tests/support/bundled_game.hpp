@@ -12,6 +12,7 @@
 #include "engine/player.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
+#include "framework/core/system_random.hpp"
 #include "framework/scenes/world_graph_manager.hpp"
 #include "gameplay/hero/player_weapon_controller.hpp"
 #include "meta/tutorials/gameplay_tutorials.hpp"
@@ -71,6 +72,9 @@ inline std::filesystem::path CopyBundledContent() {
 inline void BootBundledGame(const BundledGameOptions& options) {
   const std::filesystem::path content = options.content.empty() ? BundledContentFolder() : options.content;
   Engine::PlayerPrefs::SetInt("VelmoraGDPR", 1);
+  // As the game's default seed does: chest rewards and shuffles repeat, so
+  // a played run ends the same way every time.
+  Tarnwick::Core::Runtime::SystemRandom::SeedUnseeded(1);
   if (options.playing) Engine::Application::SetPlaying(true);
   Engine::Player::Current().Boot([&] { Engine::Content::LoadProject(content.string()); });
   for (int frame = 0; frame < options.frames; ++frame) {
