@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/frame_callbacks.hpp"
@@ -35,6 +36,22 @@ class Collider;
 class Routine;
 class RoutineHandle;
 struct RoutineState;
+
+namespace detail {
+// Component classes numbered from 1 in the order they are first attached, with
+// the attached components of each: lookups by type go through the classes
+// that match instead of through every object. Numbers are never reused, so
+// tables keyed by them stay valid across world resets.
+struct ComponentTypes {
+  static std::uint32_t IdOf(const std::type_info& type);
+  // One more than the highest number given so far.
+  static std::uint32_t Count();
+  static const std::type_info& TypeOf(std::uint32_t id);
+  static const std::vector<Component*>& Attached(std::uint32_t id);
+  static void Add(Component* component);
+  static void Remove(Component* component);
+};
+}  // namespace detail
 
 class Component : public Object {
   ENGINE_OBJECT(Component, Object)
@@ -108,6 +125,8 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   bool enabledCalled() const { return onEnableCalled_; }
+  // The number of its class once attached (0 before).
+  std::uint32_t typeId() const { return typeId_; }
 
  private:
   friend class SceneObject;
@@ -122,6 +141,9 @@ class Component : public Object {
   bool waitsForBuild_ = false;  // wakes when the open build closes
   std::uint8_t frameCallbacks_ = detail::kAllFrameCallbacks;  // the ones its type overrides
   std::uint64_t sequence_ = 0;  // creation order, to keep callback order stable
+  friend struct detail::ComponentTypes;
+  std::uint32_t typeId_ = 0;
+  std::uint32_t typeSlot_ = 0;  // place in its class's list of attached components
 };
 
 }  // namespace Engine

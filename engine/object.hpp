@@ -69,11 +69,13 @@ class Object {
   std::uint32_t slotIndex() const { return slot_; }
   std::uint32_t slotGeneration() const { return generation_; }
 
+  // What only the engine calls (marking an object destroyed): engine/internal/object.hpp.
+  struct Internal;
+
  protected:
   Object();
 
  private:
-  friend class World;
   void MarkDestroyed();
 
   std::string name_;

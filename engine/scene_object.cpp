@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/internal/scene_manager.hpp"
+#include "engine/internal/transform.hpp"
 #include "engine/internal/world.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
@@ -23,6 +24,7 @@ SceneObject::SceneObject(std::string name) {
   t->object_ = this;
   t->frameCallbacks_ = detail::OverriddenFrameCallbacks<Transform>();
   t->SetName(this->name());
+  detail::ComponentTypes::Add(t.get());
   components_.push_back(std::move(t));
 }
 
@@ -82,6 +84,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   component->SetName(name());
   Component* raw = component.get();
+  detail::ComponentTypes::Add(raw);
   components_.push_back(std::move(component));
   World::Internal::OnAttached(raw);
 }
@@ -92,6 +95,81 @@ void Destroy(Object* object, float delay) { World::Get().Destroy(object, delay);
 void DestroyImmediate(Object* object) { World::Get().DestroyImmediate(object); }
 
 namespace detail {
+
+const std::vector<Component*>& FindAttached(bool (*matches)(Component*), bool includeInactive) {
+  static std::vector<Component*> found;
+  static std::vector<Component*> sorted;
+  static std::vector<std::size_t> keys;  // per component: root, child indices, component index
+  static std::vector<std::pair<std::size_t, std::size_t>> spans;
+  static std::vector<std::size_t> order;
+  static std::uint64_t stamp = 0;
+  found.clear();
+  const std::uint32_t count = ComponentTypes::Count();
+  for (std::uint32_t id = 1; id < count; ++id) {
+    const std::vector<Component*>& list = ComponentTypes::Attached(id);
+    const auto sample = std::find_if(list.begin(), list.end(), [](const Component* c) { return !c->destroyed(); });
+    if (sample == list.end() || !matches(*sample)) continue;
+    for (Component* c : list) {
+      if (c->destroyed() || !c->gameObject()) continue;
+      if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+      found.push_back(c);
+    }
+  }
+  if (found.empty()) return found;
+
+  // Only what hangs under a root of a loaded scene (not prefab templates),
+  // ordered as the walk meets it: roots in scene order, then depth first, an
+  // object's own components before its children.
+  ++stamp;
+  std::vector<SceneObject*>& roots = LoadedRoots();
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    roots[i]->findStamp_ = stamp;
+    roots[i]->findOrder_ = i;
+  }
+  roots.clear();
+  constexpr std::size_t kChild = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
+  keys.clear();
+  spans.clear();
+  std::size_t kept = 0;
+  for (Component* c : found) {
+    const SceneObject* o = c->gameObject();
+    const std::size_t start = keys.size();
+    const auto& own = o->components_;
+    keys.push_back(static_cast<std::size_t>(
+        std::find_if(own.begin(), own.end(), [c](const auto& p) { return p.get() == c; }) - own.begin()));
+    bool reached = true;
+    while (Transform* parent = o->transform()->parent()) {
+      const auto& children = parent->children();
+      keys.push_back(kChild | static_cast<std::size_t>(std::find(children.begin(), children.end(), o->transform()) -
+                                                       children.begin()));
+      o = parent->gameObject();
+      if (!includeInactive && o->destroyed()) reached = false;
+    }
+    if (!reached || o->destroyed() || o->findStamp_ != stamp) {
+      keys.resize(start);
+      continue;
+    }
+    keys.push_back(o->findOrder_);
+    std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(start), keys.end());
+    found[kept++] = c;
+    spans.emplace_back(start, keys.size() - start);
+  }
+  found.resize(kept);
+  if (found.size() < 2) return found;
+  order.resize(found.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
+    const auto ka = keys.begin() + static_cast<std::ptrdiff_t>(spans[a].first);
+    const auto kb = keys.begin() + static_cast<std::ptrdiff_t>(spans[b].first);
+    return std::lexicographical_compare(ka, ka + static_cast<std::ptrdiff_t>(spans[a].second), kb,
+                                        kb + static_cast<std::ptrdiff_t>(spans[b].second));
+  });
+  sorted.clear();
+  for (std::size_t i : order) sorted.push_back(found[i]);
+  found.swap(sorted);
+  return found;
+}
+
 std::vector<SceneObject*>& LoadedRoots() {
   static std::vector<SceneObject*> roots;
   roots.clear();
@@ -114,7 +192,7 @@ void DontDestroyOnLoad(Object* object) {
   if (obj->scene().handle() == persistent) return;
   SceneManager::Internal::RemoveRoot(obj->scene().handle(), obj);
   // The whole hierarchy moves with its root.
-  obj->transform()->JoinScene(persistent);
+  Transform::Internal::JoinScene(*obj->transform(), persistent);
   SceneManager::Internal::AddRoot(persistent, obj);
 }
 

@@ -2,6 +2,8 @@
 // Scene objects: a name, a transform, components, and the lookups through
 // them; also the forwarded lookups of Component, and object destruction.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
@@ -19,23 +21,36 @@
 namespace Engine {
 
 namespace detail {
-// dynamic_cast, with what it answered remembered per component type: a failed
-// cast compares type names, and lookups over whole scenes repeat it for every
-// component. A small direct-mapped table per target type; a miss casts.
+// dynamic_cast, with what it answered remembered per target type and
+// component class (its number, given when attached): a failed cast compares
+// type names, and lookups repeat it for every component they pass. For one
+// class the cast always moves the pointer by the same offset, so a cast that
+// was answered once is a table read after that.
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kCastFails = PTRDIFF_MIN + 1;
+
 template <typename T>
 T* ComponentAs(Component* c) {
-  struct Slot {
-    const std::type_info* type;
-    bool converts;
-  };
-  static thread_local Slot slots[64];
-  const std::type_info* type = &typeid(*c);
-  Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63u];
-  if (slot.type == type && !slot.converts) return nullptr;
+  const std::uint32_t id = c->typeId();
+  if (id == 0) return dynamic_cast<T*>(c);
+  static thread_local std::vector<std::ptrdiff_t> offsets;
+  if (id < offsets.size()) {
+    const std::ptrdiff_t offset = offsets[id];
+    if (offset == kCastFails) return nullptr;
+    if (offset != kCastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  }
   T* t = dynamic_cast<T*>(c);
-  slot = {type, t != nullptr};
+  // A component half torn down casts as the class being destroyed: not remembered.
+  if (typeid(*c) != ComponentTypes::TypeOf(id)) return t;
+  if (id >= offsets.size()) offsets.resize(std::max<std::size_t>(ComponentTypes::Count(), id + 1u), kCastUnknown);
+  offsets[id] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kCastFails;
   return t;
 }
+
+// The components FindObjectsOfType finds, for a test of the class a
+// component belongs to: those the walk over the loaded scenes would find, in
+// its order. Reuses one buffer between calls.
+const std::vector<Component*>& FindAttached(bool (*matches)(Component*), bool includeInactive);
 }  // namespace detail
 
 class SceneObject final : public Object {
@@ -141,6 +156,7 @@ class SceneObject final : public Object {
   friend class Transform;
   friend class SceneManager;
   friend void DontDestroyOnLoad(Object* object);
+  friend const std::vector<Component*>& detail::FindAttached(bool (*)(Component*), bool);
   void Attach(std::unique_ptr<Component> component);
   // The walks below an object already known to be active in the hierarchy
   // (or with inactive ones asked for): a child is then active when it is
@@ -173,6 +189,9 @@ class SceneObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  // While a root: its place among the loaded roots at the lookup of that stamp.
+  std::uint64_t findStamp_ = 0;
+  std::size_t findOrder_ = 0;
 };
 
 inline Transform* Component::transform() const { return object_ ? object_->transform() : nullptr; }
@@ -221,10 +240,8 @@ std::vector<SceneObject*>& LoadedRoots();
 template <typename T>
 void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
   out.clear();
-  std::vector<SceneObject*>& roots = detail::LoadedRoots();
-  for (SceneObject* root : roots)
-    if (!root->destroyed()) root->GetComponentsInChildren(out, includeInactive);
-  roots.clear();
+  const auto matches = [](Component* c) { return detail::ComponentAs<T>(c) != nullptr; };
+  for (Component* c : detail::FindAttached(matches, includeInactive)) out.push_back(detail::ComponentAs<T>(c));
 }
 template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {

@@ -87,6 +87,9 @@ class Transform final : public Component {
   void Watch() { watched_ = true; }
   static std::uint64_t watchedChanges() { return watchedChanges_; }
 
+  // What only the engine calls (moving a hierarchy into a scene): engine/internal/transform.hpp.
+  struct Internal;
+
  private:
   friend class SceneObject;
   friend class World;
@@ -123,7 +126,6 @@ class Transform final : public Component {
   bool watched_ = false;
   static inline std::uint64_t watchedChanges_ = 0;
 
-  friend void DontDestroyOnLoad(Object* object);
   // Moves the hierarchy into a scene (its objects' scene handles).
   void JoinScene(int scene);
   void Changed() {

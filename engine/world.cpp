@@ -7,6 +7,7 @@
 #include "engine/assert.hpp"
 #include "engine/hierarchy_walk.hpp"
 #include "engine/asset.hpp"
+#include "engine/internal/object.hpp"
 #include "engine/internal/scene_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/routine.hpp"
@@ -246,8 +247,8 @@ void World::Destroy(Object* object, float delay) {
     }
     const detail::HierarchyWalk all(obj);
     for (SceneObject* o : all) {
-      o->MarkDestroyed();
-      for (auto& c : o->components_) c->MarkDestroyed();
+      Object::Internal::MarkDestroyed(*o);
+      for (auto& c : o->components_) Object::Internal::MarkDestroyed(*c);
     }
     return;
   }
@@ -255,7 +256,7 @@ void World::Destroy(Object* object, float delay) {
     Routines::StopAll(c);
   }
   destroyQueue_.emplace_back(object);
-  object->MarkDestroyed();
+  Object::Internal::MarkDestroyed(*object);
 }
 
 void World::ScheduleDestroy(SceneObject* object) { Destroy(object, 0.f); }
@@ -291,6 +292,7 @@ void World::TeardownComponent(Component* c, bool detach) {
     Call(c, [](Component* x) { x->OnDestroy(); });
   }
   Routines::StopAll(c);
+  detail::ComponentTypes::Remove(c);
   if (detach) {
     auto& list = c->object_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)

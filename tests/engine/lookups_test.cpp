@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,99 @@ TEST(LookupsTest, RepeatedLookupsAnswerAsTheFirstDid) {
     EXPECT_EQ(o->GetComponent<IAgent>(), nullptr);
     EXPECT_EQ(o->GetComponents<Component>().size(), 4u) << "the transform too";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What FindObjectsOfType answers by definition: the walk over the loaded
+// scenes' roots, in order, through objects active in the hierarchy.
+template <typename T>
+std::vector<T*> Walked(bool includeInactive) {
+  std::vector<T*> out;
+  std::vector<SceneObject*> roots = detail::LoadedRoots();
+  detail::LoadedRoots().clear();
+  for (SceneObject* root : roots)
+    if (!root->destroyed()) root->GetComponentsInChildren(out, includeInactive);
+  return out;
+}
+
+template <typename T>
+void ExpectFoundAsWalked(const char* what) {
+  for (bool inactive : {false, true}) {
+    SCOPED_TRACE(std::string(what) + (inactive ? ", inactive too" : ""));
+    std::vector<T*> found;
+    FindObjectsOfType(found, inactive);
+    ASSERT_EQ(found, Walked<T>(inactive));
+  }
+}
+
+TEST(LookupsTest, FindObjectsOfTypeAnswersAsTheWalkThroughRandomChanges) {
+  std::mt19937 random(20261231);
+  const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  std::vector<Scene> scenes{SceneManager::CreateScene("one"), SceneManager::CreateScene("two"),
+                            SceneManager::PrefabScene()};
+  std::vector<Ref<SceneObject>> objects;
+  const auto anyObject = [&]() -> SceneObject* {
+    if (objects.empty()) return nullptr;
+    return objects[pick(objects.size())].Get();
+  };
+  for (int step = 0; step < 1500; ++step) {
+    SCOPED_TRACE(step);
+    SceneObject* o = anyObject();
+    switch (pick(13)) {
+      case 0:
+      case 1:
+        objects.emplace_back(SceneObject::Create("o" + std::to_string(step), scenes[pick(scenes.size())]));
+        break;
+      case 2:
+        if (o) objects.emplace_back(Child(o, "child"));
+        break;
+      case 3:
+        if (o) o->AddComponent<Body>();
+        break;
+      case 4:
+        if (o) o->AddComponent<Limb>();
+        break;
+      case 5:
+        if (o) pick(2) ? (void)o->AddComponent<Armoured>() : (void)o->AddComponent<Plain>();
+        break;
+      case 6:
+        if (o) o->SetActive(!o->activeSelf());
+        break;
+      case 7:
+        if (SceneObject* p = anyObject(); o && pick(3) != 0)
+          o->transform()->SetParent(p ? p->transform() : nullptr, false);
+        else if (o)
+          o->transform()->SetParent(nullptr, false);
+        break;
+      case 8:
+        if (o && pick(3) == 0) Destroy(o);
+        break;
+      case 9:
+        if (o && !o->components().empty() && pick(2) == 0) {
+          Component* c = o->components()[pick(o->components().size())].get();
+          if (c != o->transform()) Destroy(c);
+        }
+        break;
+      case 10:
+        if (o && pick(4) == 0) DontDestroyOnLoad(o);
+        break;
+      case 11:
+        if (o) o->transform()->SetAsFirstSibling();
+        break;
+      default:
+        if (pick(4) == 0) Player::Current().RunFrame();
+        break;
+    }
+    ExpectFoundAsWalked<IDamagable>("interface");
+    ExpectFoundAsWalked<Body>("class and subclass");
+    ExpectFoundAsWalked<Plain>("class");
+    ExpectFoundAsWalked<Component>("every component");
+  }
+  // An object the walk meets twice over would show up once here and twice there.
+  EXPECT_GT(FindObjectsOfType<Component>(true).size(), 50u) << "the changes built a sizeable world";
 }
 
 }  // namespace
