@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/internal/scene_manager.hpp"
 #include "engine/internal/transform.hpp"
@@ -96,7 +97,29 @@ void DestroyImmediate(Object* object) { World::Get().DestroyImmediate(object); }
 
 namespace detail {
 
+namespace {
+// Which classes a lookup type matches, learnt as classes appear; a class
+// with no live component yet waits in `unknown`.
+struct ClassMatches {
+  std::uint32_t scanned = 1;
+  std::vector<std::uint32_t> matching;
+  std::vector<std::uint32_t> unknown;
+};
+
+// Whether a class matches, or -1 while none of its components is alive to ask.
+int ClassMatch(bool (*matches)(Component*), std::uint32_t id) {
+  const std::vector<Component*>& list = ComponentTypes::Attached(id);
+  const auto sample = std::find_if(list.begin(), list.end(), [](const Component* c) { return !c->destroyed(); });
+  // A component half torn down would answer for the class being destroyed.
+  if (sample == list.end() || typeid(**sample) != ComponentTypes::TypeOf(id)) return -1;
+  return matches(*sample) ? 1 : 0;
+}
+}  // namespace
+
 const std::vector<Component*>& FindAttached(bool (*matches)(Component*), bool includeInactive) {
+  // One test per lookup type: its matches are kept under it.
+  static std::unordered_map<bool (*)(Component*), ClassMatches> byTest;
+  ClassMatches& classes = byTest[matches];
   static std::vector<Component*> found;
   static std::vector<Component*> sorted;
   static std::vector<std::size_t> keys;  // per component: root, child indices, component index
@@ -104,12 +127,17 @@ const std::vector<Component*>& FindAttached(bool (*matches)(Component*), bool in
   static std::vector<std::size_t> order;
   static std::uint64_t stamp = 0;
   found.clear();
-  const std::uint32_t count = ComponentTypes::Count();
-  for (std::uint32_t id = 1; id < count; ++id) {
-    const std::vector<Component*>& list = ComponentTypes::Attached(id);
-    const auto sample = std::find_if(list.begin(), list.end(), [](const Component* c) { return !c->destroyed(); });
-    if (sample == list.end() || !matches(*sample)) continue;
-    for (Component* c : list) {
+  // A class's answer never changes: ask each one once, when it has a component.
+  const auto learn = [&](std::uint32_t id) {
+    const int match = ClassMatch(matches, id);
+    if (match > 0) classes.matching.push_back(id);
+    return match >= 0;
+  };
+  std::erase_if(classes.unknown, learn);
+  for (const std::uint32_t count = ComponentTypes::Count(); classes.scanned < count; ++classes.scanned)
+    if (!learn(classes.scanned)) classes.unknown.push_back(classes.scanned);
+  for (const std::uint32_t id : classes.matching) {
+    for (Component* c : ComponentTypes::Attached(id)) {
       if (c->destroyed() || !c->gameObject()) continue;
       if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
       found.push_back(c);

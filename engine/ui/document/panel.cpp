@@ -26,10 +26,12 @@ struct Resolver {
         if (e.ClassListContains(rule.className)) fn(rule);
   }
 
-  void Resolve(VisualElement& e, float inheritedFont, ResolvedStyle& out) const {
+  // The style and the width and height lengths (inline, else from the
+  // rules, else auto), in one walk over the rules.
+  void Resolve(VisualElement& e, float inheritedFont, ResolvedStyle& out, Length& width, Length& height) const {
     const InlineStyle& s = e.style();
     DisplayStyle display = DisplayStyle::Flex;
-    float font = inheritedFont, padL = 0.f, padR = 0.f, grow = 0.f;
+    float font = inheritedFont, padL = 0.f, padR = 0.f, grow = 0.f, ruleWidth = -1.f, ruleHeight = -1.f;
     ForRules(e, [&](const StyleRule& r) {
       if (r.display == "none") display = DisplayStyle::None;
       else if (r.display == "flex") display = DisplayStyle::Flex;
@@ -37,6 +39,8 @@ struct Resolver {
       if (r.paddingLeft >= 0.f) padL = r.paddingLeft;
       if (r.paddingRight >= 0.f) padR = r.paddingRight;
       if (r.flexGrow >= 0.f) grow = r.flexGrow;
+      if (r.width >= 0.f) ruleWidth = r.width;
+      if (r.height >= 0.f) ruleHeight = r.height;
     });
     out.display = s.display.value_or(display);
     out.fontSize = s.fontSize.value_or(font);
@@ -44,20 +48,8 @@ struct Resolver {
     out.paddingRight = s.paddingRight.value_or(padR);
     out.flexGrow = s.flexGrow.value_or(grow);
     out.backgroundImageTint = s.backgroundImageTint.value_or(Color::white());
-  }
-
-  // A length from the inline style, else from the rules, else auto.
-  Length Width(const VisualElement& e) const {
-    if (e.style().width) return *e.style().width;
-    Length l;
-    ForRules(e, [&](const StyleRule& r) { if (r.width >= 0.f) l = Length::Px(r.width); });
-    return l;
-  }
-  Length Height(const VisualElement& e) const {
-    if (e.style().height) return *e.style().height;
-    Length l;
-    ForRules(e, [&](const StyleRule& r) { if (r.height >= 0.f) l = Length::Px(r.height); });
-    return l;
+    width = s.width ? *s.width : ruleWidth >= 0.f ? Length::Px(ruleWidth) : Length{};
+    height = s.height ? *s.height : ruleHeight >= 0.f ? Length::Px(ruleHeight) : Length{};
   }
 };
 
@@ -101,15 +93,13 @@ struct LayoutPass {
     for (auto& sheet : e.sheets_)
       if (const StyleSheet* s = sheet.Get()) resolver.stack.sheets.push_back(s);
     ResolvedStyle next = e.resolved_;
-    resolver.Resolve(e, inheritedFont, next);
+    resolver.Resolve(e, inheritedFont, next, e.width_, e.height_);
     e.resolved_.display = next.display;
     e.resolved_.fontSize = next.fontSize;
     e.resolved_.paddingLeft = next.paddingLeft;
     e.resolved_.paddingRight = next.paddingRight;
     e.resolved_.flexGrow = next.flexGrow;
     e.resolved_.backgroundImageTint = next.backgroundImageTint;
-    e.width_ = resolver.Width(e);
-    e.height_ = resolver.Height(e);
     Vector2 size{0.f, 0.f};
     if (e.resolved_.display != DisplayStyle::None) {
       const Vector2 content = e.MeasureContent();
