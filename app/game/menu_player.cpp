@@ -2,6 +2,8 @@
 
 #include "app/game/screen_record.hpp"
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "binding/components/menu.hpp"
@@ -44,9 +46,12 @@ constexpr double kRetapSeconds = 5.0;
 constexpr double kReviveAdSeconds = 3.0;
 constexpr const char* kRevive = "revive for a rewarded ad";
 
+// Looked for on every frame a screen may open: the list is reused.
 template <typename T>
 T* Live() {
-  for (T* component : Engine::FindObjectsOfType<T>())
+  static std::vector<T*> found;
+  Engine::FindObjectsOfType(found);
+  for (T* component : found)
     if (component->isActiveAndEnabled()) return component;
   return nullptr;
 }
@@ -80,7 +85,9 @@ Engine::UI::Button* FreeReward(Game::Scripts::Integrations::RewardAdButton* rewa
 
 // The weapon trial whose menu is open.
 WeaponTrial::TryWeaponMenu* OpenTrial() {
-  for (WeaponTrial::TryWeaponMenu* trial : Engine::FindObjectsOfType<WeaponTrial::TryWeaponMenu>()) {
+  static std::vector<WeaponTrial::TryWeaponMenu*> trials;
+  Engine::FindObjectsOfType(trials);
+  for (WeaponTrial::TryWeaponMenu* trial : trials) {
     const Menu* menu = trial->Menu();
     if (menu && menu->gameObject()->activeInHierarchy()) return trial;
   }
