@@ -171,6 +171,25 @@ TEST(LookupsTest, RepeatedLookupsAnswerAsTheFirstDid) {
   }
 }
 
+TEST(LookupsTest, RememberedCastsLandOnTheInterfaceItself) {
+  // IAgent sits after Component and IDamagable in a Limb: a remembered cast
+  // must move the pointer as dynamic_cast does, on every object of the class.
+  std::vector<Limb*> limbs;
+  for (int i = 0; i < 3; ++i) limbs.push_back(SceneObject::Create("limb")->AddComponent<Limb>());
+  for (int round = 0; round < 2; ++round)
+    for (Limb* limb : limbs) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(limb->GetComponent<IAgent>(), dynamic_cast<IAgent*>(limb));
+      EXPECT_EQ(limb->GetComponent<IDamagable>(), dynamic_cast<IDamagable*>(limb));
+      ASSERT_NE(limb->GetComponent<IDamagable>(), nullptr);
+      EXPECT_EQ(limb->GetComponent<IDamagable>()->Team(), 7);
+    }
+  std::vector<IAgent*> agents;
+  FindObjectsOfType(agents);
+  ASSERT_EQ(agents.size(), 3u);
+  for (std::size_t i = 0; i < agents.size(); ++i) EXPECT_EQ(agents[i], dynamic_cast<IAgent*>(limbs[i]));
+}
+
 }  // namespace
 
 namespace {
