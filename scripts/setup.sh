@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libfmt-dev
   libcurl4-openssl-dev libcli11-dev
