@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/errors.hpp"
+#include "engine/internal/application.hpp"
 #include "engine/player.hpp"
 
 namespace Engine {
@@ -59,7 +60,7 @@ bool Application::isPlaying() { return A().playing; }
 void Application::SetPlaying(bool playing) { A().playing = playing; }
 void Application::Quit() { A().quitRequested = true; }
 bool Application::quitRequested() { return A().quitRequested; }
-void Application::ClearQuitRequest() { A().quitRequested = false; }
+void Application::Internal::ClearQuitRequest() { A().quitRequested = false; }
 
 void Application::Reset() {
   auto path = A().dataPath;

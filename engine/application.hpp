@@ -30,9 +30,11 @@ class Application {
   // Asks the player to run the quit sequence after the current frame.
   static void Quit();
   static bool quitRequested();
-  static void ClearQuitRequest();
 
   static void Reset();
+
+  // What only the engine calls: engine/internal/application.hpp.
+  struct Internal;
 };
 
 // Whether WriteFileAtomically syncs the folder itself, or leaves that to one

@@ -22,7 +22,8 @@ class Asset : public Object {
 
   // The content path it was loaded from; empty for assets made at run time.
   const std::string& assetPath() const { return assetPath_; }
-  void SetAssetPathInternal(std::string path) { assetPath_ = std::move(path); }
+  // The content loader sets the path: engine/internal/asset.hpp.
+  struct Internal;
 
   // A new asset owned by the world; OnEnable has run when this returns.
   template <typename T>

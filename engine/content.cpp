@@ -9,6 +9,8 @@
 
 #include "engine/application.hpp"
 #include "engine/content_internal.hpp"
+#include "engine/internal/asset.hpp"
+#include "engine/internal/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
 #include "engine/world.hpp"
@@ -167,7 +169,7 @@ void Content::LoadProject(const std::filesystem::path& folder) {
       const auto sceneFile = FileOf(path);
       std::error_code ec;
       if (!std::filesystem::exists(sceneFile, ec)) where.Fail(sceneFile.string() + " not found");
-      build.push_back({path, [path](Scene scene) { Content::BuildScene(path, scene); }});
+      build.push_back({path, [path](Scene scene) { Content::Internal::BuildScene(path, scene); }});
     }
   }
   SceneManager::SetBuildList(std::move(build));
@@ -194,7 +196,7 @@ Asset* Content::Load(std::string_view path) {
     at.Child("type").Fail("unknown asset type \"" + typeName + "\"");
   std::unique_ptr<Object> made = type->createObject();
   auto* asset = static_cast<Asset*>(made.release());
-  asset->SetAssetPathInternal(std::string(path));
+  Asset::Internal::SetAssetPath(*asset, std::string(path));
   std::string name(path);
   if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
   asset->SetName(j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : name);
@@ -249,7 +251,7 @@ Asset* Content::TryLoad(std::string_view path) {
   }
 }
 
-void Content::BuildScene(std::string_view path, Scene scene) {
+void Content::Internal::BuildScene(std::string_view path, Scene scene) {
   detail::CheckPath(path);
   const json j = ReadJson(FileOf(path));
   const JsonPath at{FileOf(path).string(), ""};

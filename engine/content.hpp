@@ -85,9 +85,9 @@ class Prefab final : public Asset {
   // use, never awake, in no loaded scene, gone with the prefab. Copies of them
   // are live. Throws ContentError when the prefab cannot be built.
   SceneObject* Template();
-  // The template's object or component of the given id in the prefab's file,
-  // its root object for 0; none when the prefab has no such id.
-  Object* TemplatePart(std::int64_t id);
+  // Reaching into the template by id, for the content builder:
+  // engine/internal/content.hpp.
+  struct Internal;
 
   void OnDestroy() override;
 
@@ -118,8 +118,9 @@ class Content {
   // Without throwing: none when missing or broken (the fault is logged).
   static Asset* TryLoad(std::string_view path);
 
-  // Builds a scene file's objects into a scene.
-  static void BuildScene(std::string_view path, Scene scene);
+  // Building scene files, which the build list does when a scene loads:
+  // engine/internal/content.hpp.
+  struct Internal;
 
   // Parses one object description (for tests and tools). `file` names the
   // source in error messages.

@@ -7,6 +7,7 @@
 
 #include "engine/content.hpp"
 #include "engine/content_internal.hpp"
+#include "engine/internal/content.hpp"
 #include "engine/internal/world.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
@@ -187,7 +188,7 @@ Value PrefabPart(const Prefab& prefab, std::int64_t id, const TypeInfo* want, Bu
     if (IsLoading(&prefab))
       throw ContentError(ctx.file + ": refers into the prefab " + prefab.assetPath() +
                          " while that prefab is being read (the two refer to each other)");
-    part = const_cast<Prefab&>(prefab).TemplatePart(id);
+    part = Prefab::Internal::TemplatePart(const_cast<Prefab&>(prefab), id);
   }
   if (!part) throw ContentError(ctx.file + ": the prefab " + prefab.assetPath() + " has no " + IdText(id));
   Object* target = Narrow(part, want);
@@ -408,10 +409,10 @@ SceneObject* Prefab::Template() {
   return template_.Get();
 }
 
-Object* Prefab::TemplatePart(std::int64_t id) {
-  SceneObject* made = Template();
+Object* Prefab::Internal::TemplatePart(Prefab& prefab, std::int64_t id) {
+  SceneObject* made = prefab.Template();
   if (id == 0) return made;
-  for (const auto& [partId, part] : parts_)
+  for (const auto& [partId, part] : prefab.parts_)
     if (partId == id) return part.Get();
   return nullptr;
 }

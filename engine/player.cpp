@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/internal/routines.hpp"
 #include "engine/internal/scene_manager.hpp"
 #include "engine/internal/time_state.hpp"
 #include "engine/internal/world.hpp"
@@ -117,7 +118,7 @@ void Player::RunFrame(float unscaledDelta) {
           Debug::LogCurrentException();
         }
       }
-      Routines::ResumeFixedStep();
+      Routines::Internal::ResumeFixedStep();
       RunPoint(LoopPoint::AfterFixedUpdate);
       t.inFixedStep = false;
     }
@@ -128,7 +129,7 @@ void Player::RunFrame(float unscaledDelta) {
   World::Internal::ProcessStarts();
   World::Internal::Update();
   SceneManager::Internal::AdvanceAsync();
-  Routines::ResumeFrame();
+  Routines::Internal::ResumeFrame();
   RunPoint(LoopPoint::AfterUpdate);
   if (animationStep_) {
     try {
@@ -139,7 +140,7 @@ void Player::RunFrame(float unscaledDelta) {
   }
   World::Internal::LateUpdate();
   World::Internal::OnGUI();
-  Routines::ResumeEndOfFrame();
+  Routines::Internal::ResumeEndOfFrame();
   World::Internal::ProcessDelayedDestroys();
   World::Internal::ProcessDestroys();
 }

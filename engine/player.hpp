@@ -55,12 +55,9 @@ class Player {
 
   // Installs a step at a loop point; steps of one point run in install order.
   void AddLoopStep(LoopPoint point, std::function<void()> step);
-  // The physics step, run once per fixed step between FixedUpdate and the
-  // fixed-step routines. Installed by the physics layer.
-  void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
-  // The animation pass, run once per frame after the update phase and before
-  // LateUpdate. Installed by the animation layer.
-  void SetAnimationStep(std::function<void()> step) { animationStep_ = std::move(step); }
+  // The engine's own physics step and animation pass are installed through
+  // engine/internal/player.hpp.
+  struct Internal;
 
   // Runs the start-up phases. `loadContent` loads and enables the assets and
   // sets the build list; it runs between the first two phases. Throws the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/internal/routines.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
@@ -282,7 +283,7 @@ std::size_t Routines::RunningCount() {
   return n;
 }
 
-void Routines::ResumeFrame() {
+void Routines::Internal::ResumeFrame() {
   const std::uint64_t frame = Time::frameCount();
   Pass([frame](RoutineState& st) {
     if (frame <= st.waitFrame) return false;
@@ -299,14 +300,14 @@ void Routines::ResumeFrame() {
   });
 }
 
-void Routines::ResumeEndOfFrame() {
+void Routines::Internal::ResumeEndOfFrame() {
   S().inEndOfFramePass = true;
   const std::uint64_t frame = Time::frameCount();
   Pass([frame](RoutineState& st) { return st.wait == WaitKind::EndOfFrame && frame >= st.endOfFrameFrame; });
   S().inEndOfFramePass = false;
 }
 
-void Routines::ResumeFixedStep() {
+void Routines::Internal::ResumeFixedStep() {
   const std::uint64_t step = Time::fixedStepCount();
   Pass([step](RoutineState& st) { return st.wait == WaitKind::FixedStep && step > st.waitFixedStep; });
 }

@@ -139,11 +139,11 @@ class Routines {
   static bool IsRunning(const RoutineHandle& handle);
   static std::size_t RunningCount();
 
-  // Engine passes.
-  static void ResumeFrame();        // after Update: frames, seconds, predicates, operations
-  static void ResumeEndOfFrame();   // after rendering
-  static void ResumeFixedStep();    // after each physics step
   static void Reset();
+
+  // The passes that resume waiting routines, which only the player runs:
+  // engine/internal/routines.hpp.
+  struct Internal;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 // Tweens live in std::shared_ptr: an engine (or a sequence) keeps a pushed
 // tween, a handle (tween_handle.hpp) keeps it while it is being built.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -119,11 +120,16 @@ class Tween final : public ITween {
     if (!_stopped && !_disposed && _delayEnded && !_tweenStartTriggered) [[likely]] {
       const float duration = Duration;
       const float time = _time + (_ignoreTimescale ? unscaledDelta : scaledDelta);
-      const float raw = time / duration;
-      // Also false for a NaN or a duration of 0.
-      if (raw >= 0.f && raw < 1.f) [[likely]] {
+      // Also false for a NaN or a duration of 0 or less.
+      if (time >= 0.f && time < duration) [[likely]] {
+        // A multiplication instead of a division in the chain every update
+        // waits on; Duration is public, so the inverse follows it.
+        if (duration != _inverseOf) [[unlikely]] {
+          _inverseOf = duration;
+          _inverseDuration = 1.f / duration;
+        }
         _time = time;
-        Drive(raw);
+        Drive(std::min(time * _inverseDuration, 1.f));
         // Not completed unless a callback moved the clock.
         return (_time == time && Duration == duration) ? false : IsCompleted();
       }
@@ -208,6 +214,8 @@ class Tween final : public ITween {
   std::uint32_t _moduleCount = 0;
   std::int32_t _direction = 1;
   float _time = 0.f;
+  float _inverseDuration = 0.f;  // 1 / _inverseOf
+  float _inverseOf = 0.f;
   float (*_easeFunction)(float) = nullptr;
   LoopType _loopType;
   std::int32_t _maxLoopCount;
@@ -228,8 +236,12 @@ class Tween final : public ITween {
 };
 
 // A module's callback may release the tween: the count then reads 0.
+// One module is the common case: the progress then goes straight from the
+// ease into the module, not through the stack as the loop needs it.
 [[gnu::always_inline]] inline void Tween::Drive(float raw) {
-  if (_firstModule) {
+  if (_moduleCount == 1) [[likely]] {
+    _firstModule->OnUpdate(ProgressOf(raw));
+  } else if (_firstModule) {
     const float progress = ProgressOf(raw);
     _firstModule->OnUpdate(progress);
     for (std::size_t i = 1; i < _moduleCount; ++i) (*_modules)[i]->OnUpdate(progress);

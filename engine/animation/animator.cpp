@@ -7,6 +7,7 @@
 
 #include "engine/animation/enabled_list.hpp"
 #include "engine/animation/rigs/rig.hpp"
+#include "engine/internal/player.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
 #include "engine/time.hpp"
@@ -85,7 +86,7 @@ void AnimationPass() {
   Animations::Rigging::SolveConstraints();
 }
 
-void InstallPass() { Player::Current().SetAnimationStep(&AnimationPass); }
+void InstallPass() { Player::Internal::SetAnimationStep(Player::Current(), &AnimationPass); }
 [[maybe_unused]] const bool g_installed = (InstallPass(), true);
 
 Transform* FindByName(Transform* root, std::string_view name) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics_scene.hpp"
-#include "engine/player.hpp"
+#include "engine/internal/player.hpp"
 
 namespace Engine {
 
@@ -25,7 +25,7 @@ PhysicsScene& Synced() {
 }
 
 void InstallStep() {
-  Player::Current().SetPhysicsStep([](float dt) { PhysicsScene::Get().Step(dt); });
+  Player::Internal::SetPhysicsStep(Player::Current(), [](float dt) { PhysicsScene::Get().Step(dt); });
 }
 
 // The game binary gets the step from here; tests get it back after every reset.

@@ -10,6 +10,7 @@
 
 #include "engine/application.hpp"
 #include "engine/content.hpp"
+#include "engine/internal/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
 #include "engine/world.hpp"
@@ -111,7 +112,7 @@ class ContentReferencesTest : public ::testing::Test {
   SceneObject* BuildScene(const json& objects) {
     Write("scenes/s", {{"objects", objects}});
     Scene scene = SceneManager::CreateScene("s");
-    Content::BuildScene("scenes/s", scene);
+    Content::Internal::BuildScene("scenes/s", scene);
     return scene.GetRootGameObjects().at(0);
   }
   fs::path dir;
@@ -238,7 +239,7 @@ TEST_F(ContentReferencesTest, BrokenReferencesIntoPrefabsNameTheFileAndThePath) 
     const json field = std::string(c.name) == "no such component" ? json{{"asset", "prefabs/bare"}} : c.field;
     Write("scenes/s", {{"objects", {{{"components", {{{"type", "Tests.Part"}, {"fields", {{"buddy", field}}}}}}}}}});
     try {
-      Content::BuildScene("scenes/s", SceneManager::CreateScene("s"));
+      Content::Internal::BuildScene("scenes/s", SceneManager::CreateScene("s"));
       ADD_FAILURE() << c.name << ": no error";
     } catch (const ContentError& e) {
       const std::string what = e.what();
@@ -411,9 +412,9 @@ TEST_F(ContentReferencesTest, APrefabThatHoldsItselfIsAContentFault) {
                          {"root", {{"name", "Loop"}, {"children", {{{"prefab", "prefabs/loop"}}}}}}});
   Write("scenes/s", {{"objects", {{{"prefab", "prefabs/loop"}}}}});
   Scene scene = SceneManager::CreateScene("s");
-  EXPECT_THROW(Content::BuildScene("scenes/s", scene), ContentError);
+  EXPECT_THROW(Content::Internal::BuildScene("scenes/s", scene), ContentError);
   Write("scenes/t", {{"objects", {{{"prefab", "prefabs/loop"}, {"components", json::array()}}}}});
-  EXPECT_THROW(Content::BuildScene("scenes/t", SceneManager::CreateScene("t")), ContentError)
+  EXPECT_THROW(Content::Internal::BuildScene("scenes/t", SceneManager::CreateScene("t")), ContentError)
       << "a copy takes no components of its own";
 }
 

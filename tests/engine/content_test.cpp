@@ -7,6 +7,7 @@
 
 #include "engine/application.hpp"
 #include "engine/content.hpp"
+#include "engine/internal/content.hpp"
 #include "engine/player.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
@@ -154,7 +155,7 @@ TEST_F(ContentTest, BrokenContentNamesTheFileAndThePath) {
     Write("scenes/bad", c.scene);
     try {
       Scene s = SceneManager::CreateScene("t");
-      Content::BuildScene("scenes/bad", s);
+      Content::Internal::BuildScene("scenes/bad", s);
       ADD_FAILURE() << c.name << ": no error";
     } catch (const ContentError& e) {
       const std::string what = e.what();
@@ -165,7 +166,7 @@ TEST_F(ContentTest, BrokenContentNamesTheFileAndThePath) {
   for (const char* raw : {"{ not json", "", "{\"objects\": [{\"position\": [1e999, 0, 0]}]}"}) {
     WriteRaw("scenes/bad", raw);
     try {
-      Content::BuildScene("scenes/bad", SceneManager::CreateScene("t"));
+      Content::Internal::BuildScene("scenes/bad", SceneManager::CreateScene("t"));
       ADD_FAILURE() << raw;
     } catch (const ContentError& e) {
       EXPECT_NE(std::string(e.what()).find("bad.json: "), std::string::npos) << e.what();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "binding/tweening/tween.hpp"
+#include "binding/tweening/tween_engines.hpp"
 #include "binding/tweening/tween_handle.hpp"
 #include "binding/tweening/value_module.hpp"
 #include "engine/errors.hpp"
@@ -93,6 +96,88 @@ TEST(TweenModule, CopiesKeepSettingsButNotCapturedState) {
   EXPECT_EQ(copy->fromValue(), 3.f);
   EXPECT_EQ(copy->Tween(), tween.get());
   delete copy;
+}
+
+// Each module calls the setter it holds itself, also after the module it was
+// copied from went back to the pool and was taken again for another target.
+TEST(ValueModule, CopiesDriveTheirOwnSetterAfterTheOriginalIsReused) {
+  float first = 0.f;
+  float second = 0.f;
+  const auto setterOf = [](float* target) { return [target](float v) { *target = v; }; };
+  auto* original = ValueModule<float>::Get([] { return 0.f; }, setterOf(&first), &Lerp, 10.f);
+  auto tween = MakeTween(1.f);
+  tween->AddModule(original);
+  auto* copy = static_cast<ValueModule<float>*>(original->Copy());
+  auto* pooled = static_cast<ValueModule<float>*>(original->CopyPooled());
+  tween.reset();  // gives the original back to the pool
+  auto* reused = ValueModule<float>::Get([] { return 0.f; }, setterOf(&second), &Lerp, 10.f);
+  auto other = MakeTween(1.f);
+  other->AddModule(reused);
+  other->AddModule(pooled);
+
+  copy->OnUpdate(0.5f);
+  EXPECT_EQ(first, 5.f);
+  EXPECT_EQ(second, 0.f);
+  first = 0.f;
+  pooled->OnUpdate(0.25f);
+  EXPECT_EQ(first, 2.5f);
+  EXPECT_EQ(second, 0.f);
+  reused->OnUpdate(1.f);
+  EXPECT_EQ(second, 10.f);
+  delete copy;
+}
+
+// Setters of every kind: a capturing lambda with state of its own, a plain
+// function and a std::function.
+namespace {
+float g_written = 0.f;
+void WriteGlobal(float v) { g_written = v; }
+}  // namespace
+
+TEST(ValueModule, SettersOfEveryKindReceiveTheValue) {
+  int calls = 0;
+  float last = 0.f;
+  auto counting = [&calls, &last, n = 0](float v) mutable {
+    calls = ++n;
+    last = v;
+  };
+  std::function<void(float)> wrapped = [&last](float v) { last = -v; };
+  auto tween = MakeTween(1.f);
+  auto* stateful = ValueModule<float>::Get([] { return 0.f; }, counting, &Lerp, 4.f);
+  auto* plain = ValueModule<float>::Get([] { return 0.f; }, &WriteGlobal, &Lerp, 4.f);
+  tween->AddModule(stateful);
+  tween->AddModule(plain);
+  stateful->OnUpdate(0.5f);
+  stateful->OnUpdate(0.25f);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(last, 1.f);
+  plain->OnUpdate(0.5f);
+  EXPECT_EQ(g_written, 2.f);
+
+  auto* general = ValueModule<float>::Get([] { return 0.f; }, wrapped, &Lerp, 4.f);
+  tween->AddModule(general);
+  general->OnUpdate(0.5f);
+  EXPECT_EQ(last, -2.f);
+}
+
+// Duration is a plain field: a change between updates holds from the next one.
+TEST_F(TweenEngineTest, AChangedDurationHoldsFromTheNextUpdate) {
+  CreateEngines();
+  auto& engine = static_cast<TweenEngines::EngineBase&>(TweenEngines::GetEngine(UpdateType::Update));
+  std::vector<std::string> log;
+  auto* module = RecordingModule::Get(&log);
+  auto tween = MakeTween(1.f);
+  tween->AddModule(module);
+  tween->Push(UpdateType::Update);
+  engine.UpdateTweens(0.25f, 0.25f);
+  EXPECT_FLOAT_EQ(module->last, 0.25f);
+  tween->Duration = 2.f;
+  engine.UpdateTweens(0.25f, 0.25f);
+  EXPECT_FLOAT_EQ(module->last, 0.25f);
+  tween->Duration = 0.4f;
+  engine.UpdateTweens(0.25f, 0.25f);  // 0.75 s of 0.4: the pass ends
+  EXPECT_FLOAT_EQ(module->last, 1.f);
+  EXPECT_EQ(engine.RunningCount(), 0);
 }
 
 TEST(TweenModule, ReleasingTwiceIsAnError) {
