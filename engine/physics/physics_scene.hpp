@@ -51,10 +51,12 @@ Pose WorldPose(const Transform* t);
 // bodies that hang from one another cost one composition per transform, not
 // a walk to the root each. Only for passes that move no transform, or that
 // write bodies parents first (a written transform is never read again).
+void OpenPoseScope();
+void ClosePoseScope();
 class PoseScope {
  public:
-  PoseScope();
-  ~PoseScope();
+  PoseScope() { OpenPoseScope(); }
+  ~PoseScope() { ClosePoseScope(); }
   PoseScope(const PoseScope&) = delete;
   PoseScope& operator=(const PoseScope&) = delete;
 };

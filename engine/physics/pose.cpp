@@ -76,8 +76,8 @@ Pose Compose(const Transform* t) {
 
 }  // namespace
 
-PoseScope::PoseScope() { g_memo.Open(); }
-PoseScope::~PoseScope() { g_memo.Close(); }
+void OpenPoseScope() { g_memo.Open(); }
+void ClosePoseScope() { g_memo.Close(); }
 
 Pose WorldPose(const Transform* t) {
   if (!t) return {};
