@@ -129,6 +129,9 @@ Bounds MeshBounds(const MeshCollider& mc) {
 
 }  // namespace
 
+Collider::BoundsBatch::BoundsBatch() { detail::OpenPoseScope(); }
+Collider::BoundsBatch::~BoundsBatch() { detail::ClosePoseScope(); }
+
 Bounds Collider::bounds() const {
   if (!isActiveAndEnabled()) return {};
   switch (kind()) {

@@ -222,6 +222,7 @@ void PhysicsScene::Sync(bool step) {
   const std::uint64_t changes = WatchedChanges();
   if (changes != seenChanges_) {
     seenChanges_ = changes;
+    const PoseScope poses;
     SyncBodies();
     SyncColliders();
   }
@@ -312,6 +313,8 @@ void PhysicsScene::WriteBack() {
   // Whether the transforms changed since the sync only by these writes.
   const bool onlyOurs = WatchedChanges() == seenChanges_;
   bool nestedSkipped = false;
+  // Parents are written before their children, so a pose kept is still true.
+  const PoseScope poses;
   for (BodyImpl* bp : writeOrder_) {
     BodyImpl& b = *bp;
     if (!b.inWorld) continue;

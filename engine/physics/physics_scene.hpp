@@ -47,6 +47,19 @@ struct Pose {
   Vector3 Apply(const Vector3& local) const { return p + q * (s * local); }
 };
 Pose WorldPose(const Transform* t);
+// While one is alive, WorldPose keeps each transform's pose it composes, so
+// bodies that hang from one another cost one composition per transform, not
+// a walk to the root each. Only for passes that move no transform, or that
+// write bodies parents first (a written transform is never read again).
+void OpenPoseScope();
+void ClosePoseScope();
+class PoseScope {
+ public:
+  PoseScope() { OpenPoseScope(); }
+  ~PoseScope() { ClosePoseScope(); }
+  PoseScope(const PoseScope&) = delete;
+  PoseScope& operator=(const PoseScope&) = delete;
+};
 // A hash of the versions and identities of the transforms from `from` up to,
 // not including, `stop` (the root when stop is none). It changes whenever
 // one of them is moved or re-parented.

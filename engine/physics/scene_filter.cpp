@@ -19,13 +19,61 @@ bool Awake(const btCollisionObject* o) {
   }
 }
 
+// A trigger needs to know only that the shapes overlap, not how deep: a shape
+// inside a trigger (a fighter inside a section's box) would otherwise have
+// its penetration solved in full every step. Once the pair is known to
+// overlap, a point between the two centres stands for the contact.
+class OverlapOnlyDepth final : public btConvexPenetrationDepthSolver {
+ public:
+  bool calcPenDepth(btSimplexSolverInterface&, const btConvexShape*, const btConvexShape*, const btTransform& transA,
+                    const btTransform& transB, btVector3& v, btVector3& pa, btVector3& pb, btIDebugDraw*) override {
+    btVector3 d = transB.getOrigin() - transA.getOrigin();
+    if (d.length2() < SIMD_EPSILON) d.setValue(0.f, 1.f, 0.f);
+    d.normalize();
+    pa = (transA.getOrigin() + transB.getOrigin()) * 0.5f;
+    pb = pa + d * kDepth;
+    v = d;
+    return true;
+  }
+
+ private:
+  static constexpr float kDepth = 1e-3f;
+};
+
+bool IsTrigger(const btCollisionObjectWrapper* w) {
+  return PhysicsScene::KindOf(w->getCollisionObject()) == ObjectKind::Trigger;
+}
+
 class Dispatcher final : public btCollisionDispatcher {
  public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  explicit Dispatcher(btCollisionConfiguration* config)
+      : btCollisionDispatcher(config),
+        convexConvex_(config->getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE)),
+        triggerConvex_(&overlapOnly_) {}
+
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!Awake(a) && !Awake(b)) return false;
     return a->checkCollideWith(b) && b->checkCollideWith(a);
   }
+
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                                      btPersistentManifold* sharedManifold, ebtDispatcherQueryType type) override {
+    if (type == BT_CONTACT_POINT_ALGORITHMS && (IsTrigger(w0) || IsTrigger(w1))) {
+      const int t0 = w0->getCollisionShape()->getShapeType(), t1 = w1->getCollisionShape()->getShapeType();
+      if (m_doubleDispatchContactPoints[t0][t1] == convexConvex_) {
+        btCollisionAlgorithmConstructionInfo ci;
+        ci.m_dispatcher1 = this;
+        ci.m_manifold = sharedManifold;
+        return triggerConvex_.CreateCollisionAlgorithm(ci, w0, w1);
+      }
+    }
+    return btCollisionDispatcher::findAlgorithm(w0, w1, sharedManifold, type);
+  }
+
+ private:
+  btCollisionAlgorithmCreateFunc* convexConvex_;
+  OverlapOnlyDepth overlapOnly_;
+  btConvexConvexAlgorithm::CreateFunc triggerConvex_;
 };
 
 class OverlapFilter final : public btOverlapFilterCallback {

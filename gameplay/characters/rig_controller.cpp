@@ -208,6 +208,7 @@ void RigController::SyncToPhysics(const RigController& physicsRig) {
 }
 
 void RigController::FixedUpdate() {
+  const Engine::Collider::BoundsBatch batch;
   Engine::Bounds bounds = _hips.GetBounds();
   for (const Engine::Ref<BoneComponent>& ref : _activeBoneComponents) {
     const BoneComponent* component = ref.Get();

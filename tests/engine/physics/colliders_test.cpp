@@ -12,6 +12,37 @@ namespace {
 
 using namespace PhysicsTest;
 
+// Bounds read in a batch are the same as read one by one, to the bit, for
+// every collider of a turned and scaled chain; a new batch sees moves made
+// between batches.
+TEST(Colliders, BoundsInABatchMatchBoundsReadAlone) {
+  SceneObject* root = Node("Root", Vector3(1.f, 2.f, 3.f));
+  root->transform()->SetRotation(glm::angleAxis(0.7f, glm::normalize(Vector3(1.f, 2.f, 0.5f))));
+  root->transform()->SetLocalScale(Vector3(1.5f, 1.5f, 1.5f));
+  std::vector<Collider*> colliders;
+  SceneObject* parent = root;
+  for (int i = 0; i < 5; ++i) {
+    SceneObject* bone = Node("Bone", Vector3(0.f, 0.4f, 0.1f * static_cast<float>(i)), parent);
+    bone->transform()->SetLocalRotation(glm::angleAxis(0.3f * static_cast<float>(i + 1), Vector3(0.f, 0.f, 1.f)));
+    if (i % 2 == 0) colliders.push_back(bone->AddComponent<CapsuleCollider>());
+    else colliders.push_back(bone->AddComponent<BoxCollider>());
+    parent = bone;
+  }
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Bounds> alone;
+    for (const Collider* c : colliders) alone.push_back(c->bounds());
+    {
+      const Collider::BoundsBatch batch;
+      for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const Bounds b = colliders[i]->bounds();
+        EXPECT_EQ(b.center, alone[i].center) << i;
+        EXPECT_EQ(b.extents, alone[i].extents) << i;
+      }
+    }
+    root->transform()->SetPosition(Vector3(-4.f, 0.f, 2.f));
+  }
+}
+
 TEST(Colliders, CollidersUnderOneBodyActAsOneShape) {
   Ground();
   // A dumbbell: two spheres on children, the body's own object without a collider.

@@ -161,6 +161,46 @@ TEST(Triggers, KinematicTriggerAgainstAKinematicBodyReports) {
   EXPECT_EQ(log->First("trigger enter")->other, box);
 }
 
+// A shape deep inside a trigger (a fighter inside a section's zone) overlaps
+// without a contact depth being worked out; it must still enter once, stay
+// while inside and exit once it has left, whatever the pair of shapes.
+TEST(Triggers, AShapeDeepInsideALargeTriggerEntersStaysAndExits) {
+  enum class Shape { Capsule, Sphere, Box };
+  for (const Shape shape : {Shape::Capsule, Shape::Sphere, Shape::Box}) {
+    SCOPED_TRACE(static_cast<int>(shape));
+    SceneObject* zone = Node("Zone", Vector3(0.f));
+    auto* zoneBody = zone->AddComponent<Rigidbody>();
+    zoneBody->SetIsKinematic(true);
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize(Vector3(16.f, 6.f, 20.f));
+    auto* log = zone->AddComponent<Recorder>();
+    SceneObject* fighter = Node("Fighter", Vector3(0.5f, 0.2f, -0.3f));
+    auto* rb = fighter->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    Collider* own = nullptr;
+    switch (shape) {
+      case Shape::Capsule: own = fighter->AddComponent<CapsuleCollider>(); break;
+      case Shape::Sphere: own = fighter->AddComponent<SphereCollider>(); break;
+      case Shape::Box: own = fighter->AddComponent<BoxCollider>(); break;
+    }
+    Steps(1);
+    ASSERT_EQ(log->Count("trigger enter"), 1);
+    EXPECT_EQ(log->First("trigger enter")->other, own);
+    rb->SetVelocity(Vector3(1.f, 0.f, 0.f));
+    Steps(10);
+    EXPECT_EQ(log->Count("trigger stay"), 10);
+    EXPECT_EQ(log->Count("trigger exit"), 0);
+    fighter->transform()->SetPosition(Vector3(0.f, 12.f, 0.f));
+    Steps(2);
+    EXPECT_EQ(log->Count("trigger exit"), 1);
+    EXPECT_EQ(log->Count("trigger enter"), 1);
+    Destroy(zone);
+    Destroy(fighter);
+    Steps(1);
+  }
+}
+
 TEST(Triggers, TwoStaticCollidersNeverReport) {
   SceneObject* a = Node("A", Vector3(0.f));
   a->AddComponent<BoxCollider>()->SetIsTrigger(true);
