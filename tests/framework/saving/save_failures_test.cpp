@@ -99,6 +99,12 @@ const Unreadable kUnreadable[] = {
        fs::create_symlink(p.filename(), p);
      },
      PutBack},
+    {"a link to nothing",
+     [](const fs::path& p) {
+       PutAside(p);
+       fs::create_symlink(p.filename().string() + ".gone", p);
+     },
+     PutBack},
 };
 
 TEST(SaveFiles, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
