@@ -495,7 +495,17 @@ void SaveSystem::ReportDropped(const std::string& path, const std::vector<std::s
 
 Engine::Value SaveSystem::LoadFile(std::string_view key) {
   if (!_enabled) return Engine::Value();
-  const std::string path = ReadSaveFile(key);
+  return DecodeFile(key, ReadSaveFile(key));
+}
+
+std::optional<Engine::Value> SaveSystem::LoadFileIfPresent(std::string_view key) {
+  if (!_enabled) return SaveExists(key) ? std::optional<Engine::Value>(Engine::Value()) : std::nullopt;
+  const std::string path = ReadSaveFile(key, true);
+  if (path.empty()) return std::nullopt;
+  return DecodeFile(key, path);
+}
+
+Engine::Value SaveSystem::DecodeFile(std::string_view key, const std::string& path) {
   if (key != StaticContainer::kID || _directorySettings.serializationType != Core::SerializationType::Binary) {
     return Core::Deserialize(_directorySettings.serializationType, buffer_);
   }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -133,6 +134,9 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   // Reads the file of that save id; it must exist, and be a file:
   // SaveFileUnreadableError otherwise. Disabled: a missing value.
   Engine::Value LoadFile(std::string_view key);
+  // SaveExists, then LoadFile when it holds, in one open of the file: none when
+  // nothing lies at its path.
+  std::optional<Engine::Value> LoadFileIfPresent(std::string_view key);
   // The same for a key/value save's entries, written and read without boxing
   // them (the container's unreadable entries are left out, as LoadFile does).
   // Disabled: nothing is written, and no entries are read.
@@ -226,6 +230,8 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   // Reads the file of the save id into buffer_; returns its path. With
   // ifPresent, an empty path when nothing lies there.
   std::string ReadSaveFile(std::string_view key, bool ifPresent = false);
+  // The value of the file read into buffer_ from path.
+  Engine::Value DecodeFile(std::string_view key, const std::string& path);
   // The entries of the file read into buffer_ from path.
   void DecodeEntries(std::string_view key, const std::string& path, std::vector<AdaptableSaveEntry>& entries);
   // Logs the container's entries left out, after copying its file aside.

@@ -162,6 +162,36 @@ TEST(SaveFiles, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
   }
 }
 
+// Both kinds of save tell "no file" from a file they cannot open by the one
+// open: nothing there gives the defaults; a link to nothing is a file left in
+// place, as for any unreadable file.
+TEST(SaveFiles, NoFileGivesDefaultsAndALinkToNothingIsUnreadable) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "a link to nothing" : "no file");
+    Restart();
+    fs::create_directories(fs::path(SlotFile("counter")).parent_path());
+    if (linked) {
+      fs::create_symlink("counter.gone", SlotFile("counter"));
+      fs::create_symlink("a.gone", SlotFile("a"));
+    }
+    Engine::LogCapture log;
+    auto* counter = MakeSave<CounterSave>("counter");
+    auto* a = MakeSave<KeyValueSave>("a");
+    MakeSystem({counter, a})->Init();
+    EXPECT_EQ(counter->File(), -1);
+    EXPECT_EQ(a->defaults, 1);
+    EXPECT_FALSE(counter->SuccessfulyLoaded());
+    EXPECT_FALSE(a->SuccessfulyLoaded());
+    for (const char* id : {"counter", "a"}) {
+      EXPECT_EQ(log.Contains("SaveSystem: Cannot load file " + SlotFile(id) + " (left in place", LogLevel::Error), linked)
+          << id;
+      EXPECT_EQ(fs::is_symlink(SlotFile(id)), linked) << id;
+    }
+    fs::remove(SlotFile("counter"));
+    fs::remove(SlotFile("a"));
+  }
+}
+
 TEST(SaveFiles, APathFreedDuringTheRunIsSavedAgain) {
   auto* a = MakeSave<KeyValueSave>("a");
   MakeSystem({a})->Init();
