@@ -149,11 +149,24 @@ struct FileDescriptor {
   ~FileDescriptor() { ::close(fd); }
 };
 
+// Whether a failed open's path is known to be free: nothing there, not even
+// a dangling link (which the open also reports as missing).
+bool NothingAt(const std::filesystem::path& path, int openError) {
+  if (openError != ENOENT && openError != ENOTDIR) return false;
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// False when nothing lies at the path and the caller takes that (ifPresent).
 template <typename Bytes>
-void ReadWhole(const std::filesystem::path& path, Bytes& out, std::size_t maxBytes) {
+bool ReadWhole(const std::filesystem::path& path, Bytes& out, std::size_t maxBytes, bool ifPresent = false) {
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) throw IOError("Cannot open " + path.string() + ": " + std::strerror(errno));
+  if (fd < 0) {
+    const int err = errno;
+    if (ifPresent && NothingAt(path, err)) return false;
+    throw IOError("Cannot open " + path.string() + ": " + std::strerror(err));
+  }
   const FileDescriptor closer{fd};
   struct stat info {};
   if (::fstat(fd, &info) != 0) throw IOError("Cannot read " + path.string() + ": " + std::strerror(errno));
@@ -183,12 +196,17 @@ void ReadWhole(const std::filesystem::path& path, Bytes& out, std::size_t maxByt
   }
   if (done > maxBytes) throw tooLarge();
   out.resize(done);
+  return true;
 }
 
 }  // namespace
 
 void ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::size_t maxBytes) {
   ReadWhole(path, out, maxBytes);
+}
+
+bool ReadFileIfPresent(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::size_t maxBytes) {
+  return ReadWhole(path, out, maxBytes, true);
 }
 
 std::string ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {

@@ -70,6 +70,12 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 // the path.
 void ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
                   std::size_t maxBytes = kMaxFileBytes);
+// As ReadFileInto, but false (out untouched) when nothing lies at the path:
+// one open where a look first and a read after would take two. Anything else
+// there that is no readable file (a dangling or looping link, a folder) is
+// the IOError ReadFileInto gives.
+bool ReadFileIfPresent(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                       std::size_t maxBytes = kMaxFileBytes);
 // Reads a whole regular file as ReadFileInto does.
 std::string ReadFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxFileBytes);
 

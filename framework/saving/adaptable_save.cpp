@@ -44,7 +44,7 @@ std::size_t AdaptableSave::RuntimeData::IndexOf(std::string_view key, std::size_
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     const std::uint32_t slot = slots_[at];
     if (slot == 0) return kNone;
-    if (pairs_[slot - 1].first == key) return slot - 1;
+    if (pairs_[slot - 1].key == key) return slot - 1;
   }
 }
 
@@ -53,7 +53,7 @@ void AdaptableSave::RuntimeData::Reserve(std::size_t count) {
   std::size_t size = 64;
   while (size < 2 * count) size *= 2;
   slots_.assign(size, 0);
-  for (std::size_t i = 0; i < pairs_.size(); ++i) Index(i, Hash(pairs_[i].first));
+  for (std::size_t i = 0; i < pairs_.size(); ++i) Index(i, Hash(pairs_[i].key));
 }
 
 void AdaptableSave::RuntimeData::Index(std::size_t pair, std::size_t hash) {
@@ -65,17 +65,17 @@ void AdaptableSave::RuntimeData::Index(std::size_t pair, std::size_t hash) {
 
 void AdaptableSave::RuntimeData::Reindex() {
   std::fill(slots_.begin(), slots_.end(), 0u);
-  for (std::size_t i = 0; i < pairs_.size(); ++i) Index(i, Hash(pairs_[i].first));
+  for (std::size_t i = 0; i < pairs_.size(); ++i) Index(i, Hash(pairs_[i].key));
 }
 
 const Engine::Value* AdaptableSave::RuntimeData::Find(std::string_view key) const {
   const std::size_t at = IndexOf(key, Hash(key));
-  return at == kNone ? nullptr : &pairs_[at].second;
+  return at == kNone ? nullptr : &pairs_[at].value;
 }
 
 Engine::Value* AdaptableSave::RuntimeData::Find(std::string_view key) {
   const std::size_t at = IndexOf(key, Hash(key));
-  return at == kNone ? nullptr : &pairs_[at].second;
+  return at == kNone ? nullptr : &pairs_[at].value;
 }
 
 void AdaptableSave::RuntimeData::Add(std::string key, Engine::Value value) {
@@ -111,10 +111,7 @@ void AdaptableSave::RuntimeData::Clear() {
 }
 
 std::vector<AdaptableSave::Entry> AdaptableSave::RuntimeData::ToSave() const {
-  std::vector<Entry> out;
-  out.reserve(pairs_.size());
-  for (const auto& [key, value] : pairs_) out.emplace_back(key, value);
-  return out;
+  return pairs_;
 }
 
 void AdaptableSave::RuntimeData::FromSave(const std::vector<Entry>& entries) {
@@ -125,10 +122,27 @@ void AdaptableSave::RuntimeData::FromSave(const std::vector<Entry>& entries) {
 }
 
 void AdaptableSave::RuntimeData::FromSave(std::vector<Entry>&& entries) {
-  Clear();
-  pairs_.reserve(entries.size());
-  Reserve(entries.size());
-  for (Entry& entry : entries) Add(std::move(entry.key), std::move(entry.value));
+  if (entries.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
+    throw Engine::InvalidOperationError("The save holds too many keys.");
+  }
+  pairs_ = std::move(entries);
+  std::fill(slots_.begin(), slots_.end(), 0u);
+  const std::size_t count = pairs_.size();
+  if (2 * count > slots_.size()) {
+    std::size_t size = 64;
+    while (size < 2 * count) size *= 2;
+    slots_.assign(size, 0);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t hash = Hash(pairs_[i].key);
+    if (IndexOf(pairs_[i].key, hash) != kNone) {
+      // As adding them one by one would leave it: the entries before the repeat.
+      std::string key = std::move(pairs_[i].key);
+      pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i), pairs_.end());
+      throw Engine::ArgumentError("An item with the same key has already been added. Key: " + key);
+    }
+    Index(i, hash);
+  }
 }
 
 // ---------------------------------------------------------------- AdaptableSave
@@ -137,9 +151,8 @@ void AdaptableSave::Save() { RequireSaveSystem().SaveEntries(Serialize(), ID());
 
 bool AdaptableSave::Load() {
   Runtime::SaveSystem& system = RequireSaveSystem();
-  if (system.SaveExists(ID())) {
-    std::vector<Entry> entries;
-    system.LoadEntries(ID(), entries);
+  std::vector<Entry> entries;
+  if (system.LoadEntriesIfPresent(ID(), entries)) {
     Deserialize(std::move(entries));
     SetLoadState(true);
   } else {

@@ -65,8 +65,11 @@ class AdaptableSave : public Saveable<std::vector<AdaptableSaveEntry>> {
 
     // One entry per pair, in the dictionary's order.
     std::vector<Entry> ToSave() const;
-    // Clears, then adds every entry in order; a repeated key throws ArgumentError.
+    // Clears, then adds every entry in order; a repeated key throws ArgumentError
+    // (the dictionary then holds the entries before it).
     void FromSave(const std::vector<Entry>& entries);
+    // As above, but the entries' storage becomes the dictionary's: a file read
+    // straight into the dictionary, with nothing moved or copied per entry.
     void FromSave(std::vector<Entry>&& entries);
 
    private:
@@ -79,7 +82,7 @@ class AdaptableSave : public Saveable<std::vector<AdaptableSaveEntry>> {
     void Index(std::size_t pair, std::size_t hash);
     void Reindex();
 
-    std::vector<std::pair<std::string, Engine::Value>> pairs_;
+    std::vector<Entry> pairs_;
     // The index: open addressing over the pairs' positions plus one (0 is a
     // free slot), so that loading a file of entries costs no allocation per key.
     std::vector<std::uint32_t> slots_;

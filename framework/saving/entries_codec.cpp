@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "engine/nrbf/bytes.hpp"
 #include "framework/saving/adaptable_save.hpp"
@@ -432,6 +433,7 @@ class Reader {
     std::uint32_t count = 0;    // texts: bytes; arrays: items; lists: size
     std::int32_t items = 0;     // lists: the id of the item array
     std::int32_t built = -1;    // the index of its value in built_
+    std::uint32_t uses = 0;     // values made from it: the last takes it rather than a copy
   };
 
   enum class ValueKind : std::uint8_t { Null, Primitive, Reference };
@@ -467,6 +469,12 @@ class Reader {
     if (B::GetLength(in_, end_, at_, length) != B::LengthStatus::Ok || length > Left()) return false;
     offset = static_cast<std::uint32_t>(at_);
     at_ += length;
+    // Keys and short texts are mostly ASCII: checked here without the call.
+    if (length <= 32) {
+      std::uint8_t high = 0;
+      for (std::uint32_t i = 0; i < length; ++i) high |= in_[offset + i];
+      if (high < 0x80) return true;
+    }
     return B::IsValidUtf8(View(offset, length));
   }
   bool ExpectText(std::string_view wanted) {
@@ -491,6 +499,7 @@ class Reader {
     if (at >= objects_.size()) objects_.resize(std::max(at + 1, objects_.size() * 2));
     return &objects_[at];
   }
+  Object* FindMutable(std::int32_t id) { return const_cast<Object*>(std::as_const(*this).Find(id)); }
   const Object* Find(std::int32_t id) const {
     if (id <= 0 || static_cast<std::size_t>(id) >= objects_.size()) return nullptr;
     const Object& object = objects_[static_cast<std::size_t>(id)];
@@ -799,11 +808,16 @@ class Reader {
   bool Check() {
     for (const EntryRecord& entry : entries_) {
       if (entry.kind != ValueKind::Reference) continue;
-      const Object* target = Find(entry.id);
+      Object* target = FindMutable(entry.id);
       if (!target || (target->kind != Kind::Text && target->kind != Kind::PrimitiveArray &&
                       target->kind != Kind::TextArray && target->kind != Kind::List)) {
         return false;
       }
+      ++target->uses;
+    }
+    // Text array items share their texts' values too.
+    for (const std::int32_t id : textItems_) {
+      if (id != 0) ++objects_[static_cast<std::size_t>(id)].uses;
     }
     for (const std::int32_t id : lists_) {
       const Object& list = *Find(id);
@@ -853,12 +867,17 @@ class Reader {
     });
   }
 
-  const Value& TextValue(Object& text) {
+  Value& TextValue(Object& text) {
     if (text.built < 0) {
       text.built = static_cast<std::int32_t>(built_.size());
       built_.emplace_back(Engine::SharedString(View(text.offset, text.count)));
     }
     return built_[static_cast<std::size_t>(text.built)];
+  }
+  // The record's value for one of its uses: moved out on the last, copied before.
+  Value Take(Object& object, Value& value) {
+    if (--object.uses == 0) return std::move(value);
+    return value;
   }
 
   // The items of an array record, the first count of them.
@@ -871,7 +890,12 @@ class Reader {
     } else {
       for (std::uint32_t i = 0; i < count; ++i) {
         const std::int32_t id = textItems_[array.offset + i];
-        items.push_back(id == 0 ? Value() : TextValue(objects_[static_cast<std::size_t>(id)]));
+        if (id == 0) {
+          items.emplace_back();
+        } else {
+          Object& text = objects_[static_cast<std::size_t>(id)];
+          items.push_back(Take(text, TextValue(text)));
+        }
       }
     }
     return items;
@@ -883,9 +907,9 @@ class Reader {
   }
 
   // One value per record: a record referenced twice is one shared value.
-  const Value& ObjectValue(std::int32_t id) {
+  Value ObjectValue(std::int32_t id) {
     Object& object = objects_[static_cast<std::size_t>(id)];
-    if (object.kind == Kind::Text) return TextValue(object);
+    if (object.kind == Kind::Text) return Take(object, TextValue(object));
     if (object.built < 0) {
       Value value;
       if (object.kind == Kind::List) {
@@ -897,7 +921,7 @@ class Reader {
       object.built = static_cast<std::int32_t>(built_.size());
       built_.push_back(std::move(value));
     }
-    return built_[static_cast<std::size_t>(object.built)];
+    return Take(object, built_[static_cast<std::size_t>(object.built)]);
   }
 
   bool Build(std::vector<Entry>& out) {

@@ -261,20 +261,20 @@ std::string SaveSystem::FilePathOrEmpty(std::string_view key) const {
 }
 
 bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
-  const std::string id = saveable.ID();
-  const std::string path = FilePathOrEmpty(id);
-  std::string where = path.empty() ? "the save " + id : "file " + path;
+  const std::string path = FilePathOrEmpty(saveable.ID());
   try {
     const bool loaded = saveable.Load();
-    keptFiles_.erase(path);
+    if (!keptFiles_.empty()) keptFiles_.erase(path);
     return loaded;
   } catch (const SaveFileUnreadableError& error) {
+    std::string where = path.empty() ? "the save " + saveable.ID() : "file " + path;
     // Nothing is known to be wrong with the content (the error may pass): the
     // file stays, and the defaults must not be saved over it.
     if (!path.empty()) keptFiles_.insert(path);
     where += " (left in place, and not saved over in this run)";
     Core::Log(fmt::format("Cannot load {0}: {1}. Default values are used.", where, error.what()), LogLevel::Error);
   } catch (const std::exception& error) {
+    std::string where = path.empty() ? "the save " + saveable.ID() : "file " + path;
     // Read and found damaged: kept aside for inspection under a name of its
     // own, so that neither the next save nor a later damage replaces it.
     if (!path.empty() && Engine::MayExist(path)) {
@@ -467,11 +467,15 @@ void SaveSystem::SaveEntries(const std::vector<AdaptableSaveEntry>& entries, std
   });
 }
 
-std::string SaveSystem::ReadSaveFile(std::string_view key) {
+std::string SaveSystem::ReadSaveFile(std::string_view key, bool ifPresent) {
   std::string path = GetFilePath(key);
   WaitForWrites();
   try {
-    Engine::ReadFileInto(path, buffer_);
+    if (!ifPresent) {
+      Engine::ReadFileInto(path, buffer_);
+    } else if (!Engine::ReadFileIfPresent(path, buffer_)) {
+      path.clear();
+    }
   } catch (const Engine::IOError& error) {
     throw SaveFileUnreadableError(error.what());
   }
@@ -491,7 +495,17 @@ void SaveSystem::ReportDropped(const std::string& path, const std::vector<std::s
 
 Engine::Value SaveSystem::LoadFile(std::string_view key) {
   if (!_enabled) return Engine::Value();
-  const std::string path = ReadSaveFile(key);
+  return DecodeFile(key, ReadSaveFile(key));
+}
+
+std::optional<Engine::Value> SaveSystem::LoadFileIfPresent(std::string_view key) {
+  if (!_enabled) return SaveExists(key) ? std::optional<Engine::Value>(Engine::Value()) : std::nullopt;
+  const std::string path = ReadSaveFile(key, true);
+  if (path.empty()) return std::nullopt;
+  return DecodeFile(key, path);
+}
+
+Engine::Value SaveSystem::DecodeFile(std::string_view key, const std::string& path) {
   if (key != StaticContainer::kID || _directorySettings.serializationType != Core::SerializationType::Binary) {
     return Core::Deserialize(_directorySettings.serializationType, buffer_);
   }
@@ -506,7 +520,19 @@ Engine::Value SaveSystem::LoadFile(std::string_view key) {
 void SaveSystem::LoadEntries(std::string_view key, std::vector<AdaptableSaveEntry>& entries) {
   entries.clear();
   if (!_enabled) return;
-  const std::string path = ReadSaveFile(key);
+  DecodeEntries(key, ReadSaveFile(key), entries);
+}
+
+bool SaveSystem::LoadEntriesIfPresent(std::string_view key, std::vector<AdaptableSaveEntry>& entries) {
+  entries.clear();
+  if (!_enabled) return SaveExists(key);
+  const std::string path = ReadSaveFile(key, true);
+  if (path.empty()) return false;
+  DecodeEntries(key, path, entries);
+  return true;
+}
+
+void SaveSystem::DecodeEntries(std::string_view key, const std::string& path, std::vector<AdaptableSaveEntry>& entries) {
   if (key != StaticContainer::kID) {
     Core::DeserializeEntries(_directorySettings.serializationType, buffer_, entries, nullptr);
     return;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -133,11 +134,17 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   // Reads the file of that save id; it must exist, and be a file:
   // SaveFileUnreadableError otherwise. Disabled: a missing value.
   Engine::Value LoadFile(std::string_view key);
+  // SaveExists, then LoadFile when it holds, in one open of the file: none when
+  // nothing lies at its path.
+  std::optional<Engine::Value> LoadFileIfPresent(std::string_view key);
   // The same for a key/value save's entries, written and read without boxing
   // them (the container's unreadable entries are left out, as LoadFile does).
   // Disabled: nothing is written, and no entries are read.
   void SaveEntries(const std::vector<AdaptableSaveEntry>& entries, std::string_view key);
   void LoadEntries(std::string_view key, std::vector<AdaptableSaveEntry>& entries);
+  // SaveExists, then LoadEntries when it holds, in one open of the file: false
+  // (no entries) when nothing lies at its path. Disabled: SaveExists, no entries.
+  bool LoadEntriesIfPresent(std::string_view key, std::vector<AdaptableSaveEntry>& entries);
   // Whether anything lies at the file's path, or whether that cannot be
   // told: only a path known to be free is no save.
   bool SaveExists(std::string_view key) const;
@@ -220,8 +227,13 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   // The file work of SaveFile and SaveEntries around serialize(bytes).
   template <typename Serialize>
   void SaveBytes(std::string_view key, const Serialize& serialize);
-  // Reads the file of the save id into buffer_; returns its path.
-  std::string ReadSaveFile(std::string_view key);
+  // Reads the file of the save id into buffer_; returns its path. With
+  // ifPresent, an empty path when nothing lies there.
+  std::string ReadSaveFile(std::string_view key, bool ifPresent = false);
+  // The value of the file read into buffer_ from path.
+  Engine::Value DecodeFile(std::string_view key, const std::string& path);
+  // The entries of the file read into buffer_ from path.
+  void DecodeEntries(std::string_view key, const std::string& path, std::vector<AdaptableSaveEntry>& entries);
   // Logs the container's entries left out, after copying its file aside.
   void ReportDropped(const std::string& path, const std::vector<std::string>& dropped) const;
   // The handler of the automatic saves.

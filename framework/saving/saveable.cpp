@@ -30,6 +30,10 @@ bool SaveableBase::SaveExistsInSystem() const { return RequireSaveSystem().SaveE
 
 Engine::Value SaveableBase::LoadFileFromSystem() const { return RequireSaveSystem().LoadFile(ID()); }
 
+std::optional<Engine::Value> SaveableBase::LoadFileIfPresentFromSystem() const {
+  return RequireSaveSystem().LoadFileIfPresent(ID());
+}
+
 void SaveableBase::SaveFileToSystem(const Engine::Value& graph) const { RequireSaveSystem().SaveFile(graph, ID()); }
 
 }  // namespace Tarnwick::Saving::Runtime

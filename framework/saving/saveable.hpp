@@ -3,6 +3,7 @@
 // serialisable value and back, and report whether their last load found a file.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -69,6 +70,8 @@ class SaveableBase : public NestedAsset {
   // NullReferenceError when it is not registered.
   bool SaveExistsInSystem() const;
   Engine::Value LoadFileFromSystem() const;
+  // Both of the above in one open of the file: none when there is no file.
+  std::optional<Engine::Value> LoadFileIfPresentFromSystem() const;
   void SaveFileToSystem(const Engine::Value& graph) const;
   // The save system; NullReferenceError when not registered.
   Runtime::SaveSystem& RequireSaveSystem() const;
@@ -115,9 +118,9 @@ class Saveable : public SaveableBase {
   void Save() override { SaveFileToSystem(SerializeWithoutType()); }
 
   bool Load() override {
-    if (SaveExistsInSystem()) {
+    if (std::optional<Engine::Value> file = LoadFileIfPresentFromSystem()) {
       // A file holding another type fails the cast; the error reaches the caller.
-      Deserialize(detail::Unbox<T>(LoadFileFromSystem()));
+      Deserialize(detail::Unbox<T>(*file));
       SetLoadState(true);
     } else {
       LoadDefault();

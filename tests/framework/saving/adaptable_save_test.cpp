@@ -89,6 +89,35 @@ TEST(RuntimeData, KeepsInsertionOrderAndRefusesRepeatedKeys) {
   EXPECT_FALSE(AdaptableSave::IsValueDefault(std::string("x")));
 }
 
+// A file's entries become the dictionary's storage: every key is found, and
+// a repeated key leaves the entries before it, as adding one by one would.
+TEST(RuntimeData, TakesAFilesEntriesWholeAndIndexesThem) {
+  AdaptableSave::RuntimeData data;
+  data.Set("old", std::int32_t{1});
+  for (const std::size_t count : {std::size_t{0}, std::size_t{3}, std::size_t{200}}) {
+    std::vector<AdaptableSave::Entry> entries;
+    for (std::size_t i = 0; i < count; ++i) entries.emplace_back("k" + std::to_string(i), Value(static_cast<std::int32_t>(i)));
+    data.FromSave(std::move(entries));
+    EXPECT_EQ(data.Count(), count);
+    EXPECT_FALSE(data.ContainsKey("old"));
+    for (std::size_t i = 0; i < count; ++i) {
+      const Value* value = data.Find("k" + std::to_string(i));
+      ASSERT_NE(value, nullptr) << i;
+      EXPECT_EQ(*value, Value(static_cast<std::int32_t>(i)));
+    }
+    data.Set("after", std::int32_t{7});
+    EXPECT_EQ(*data.Find("after"), Value(std::int32_t{7}));
+  }
+
+  std::vector<AdaptableSave::Entry> repeated{{"a", 1}, {"b", 2}, {"a", 3}, {"c", 4}};
+  EXPECT_THROW(data.FromSave(std::move(repeated)), Engine::ArgumentError);
+  std::vector<std::string> keys;
+  for (const auto& entry : data.ToSave()) keys.push_back(entry.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(*data.Find("a"), Value(std::int32_t{1}));
+  EXPECT_FALSE(data.ContainsKey("c"));
+}
+
 class SavePackageTest : public ::testing::Test {
  protected:
   SavePackage* MakePackage(const std::string& id, std::vector<Saving::SaveableBase*> subs) {

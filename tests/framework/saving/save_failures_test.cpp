@@ -99,6 +99,12 @@ const Unreadable kUnreadable[] = {
        fs::create_symlink(p.filename(), p);
      },
      PutBack},
+    {"a link to nothing",
+     [](const fs::path& p) {
+       PutAside(p);
+       fs::create_symlink(p.filename().string() + ".gone", p);
+     },
+     PutBack},
 };
 
 TEST(SaveFiles, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
@@ -153,6 +159,36 @@ TEST(SaveFiles, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
     EXPECT_EQ(*again->Get("coins"), Value(std::int32_t{300}));
     EXPECT_EQ(*otherAgain->Get("coins"), Value(coins));
     EXPECT_EQ(ReadBytes(SlotFile("a")), healthy);
+  }
+}
+
+// Both kinds of save tell "no file" from a file they cannot open by the one
+// open: nothing there gives the defaults; a link to nothing is a file left in
+// place, as for any unreadable file.
+TEST(SaveFiles, NoFileGivesDefaultsAndALinkToNothingIsUnreadable) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "a link to nothing" : "no file");
+    Restart();
+    fs::create_directories(fs::path(SlotFile("counter")).parent_path());
+    if (linked) {
+      fs::create_symlink("counter.gone", SlotFile("counter"));
+      fs::create_symlink("a.gone", SlotFile("a"));
+    }
+    Engine::LogCapture log;
+    auto* counter = MakeSave<CounterSave>("counter");
+    auto* a = MakeSave<KeyValueSave>("a");
+    MakeSystem({counter, a})->Init();
+    EXPECT_EQ(counter->File(), -1);
+    EXPECT_EQ(a->defaults, 1);
+    EXPECT_FALSE(counter->SuccessfulyLoaded());
+    EXPECT_FALSE(a->SuccessfulyLoaded());
+    for (const char* id : {"counter", "a"}) {
+      EXPECT_EQ(log.Contains("SaveSystem: Cannot load file " + SlotFile(id) + " (left in place", LogLevel::Error), linked)
+          << id;
+      EXPECT_EQ(fs::is_symlink(SlotFile(id)), linked) << id;
+    }
+    fs::remove(SlotFile("counter"));
+    fs::remove(SlotFile("a"));
   }
 }
 
