@@ -1,6 +1,7 @@
 #include "gameplay/presentation/player_damage.hpp"
 
 #include "binding/tweening/tweening_extentions.hpp"
+#include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "gameplay/hero/player.hpp"
 #include "gameplay/hero/player_weapon_controller.hpp"
@@ -22,7 +23,15 @@ void PlayerDamage::OnEnable() {
 
 void PlayerDamage::OnDisable() {
   Hero::Player::sDamaged.Remove(this, &PlayerDamage::OnPlayerDamaged);
-  if (_damageTweenHandle) _damageTweenHandle->CompleteIfAlive();
+  if (!_damageTweenHandle) return;
+  try {
+    _damageTweenHandle->CompleteIfAlive();
+  } catch (const Engine::NullReferenceError&) {
+    // Torn down with its object (a scene unloading, the game quitting): the
+    // targets that go with it already read as none. The flash ends there.
+    if (!destroyed()) throw;
+    _damageTweenHandle->StopIfAlive();
+  }
 }
 
 void PlayerDamage::OnPlayerDamaged(const Characters::DamageResult& /*result*/) {

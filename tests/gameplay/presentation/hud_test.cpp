@@ -449,6 +449,28 @@ TEST_F(Hud, TheAuthoredBossBarAndHurtEffectWork) {
   EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
 }
 
+// The game quitting or the hud's scene unloading mid-flash tears the flash
+// down with the targets on its own object; one elsewhere is left at its end.
+TEST_F(Hud, AHurtEffectTornDownMidFlashEndsWithoutFaults) {
+  Engine::LogCapture log;
+  auto* own = Spawn("prefabs/hud/player_damage");
+  HurtHero();
+  Frames(2);
+  ASSERT_GT(own->GetComponent<Engine::UI::CanvasGroup>()->alpha, 0.3f);
+  Engine::Destroy(own);
+  Frames(3);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
+
+  Hurt elsewhere = MakeHurt();
+  HurtHero();
+  Frames(5);
+  ASSERT_LT(elsewhere.target->position().y, 10.f);
+  Engine::Destroy(elsewhere.damage->gameObject());
+  Frames(3);
+  EXPECT_FLOAT_EQ(elsewhere.target->position().y, 10.f) << "a target that survives is left at the end";
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
+}
+
 TEST_F(Hud, TheAuthoredBloodEffectPlaysOutWithoutFaults) {
   Engine::LogCapture log;
   auto* floor = Engine::SceneObject::Create("Floor");
