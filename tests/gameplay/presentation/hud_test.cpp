@@ -450,22 +450,24 @@ TEST_F(Hud, TheAuthoredBossBarAndHurtEffectWork) {
 }
 
 // The game quitting or the hud's scene unloading mid-flash tears the flash
-// down with the targets on its own object; one elsewhere is left at its end.
+// down at once, with the targets on its own object; one elsewhere is left at
+// its end.
 TEST_F(Hud, AHurtEffectTornDownMidFlashEndsWithoutFaults) {
   Engine::LogCapture log;
   auto* own = Spawn("prefabs/hud/player_damage");
   HurtHero();
   Frames(2);
   ASSERT_GT(own->GetComponent<Engine::UI::CanvasGroup>()->alpha, 0.3f);
-  Engine::Destroy(own);
+  Engine::DestroyImmediate(own);
   Frames(3);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
 
   Hurt elsewhere = MakeHurt();
+  elsewhere.target->SetPosition(Vector3(0.f));
   HurtHero();
   Frames(5);
   ASSERT_LT(elsewhere.target->position().y, 10.f);
-  Engine::Destroy(elsewhere.damage->gameObject());
+  Engine::DestroyImmediate(elsewhere.damage->gameObject());
   Frames(3);
   EXPECT_FLOAT_EQ(elsewhere.target->position().y, 10.f) << "a target that survives is left at the end";
   EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0u);
