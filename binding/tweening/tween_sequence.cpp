@@ -28,6 +28,7 @@ std::vector<std::shared_ptr<Tween>> TweensOf(const std::vector<TweenHandle>& han
 TweenSequence::TweenSequence(std::vector<std::shared_ptr<Tween>> tweens, SequenceMode mode)
     : ITween(true), _mode(mode), _tweens(std::move(tweens)) {
   for (std::size_t i = 0; i < _tweens.size(); ++i) UpdateLongestTweenIndex(static_cast<std::int32_t>(i));
+  if (!_tweens.empty()) _lastTween = _tweens.back().get();
 }
 
 TweenSequenceHandle TweenSequence::Create(const std::vector<TweenHandle>& tweens, SequenceMode mode) {
@@ -64,6 +65,7 @@ void TweenSequence::Append(TweenHandle& handle) {
   std::shared_ptr<Tween> tween = handle.GetValue();
   if (!tween) throw Engine::NullReferenceError("Object reference not set to an instance of an object.");
   _tweens.push_back(std::move(tween));
+  _lastTween = _tweens.back().get();
   UpdateLongestTweenIndex(static_cast<std::int32_t>(_tweens.size()) - 1);
   handle.DisposeStrongReference();
 }
@@ -103,6 +105,7 @@ void TweenSequence::Step(float scaledDelta, float unscaledDelta) {
     if (stopped) Stop(true);
   } else if (_mode == SequenceMode::Sequential) {
     Tween& current = TweenAt(_currentTweenIndex);
+    _runningTween = &current;
     current.Advance(scaledDelta, unscaledDelta);
     if (current.Stopped())
       AfterCurrentStopped();
@@ -122,6 +125,7 @@ void TweenSequence::AfterCurrentStopped() {
     _currentTweenIndex += 1;
     if (!TweenAt(_currentTweenIndex).Stopped()) break;
   }
+  _runningTween = &TweenAt(_currentTweenIndex);
   const bool stopped = _currentTweenIndex == last && TweenAt(last).Stopped();
   _updated.Raise(*this);
   if (stopped) Stop(true);
