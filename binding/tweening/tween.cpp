@@ -77,23 +77,23 @@ Tween::Tween(float duration, float delay, std::int32_t maxLoopsCount, LoopType l
     : ITween(false),
       Duration(duration),
       _modules(ModuleListPool::Get().Take()),
+      _flags{.ignoreTimescale = ignoreTimescale},
       _loopType(loopType),
       // Every negative count means unbounded.
       _maxLoopCount(maxLoopsCount >= 0 && maxLoopsCount < BaseTweenData::MAX_LOOP_COUNT
                         ? maxLoopsCount
                         : BaseTweenData::MAX_LOOP_COUNT),
-      _ignoreTimescale(ignoreTimescale),
       _delay(delay),
       _ease(std::move(ease)) {
   CacheEase();
   if (delay <= 0.f) {
-    _delayEnded = true;
-    _tweenStartTriggered = true;
+    _flags.delayEnded = true;
+    _flags.tweenStartTriggered = true;
   }
 }
 
 Tween::~Tween() {
-  if (_disposed) return;
+  if (_flags.disposed) return;
   try {
     Release();
   } catch (const std::exception& e) {
@@ -119,7 +119,7 @@ void Tween::AddModule(ITweenModule* module) {
     return;
   }
   if (!module) throw Engine::ArgumentNullError("module");
-  if (_disposed) throw Engine::InvalidOperationError("Cannot access a disposed tween.");
+  if (_flags.disposed) throw Engine::InvalidOperationError("Cannot access a disposed tween.");
   module->Activate(*this);
   _modules->push_back(module);
   _firstModule = _modules->front();
@@ -155,18 +155,18 @@ void Tween::Update(float scaledDelta, float unscaledDelta) { UpdateAndCheckCompl
 // load each.
 bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
   // After its release the tween has no modules left to drive.
-  if (_stopped || _disposed) return IsCompleted();
-  const float d = _ignoreTimescale ? unscaledDelta : scaledDelta;
+  if (_stopped || _flags.disposed) return IsCompleted();
+  const float d = _flags.ignoreTimescale ? unscaledDelta : scaledDelta;
 
-  if (!_delayEnded) {
+  if (!_flags.delayEnded) {
     _currentDelay += d;
     if (_currentDelay < _delay) return IsCompleted();
-    _delayEnded = true;
+    _flags.delayEnded = true;
     _started.Raise(*this);
-    _tweenStartTriggered = false;
-  } else if (_tweenStartTriggered) {
+    _flags.tweenStartTriggered = false;
+  } else if (_flags.tweenStartTriggered) {
     _started.Raise(*this);
-    _tweenStartTriggered = false;
+    _flags.tweenStartTriggered = false;
   }
 
   // The whole delta counts, also the part that finished the delay.
@@ -238,7 +238,7 @@ void Tween::ResetSurvivingValues() {
 }
 
 void Tween::Dispose() {
-  if (_disposed) {
+  if (_flags.disposed) {
     Engine::Debug::LogError("Tween.Dispose() called multiple times");
     return;
   }
@@ -246,7 +246,7 @@ void Tween::Dispose() {
 }
 
 void Tween::Release() {
-  _disposed = true;
+  _flags.disposed = true;
   ModuleList* modules = _modules;
   _modules = nullptr;
   _firstModule = nullptr;

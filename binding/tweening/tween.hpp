@@ -6,6 +6,8 @@
 // tween, a handle (tween_handle.hpp) keeps it while it is being built.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -117,9 +119,9 @@ class Tween final : public ITween {
   // (delay over, start raised, the pass not ending) runs inline, without a
   // call of its own; anything else takes the full update.
   [[gnu::always_inline]] bool Advance(float scaledDelta, float unscaledDelta) {
-    if (!_stopped && !_disposed && _delayEnded && !_tweenStartTriggered) [[likely]] {
+    if (!_stopped && Steady()) [[likely]] {
       const float duration = Duration;
-      const float time = _time + (_ignoreTimescale ? unscaledDelta : scaledDelta);
+      const float time = _time + (_flags.ignoreTimescale ? unscaledDelta : scaledDelta);
       // Also false for a NaN or a duration of 0 or less.
       if (time >= 0.f && time < duration) [[likely]] {
         // A multiplication instead of a division in the chain every update
@@ -187,10 +189,10 @@ class Tween final : public ITween {
   LoopType loopType() const { return _loopType; }
   std::int32_t maxLoopCount() const { return _maxLoopCount; }
   std::int32_t currentLoopCount() const { return _currentLoopCount; }
-  bool ignoreTimescale() const { return _ignoreTimescale; }
+  bool ignoreTimescale() const { return _flags.ignoreTimescale; }
   float delay() const { return _delay; }
   float currentDelay() const { return _currentDelay; }
-  bool disposed() const { return _disposed; }
+  bool disposed() const { return _flags.disposed; }
   std::size_t moduleCount() const { return _modules ? _modules->size() : 0; }
 
  private:
@@ -207,6 +209,22 @@ class Tween final : public ITween {
   // Every module to the eased progress of raw, then Updated.
   void Drive(float raw);
 
+  // The flags a steady update tests, side by side so that it reads them as
+  // one word.
+  struct Flags {
+    bool delayEnded = false;
+    bool tweenStartTriggered = false;
+    bool disposed = false;
+    bool ignoreTimescale = false;
+  };
+  static_assert(sizeof(Flags) == sizeof(std::uint32_t));
+  // Delay over, start raised and not disposed; either time scale.
+  bool Steady() const {
+    constexpr auto kTested = std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{0xFF, 0xFF, 0xFF, 0});
+    constexpr auto kSteady = std::bit_cast<std::uint32_t>(Flags{.delayEnded = true});
+    return (std::bit_cast<std::uint32_t>(_flags) & kTested) == kSteady;
+  }
+
   // What an update reads, together: the first module and the count are kept
   // beside the pooled list, so a one-module tween never reads the list.
   std::vector<ITweenModule*>* _modules;
@@ -216,19 +234,15 @@ class Tween final : public ITween {
   float _time = 0.f;
   float _inverseDuration = 0.f;  // 1 / _inverseOf
   float _inverseOf = 0.f;
+  Flags _flags;
   float (*_easeFunction)(float) = nullptr;
+  Engine::Event<ITween&> _updated;
   LoopType _loopType;
   std::int32_t _maxLoopCount;
   std::int32_t _currentLoopCount = 1;
-  bool _ignoreTimescale;
-  bool _delayEnded = false;
-  bool _tweenStartTriggered = false;
-  bool _disposed = false;
   float _delay;
   float _currentDelay = 0.f;
   TweenDelegates::Ease _ease;
-  // After the state an update reads, so that it shares the first cache lines.
-  Engine::Event<ITween&> _updated;
   Engine::Event<ITween&> _started;
   Engine::Event<ITween&, bool> _pauseChanged;
   Engine::Event<ITween&> _newLoopStarted;
