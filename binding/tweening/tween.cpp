@@ -114,7 +114,7 @@ TweenHandle Tween::Create(const BaseTweenData& data) {
 }
 
 void Tween::AddModule(ITweenModule* module) {
-  if (_pushed) {
+  if (_state.pushed) {
     TweeningUtil::Log("Cannot AddModule module if Tween already pushed.", Engine::LogLevel::Error);
     return;
   }
@@ -127,12 +127,12 @@ void Tween::AddModule(ITweenModule* module) {
 }
 
 void Tween::Push(UpdateType updateType) {
-  if (_pushed) {
+  if (_state.pushed) {
     TweeningUtil::Log("Tween already pushed.", Engine::LogLevel::Error);
     return;
   }
   TweenEngines::GetEngine(updateType).Push(shared_from_this());
-  _pushed = true;
+  _state.pushed = true;
 }
 
 float Tween::Progress() const { return ProgressOf(RawProgress()); }
@@ -155,7 +155,7 @@ void Tween::Update(float scaledDelta, float unscaledDelta) { UpdateAndCheckCompl
 // load each.
 bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
   // After its release the tween has no modules left to drive.
-  if (_stopped || _flags.disposed) return IsCompleted();
+  if (_state.stopped || _flags.disposed) return IsCompleted();
   const float d = _flags.ignoreTimescale ? unscaledDelta : scaledDelta;
 
   if (!_flags.delayEnded) {
@@ -197,8 +197,8 @@ bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
   const float durationOfRaw = Duration;
   Drive(raw);
 
-  if (finish && !_stopped) {
-    _stopped = true;
+  if (finish && !_state.stopped) {
+    _state.stopped = true;
     _completed.Raise(*this);
   }
   if (_time == timeOfRaw && Duration == durationOfRaw) return durationOfRaw != 0.f && raw >= 1.f;
@@ -206,14 +206,14 @@ bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
 }
 
 void Tween::SetPause(bool isPaused) {
-  if (_paused == isPaused) return;
-  _paused = isPaused;
+  if (_state.paused == isPaused) return;
+  _state.paused = isPaused;
   _pauseChanged.Raise(*this, isPaused);
 }
 
 void Tween::Stop(bool invokeCallbacks) {
-  if (_stopped) return;
-  _stopped = true;
+  if (_state.stopped) return;
+  _state.stopped = true;
   if (invokeCallbacks) _completed.Raise(*this);
 }
 

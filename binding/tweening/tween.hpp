@@ -41,9 +41,15 @@ class ITween : public std::enable_shared_from_this<ITween> {
   virtual Engine::Event<ITween&>& Completed() = 0;
   virtual Engine::Event<ITween&>& Updated() = 0;
   // Plain state of both kinds: the engines read it on every walk without a call.
-  bool Pushed() const { return _pushed; }
-  bool Stopped() const { return _stopped; }
-  bool Paused() const { return _paused; }
+  bool Pushed() const { return _state.pushed; }
+  bool Stopped() const { return _state.stopped; }
+  bool Paused() const { return _state.paused; }
+  // Pushed, neither stopped nor paused: what a walk updates, told with one word.
+  bool Running() const {
+    constexpr auto kTested = std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{0, 0xFF, 0xFF, 0xFF});
+    constexpr auto kRunning = std::bit_cast<std::uint32_t>(State{.pushed = true});
+    return (std::bit_cast<std::uint32_t>(_state) & kTested) == kRunning;
+  }
   virtual bool IsCompleted() const = 0;
   virtual void Update(float scaledDelta, float unscaledDelta) = 0;
   // Update, then IsCompleted. The engines call the final classes' Advance
@@ -62,15 +68,21 @@ class ITween : public std::enable_shared_from_this<ITween> {
   virtual void Dispose() = 0;
 
   // Which of the two kinds: the engines call the final class directly.
-  bool IsSequence() const { return _isSequence; }
+  bool IsSequence() const { return _state.isSequence; }
 
  protected:
-  explicit ITween(bool isSequence) : _isSequence(isSequence) {}
+  explicit ITween(bool isSequence) : _state{.isSequence = isSequence} {}
 
-  const bool _isSequence;
-  bool _paused = false;
-  bool _pushed = false;
-  bool _stopped = false;
+  // Side by side, so that Running reads them as one word. isSequence never
+  // changes.
+  struct State {
+    bool isSequence = false;
+    bool paused = false;
+    bool pushed = false;
+    bool stopped = false;
+  };
+  static_assert(sizeof(State) == sizeof(std::uint32_t));
+  State _state;
 };
 
 // Authored tween settings (inside tween assets and runner components).
@@ -119,7 +131,7 @@ class Tween final : public ITween {
   // (delay over, start raised, the pass not ending) runs inline, without a
   // call of its own; anything else takes the full update.
   [[gnu::always_inline]] bool Advance(float scaledDelta, float unscaledDelta) {
-    if (!_stopped && Steady()) [[likely]] {
+    if (!_state.stopped && Steady()) [[likely]] {
       const float duration = Duration;
       const float time = _time + (_flags.ignoreTimescale ? unscaledDelta : scaledDelta);
       // Also false for a NaN or a duration of 0 or less.
@@ -200,7 +212,7 @@ class Tween final : public ITween {
   friend class TweenSequence;
 
   void Release();
-  void MarkPushed() { _pushed = true; }
+  void MarkPushed() { _state.pushed = true; }
   // A preset (a plain function) is called directly, not through _ease.
   void CacheEase();
   float Ease(float raw) const { return _easeFunction ? _easeFunction(raw) : _ease(raw); }

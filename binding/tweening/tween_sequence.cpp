@@ -58,7 +58,7 @@ void TweenSequence::ThrowIndexOutOfRange() {
 }
 
 void TweenSequence::Append(TweenHandle& handle) {
-  if (_pushed) {
+  if (_state.pushed) {
     TweeningUtil::Log("Cannot Append Tween if TweenSequence already pushed.", Engine::LogLevel::Error);
     return;
   }
@@ -71,13 +71,13 @@ void TweenSequence::Append(TweenHandle& handle) {
 }
 
 void TweenSequence::Push(UpdateType updateType) {
-  if (_pushed) throw Engine::InvalidOperationError("TweenSequence already pushed.");
+  if (_state.pushed) throw Engine::InvalidOperationError("TweenSequence already pushed.");
   if (_tweens.empty()) throw Engine::InvalidOperationError("TweenSequence cannot start without tweens!");
   _currentTweenIndex = 0;
   // None of them can be pushed on its own from now on.
   for (auto& tween : _tweens) tween->MarkPushed();
   TweenEngines::GetEngine(updateType).Push(shared_from_this());
-  _pushed = true;
+  _state.pushed = true;
 }
 
 void TweenSequence::Update(float scaledDelta, float unscaledDelta) { Step(scaledDelta, unscaledDelta); }
@@ -132,14 +132,14 @@ void TweenSequence::AfterCurrentStopped() {
 }
 
 void TweenSequence::SetPause(bool isPaused) {
-  if (_paused == isPaused) return;
-  _paused = isPaused;
+  if (_state.paused == isPaused) return;
+  _state.paused = isPaused;
   _pauseChanged.Raise(*this, isPaused);
 }
 
 void TweenSequence::Stop(bool invokeCallbacks) {
-  if (_stopped) return;
-  _stopped = true;
+  if (_state.stopped) return;
+  _state.stopped = true;
   for (std::size_t i = 0; i < _tweens.size(); ++i) {
     Tween& tween = *_tweens[i];
     if (!tween.Stopped()) tween.Stop(invokeCallbacks);
