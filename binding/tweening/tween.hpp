@@ -6,7 +6,6 @@
 // tween, a handle (tween_handle.hpp) keeps it while it is being built.
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -32,6 +31,16 @@ enum class LoopType {
 };
 ENGINE_ENUM_TYPE(LoopType)
 
+// Whether the flags (four bools) picked by tested equal those of expected,
+// told with one load and one compare.
+template <typename Flags>
+[[gnu::always_inline]] constexpr bool FlagsMatch(const Flags& flags, const Flags& expected, const Flags& tested) {
+  static_assert(sizeof(Flags) == sizeof(std::uint32_t));
+  // Each true byte of tested (1) becomes 0xFF.
+  const std::uint32_t mask = std::bit_cast<std::uint32_t>(tested) * 0xFFu;
+  return (std::bit_cast<std::uint32_t>(flags) & mask) == std::bit_cast<std::uint32_t>(expected);
+}
+
 // Implemented by Tween and TweenSequence.
 class ITween : public std::enable_shared_from_this<ITween> {
  public:
@@ -46,9 +55,7 @@ class ITween : public std::enable_shared_from_this<ITween> {
   bool Paused() const { return _state.paused; }
   // Pushed, neither stopped nor paused: what a walk updates, told with one word.
   bool Running() const {
-    constexpr auto kTested = std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{0, 0xFF, 0xFF, 0xFF});
-    constexpr auto kRunning = std::bit_cast<std::uint32_t>(State{.pushed = true});
-    return (std::bit_cast<std::uint32_t>(_state) & kTested) == kRunning;
+    return FlagsMatch(_state, State{.pushed = true}, State{.paused = true, .pushed = true, .stopped = true});
   }
   virtual bool IsCompleted() const = 0;
   virtual void Update(float scaledDelta, float unscaledDelta) = 0;
@@ -232,9 +239,8 @@ class Tween final : public ITween {
   static_assert(sizeof(Flags) == sizeof(std::uint32_t));
   // Delay over, start raised and not disposed; either time scale.
   bool Steady() const {
-    constexpr auto kTested = std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{0xFF, 0xFF, 0xFF, 0});
-    constexpr auto kSteady = std::bit_cast<std::uint32_t>(Flags{.delayEnded = true});
-    return (std::bit_cast<std::uint32_t>(_flags) & kTested) == kSteady;
+    return FlagsMatch(_flags, Flags{.delayEnded = true},
+                      Flags{.delayEnded = true, .tweenStartTriggered = true, .disposed = true});
   }
 
   // What an update reads, together: the first module and the count are kept
