@@ -77,23 +77,23 @@ Tween::Tween(float duration, float delay, std::int32_t maxLoopsCount, LoopType l
     : ITween(false),
       Duration(duration),
       _modules(ModuleListPool::Get().Take()),
+      _flags{.ignoreTimescale = ignoreTimescale},
       _loopType(loopType),
       // Every negative count means unbounded.
       _maxLoopCount(maxLoopsCount >= 0 && maxLoopsCount < BaseTweenData::MAX_LOOP_COUNT
                         ? maxLoopsCount
                         : BaseTweenData::MAX_LOOP_COUNT),
-      _ignoreTimescale(ignoreTimescale),
       _delay(delay),
       _ease(std::move(ease)) {
   CacheEase();
   if (delay <= 0.f) {
-    _delayEnded = true;
-    _tweenStartTriggered = true;
+    _flags.delayEnded = true;
+    _flags.tweenStartTriggered = true;
   }
 }
 
 Tween::~Tween() {
-  if (_disposed) return;
+  if (_flags.disposed) return;
   try {
     Release();
   } catch (const std::exception& e) {
@@ -114,12 +114,12 @@ TweenHandle Tween::Create(const BaseTweenData& data) {
 }
 
 void Tween::AddModule(ITweenModule* module) {
-  if (_pushed) {
+  if (_state.pushed) {
     TweeningUtil::Log("Cannot AddModule module if Tween already pushed.", Engine::LogLevel::Error);
     return;
   }
   if (!module) throw Engine::ArgumentNullError("module");
-  if (_disposed) throw Engine::InvalidOperationError("Cannot access a disposed tween.");
+  if (_flags.disposed) throw Engine::InvalidOperationError("Cannot access a disposed tween.");
   module->Activate(*this);
   _modules->push_back(module);
   _firstModule = _modules->front();
@@ -127,12 +127,12 @@ void Tween::AddModule(ITweenModule* module) {
 }
 
 void Tween::Push(UpdateType updateType) {
-  if (_pushed) {
+  if (_state.pushed) {
     TweeningUtil::Log("Tween already pushed.", Engine::LogLevel::Error);
     return;
   }
   TweenEngines::GetEngine(updateType).Push(shared_from_this());
-  _pushed = true;
+  _state.pushed = true;
 }
 
 float Tween::Progress() const { return ProgressOf(RawProgress()); }
@@ -155,18 +155,18 @@ void Tween::Update(float scaledDelta, float unscaledDelta) { UpdateAndCheckCompl
 // load each.
 bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
   // After its release the tween has no modules left to drive.
-  if (_stopped || _disposed) return IsCompleted();
-  const float d = _ignoreTimescale ? unscaledDelta : scaledDelta;
+  if (_state.stopped || _flags.disposed) return IsCompleted();
+  const float d = _flags.ignoreTimescale ? unscaledDelta : scaledDelta;
 
-  if (!_delayEnded) {
+  if (!_flags.delayEnded) {
     _currentDelay += d;
     if (_currentDelay < _delay) return IsCompleted();
-    _delayEnded = true;
+    _flags.delayEnded = true;
     _started.Raise(*this);
-    _tweenStartTriggered = false;
-  } else if (_tweenStartTriggered) {
+    _flags.tweenStartTriggered = false;
+  } else if (_flags.tweenStartTriggered) {
     _started.Raise(*this);
-    _tweenStartTriggered = false;
+    _flags.tweenStartTriggered = false;
   }
 
   // The whole delta counts, also the part that finished the delay.
@@ -197,8 +197,8 @@ bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
   const float durationOfRaw = Duration;
   Drive(raw);
 
-  if (finish && !_stopped) {
-    _stopped = true;
+  if (finish && !_state.stopped) {
+    _state.stopped = true;
     _completed.Raise(*this);
   }
   if (_time == timeOfRaw && Duration == durationOfRaw) return durationOfRaw != 0.f && raw >= 1.f;
@@ -206,14 +206,14 @@ bool Tween::UpdateAndCheckCompleted(float scaledDelta, float unscaledDelta) {
 }
 
 void Tween::SetPause(bool isPaused) {
-  if (_paused == isPaused) return;
-  _paused = isPaused;
+  if (_state.paused == isPaused) return;
+  _state.paused = isPaused;
   _pauseChanged.Raise(*this, isPaused);
 }
 
 void Tween::Stop(bool invokeCallbacks) {
-  if (_stopped) return;
-  _stopped = true;
+  if (_state.stopped) return;
+  _state.stopped = true;
   if (invokeCallbacks) _completed.Raise(*this);
 }
 
@@ -238,7 +238,7 @@ void Tween::ResetSurvivingValues() {
 }
 
 void Tween::Dispose() {
-  if (_disposed) {
+  if (_flags.disposed) {
     Engine::Debug::LogError("Tween.Dispose() called multiple times");
     return;
   }
@@ -246,7 +246,7 @@ void Tween::Dispose() {
 }
 
 void Tween::Release() {
-  _disposed = true;
+  _flags.disposed = true;
   ModuleList* modules = _modules;
   _modules = nullptr;
   _firstModule = nullptr;

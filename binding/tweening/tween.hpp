@@ -6,6 +6,7 @@
 // tween, a handle (tween_handle.hpp) keeps it while it is being built.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,6 +31,16 @@ enum class LoopType {
 };
 ENGINE_ENUM_TYPE(LoopType)
 
+// Whether the flags (four bools) picked by tested equal those of expected,
+// told with one load and one compare.
+template <typename Flags>
+[[gnu::always_inline]] constexpr bool FlagsMatch(const Flags& flags, const Flags& expected, const Flags& tested) {
+  static_assert(sizeof(Flags) == sizeof(std::uint32_t));
+  // Each true byte of tested (1) becomes 0xFF.
+  const std::uint32_t mask = std::bit_cast<std::uint32_t>(tested) * 0xFFu;
+  return (std::bit_cast<std::uint32_t>(flags) & mask) == std::bit_cast<std::uint32_t>(expected);
+}
+
 // Implemented by Tween and TweenSequence.
 class ITween : public std::enable_shared_from_this<ITween> {
  public:
@@ -39,9 +50,13 @@ class ITween : public std::enable_shared_from_this<ITween> {
   virtual Engine::Event<ITween&>& Completed() = 0;
   virtual Engine::Event<ITween&>& Updated() = 0;
   // Plain state of both kinds: the engines read it on every walk without a call.
-  bool Pushed() const { return _pushed; }
-  bool Stopped() const { return _stopped; }
-  bool Paused() const { return _paused; }
+  bool Pushed() const { return _state.pushed; }
+  bool Stopped() const { return _state.stopped; }
+  bool Paused() const { return _state.paused; }
+  // Pushed, neither stopped nor paused: what a walk updates, told with one word.
+  bool Running() const {
+    return FlagsMatch(_state, State{.pushed = true}, State{.paused = true, .pushed = true, .stopped = true});
+  }
   virtual bool IsCompleted() const = 0;
   virtual void Update(float scaledDelta, float unscaledDelta) = 0;
   // Update, then IsCompleted. The engines call the final classes' Advance
@@ -60,15 +75,21 @@ class ITween : public std::enable_shared_from_this<ITween> {
   virtual void Dispose() = 0;
 
   // Which of the two kinds: the engines call the final class directly.
-  bool IsSequence() const { return _isSequence; }
+  bool IsSequence() const { return _state.isSequence; }
 
  protected:
-  explicit ITween(bool isSequence) : _isSequence(isSequence) {}
+  explicit ITween(bool isSequence) : _state{.isSequence = isSequence} {}
 
-  const bool _isSequence;
-  bool _paused = false;
-  bool _pushed = false;
-  bool _stopped = false;
+  // Side by side, so that Running reads them as one word. isSequence never
+  // changes.
+  struct State {
+    bool isSequence = false;
+    bool paused = false;
+    bool pushed = false;
+    bool stopped = false;
+  };
+  static_assert(sizeof(State) == sizeof(std::uint32_t));
+  State _state;
 };
 
 // Authored tween settings (inside tween assets and runner components).
@@ -117,9 +138,9 @@ class Tween final : public ITween {
   // (delay over, start raised, the pass not ending) runs inline, without a
   // call of its own; anything else takes the full update.
   [[gnu::always_inline]] bool Advance(float scaledDelta, float unscaledDelta) {
-    if (!_stopped && !_disposed && _delayEnded && !_tweenStartTriggered) [[likely]] {
+    if (!_state.stopped && Steady()) [[likely]] {
       const float duration = Duration;
-      const float time = _time + (_ignoreTimescale ? unscaledDelta : scaledDelta);
+      const float time = _time + (_flags.ignoreTimescale ? unscaledDelta : scaledDelta);
       // Also false for a NaN or a duration of 0 or less.
       if (time >= 0.f && time < duration) [[likely]] {
         // A multiplication instead of a division in the chain every update
@@ -187,10 +208,10 @@ class Tween final : public ITween {
   LoopType loopType() const { return _loopType; }
   std::int32_t maxLoopCount() const { return _maxLoopCount; }
   std::int32_t currentLoopCount() const { return _currentLoopCount; }
-  bool ignoreTimescale() const { return _ignoreTimescale; }
+  bool ignoreTimescale() const { return _flags.ignoreTimescale; }
   float delay() const { return _delay; }
   float currentDelay() const { return _currentDelay; }
-  bool disposed() const { return _disposed; }
+  bool disposed() const { return _flags.disposed; }
   std::size_t moduleCount() const { return _modules ? _modules->size() : 0; }
 
  private:
@@ -198,7 +219,7 @@ class Tween final : public ITween {
   friend class TweenSequence;
 
   void Release();
-  void MarkPushed() { _pushed = true; }
+  void MarkPushed() { _state.pushed = true; }
   // A preset (a plain function) is called directly, not through _ease.
   void CacheEase();
   float Ease(float raw) const { return _easeFunction ? _easeFunction(raw) : _ease(raw); }
@@ -206,6 +227,21 @@ class Tween final : public ITween {
   float ProgressOf(float raw) const { return Ease(_direction < 0 ? 1.f - raw : raw); }
   // Every module to the eased progress of raw, then Updated.
   void Drive(float raw);
+
+  // The flags a steady update tests, side by side so that it reads them as
+  // one word.
+  struct Flags {
+    bool delayEnded = false;
+    bool tweenStartTriggered = false;
+    bool disposed = false;
+    bool ignoreTimescale = false;
+  };
+  static_assert(sizeof(Flags) == sizeof(std::uint32_t));
+  // Delay over, start raised and not disposed; either time scale.
+  bool Steady() const {
+    return FlagsMatch(_flags, Flags{.delayEnded = true},
+                      Flags{.delayEnded = true, .tweenStartTriggered = true, .disposed = true});
+  }
 
   // What an update reads, together: the first module and the count are kept
   // beside the pooled list, so a one-module tween never reads the list.
@@ -216,19 +252,15 @@ class Tween final : public ITween {
   float _time = 0.f;
   float _inverseDuration = 0.f;  // 1 / _inverseOf
   float _inverseOf = 0.f;
+  Flags _flags;
   float (*_easeFunction)(float) = nullptr;
+  Engine::Event<ITween&> _updated;
   LoopType _loopType;
   std::int32_t _maxLoopCount;
   std::int32_t _currentLoopCount = 1;
-  bool _ignoreTimescale;
-  bool _delayEnded = false;
-  bool _tweenStartTriggered = false;
-  bool _disposed = false;
   float _delay;
   float _currentDelay = 0.f;
   TweenDelegates::Ease _ease;
-  // After the state an update reads, so that it shares the first cache lines.
-  Engine::Event<ITween&> _updated;
   Engine::Event<ITween&> _started;
   Engine::Event<ITween&, bool> _pauseChanged;
   Engine::Event<ITween&> _newLoopStarted;

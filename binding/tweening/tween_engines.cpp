@@ -206,11 +206,11 @@ void TweenEngines::EngineBase::UpdateTweens(float scaledDelta, float unscaledDel
     const int slot = _usedIndexes[i];
     if (slot < 0) continue;
     ITween* tween = _tweens[static_cast<std::size_t>(slot)].get();
-    if (tween->Stopped() || !tween->Pushed()) {
-      RemoveTween(i);
+    if (!tween->Running()) [[unlikely]] {
+      // Stopped or no longer pushed: removed; otherwise paused.
+      if (tween->Stopped() || !tween->Pushed()) RemoveTween(i);
       continue;
     }
-    if (tween->Paused()) continue;
     bool completed = false;
     const bool ok =
         GuardedUpdate(*tween, [&] { completed = Advance(*tween, scaledDelta, unscaledDelta); });

@@ -23,7 +23,7 @@ TweenHandle& TweenHandle::SetLoopType(LoopType loopType) {
 }
 
 TweenHandle& TweenHandle::SetIgnoreTimescale(bool ignoreTimescale) {
-  Need()->_ignoreTimescale = ignoreTimescale;
+  Need()->_flags.ignoreTimescale = ignoreTimescale;
   return *this;
 }
 

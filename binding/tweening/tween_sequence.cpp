@@ -28,6 +28,7 @@ std::vector<std::shared_ptr<Tween>> TweensOf(const std::vector<TweenHandle>& han
 TweenSequence::TweenSequence(std::vector<std::shared_ptr<Tween>> tweens, SequenceMode mode)
     : ITween(true), _mode(mode), _tweens(std::move(tweens)) {
   for (std::size_t i = 0; i < _tweens.size(); ++i) UpdateLongestTweenIndex(static_cast<std::int32_t>(i));
+  if (!_tweens.empty()) _lastTween = _tweens.back().get();
 }
 
 TweenSequenceHandle TweenSequence::Create(const std::vector<TweenHandle>& tweens, SequenceMode mode) {
@@ -57,25 +58,26 @@ void TweenSequence::ThrowIndexOutOfRange() {
 }
 
 void TweenSequence::Append(TweenHandle& handle) {
-  if (_pushed) {
+  if (_state.pushed) {
     TweeningUtil::Log("Cannot Append Tween if TweenSequence already pushed.", Engine::LogLevel::Error);
     return;
   }
   std::shared_ptr<Tween> tween = handle.GetValue();
   if (!tween) throw Engine::NullReferenceError("Object reference not set to an instance of an object.");
   _tweens.push_back(std::move(tween));
+  _lastTween = _tweens.back().get();
   UpdateLongestTweenIndex(static_cast<std::int32_t>(_tweens.size()) - 1);
   handle.DisposeStrongReference();
 }
 
 void TweenSequence::Push(UpdateType updateType) {
-  if (_pushed) throw Engine::InvalidOperationError("TweenSequence already pushed.");
+  if (_state.pushed) throw Engine::InvalidOperationError("TweenSequence already pushed.");
   if (_tweens.empty()) throw Engine::InvalidOperationError("TweenSequence cannot start without tweens!");
   _currentTweenIndex = 0;
   // None of them can be pushed on its own from now on.
   for (auto& tween : _tweens) tween->MarkPushed();
   TweenEngines::GetEngine(updateType).Push(shared_from_this());
-  _pushed = true;
+  _state.pushed = true;
 }
 
 void TweenSequence::Update(float scaledDelta, float unscaledDelta) { Step(scaledDelta, unscaledDelta); }
@@ -103,6 +105,7 @@ void TweenSequence::Step(float scaledDelta, float unscaledDelta) {
     if (stopped) Stop(true);
   } else if (_mode == SequenceMode::Sequential) {
     Tween& current = TweenAt(_currentTweenIndex);
+    _runningTween = &current;
     current.Advance(scaledDelta, unscaledDelta);
     if (current.Stopped())
       AfterCurrentStopped();
@@ -122,20 +125,21 @@ void TweenSequence::AfterCurrentStopped() {
     _currentTweenIndex += 1;
     if (!TweenAt(_currentTweenIndex).Stopped()) break;
   }
+  _runningTween = &TweenAt(_currentTweenIndex);
   const bool stopped = _currentTweenIndex == last && TweenAt(last).Stopped();
   _updated.Raise(*this);
   if (stopped) Stop(true);
 }
 
 void TweenSequence::SetPause(bool isPaused) {
-  if (_paused == isPaused) return;
-  _paused = isPaused;
+  if (_state.paused == isPaused) return;
+  _state.paused = isPaused;
   _pauseChanged.Raise(*this, isPaused);
 }
 
 void TweenSequence::Stop(bool invokeCallbacks) {
-  if (_stopped) return;
-  _stopped = true;
+  if (_state.stopped) return;
+  _state.stopped = true;
   for (std::size_t i = 0; i < _tweens.size(); ++i) {
     Tween& tween = *_tweens[i];
     if (!tween.Stopped()) tween.Stop(invokeCallbacks);

@@ -45,15 +45,15 @@ class TweenSequence final : public ITween {
   // whose current tween goes on runs inline, down to its tween's steady
   // update.
   [[gnu::always_inline]] bool Advance(float scaledDelta, float unscaledDelta) {
-    if (!_started || _mode != SequenceMode::Sequential) [[unlikely]]
+    Tween* current = _runningTween;
+    if (!current) [[unlikely]]
       return UpdateAndCheckCompleted(scaledDelta, unscaledDelta);
-    Tween& current = TweenAt(_currentTweenIndex);
-    current.Advance(scaledDelta, unscaledDelta);
-    if (current.Stopped()) [[unlikely]]
+    current->Advance(scaledDelta, unscaledDelta);
+    if (current->Stopped()) [[unlikely]]
       AfterCurrentStopped();
     else
       _updated.Raise(*this);
-    return _tweens.back()->IsCompleted();
+    return _lastTween->IsCompleted();
   }
   void SetPause(bool isPaused) override;
   // Stops the sequence and every tween still running; with invokeCallbacks
@@ -93,6 +93,12 @@ class TweenSequence final : public ITween {
   // ends the sequence after its last tween.
   void AfterCurrentStopped();
 
+  // What a steady update reads, kept beside each other. The tweens are owned
+  // by _tweens and never leave it, so the pointers stay valid while it grows.
+  // _runningTween: the current tween once a sequential sequence has started,
+  // otherwise null (the full update then runs).
+  Tween* _runningTween = nullptr;
+  Tween* _lastTween = nullptr;
   SequenceMode _mode;
   std::vector<std::shared_ptr<Tween>> _tweens;
   std::int32_t _currentTweenIndex = -1;
