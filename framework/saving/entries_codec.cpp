@@ -409,6 +409,8 @@ class Reader {
     lists_.clear();
     listMetadata_.clear();
     built_.clear();
+    arrays_ = 0;
+    arraysMade_ = 0;
     // Big files go the graph way. Every id costs the stream at least five bytes
     // (the smallest record, or a reference spending one), so the id tables stay
     // within a few times the file's size however the ids are spread.
@@ -416,6 +418,7 @@ class Reader {
     maxId_ = static_cast<std::int32_t>(bytes.size() / 4 + 16);
     const bool ok = Parse() && Check() && Build(out);
     built_.clear();  // the values are the entries' now
+    arrayBlock_.reset();
     return ok;
   }
 
@@ -813,11 +816,11 @@ class Reader {
                       target->kind != Kind::TextArray && target->kind != Kind::List)) {
         return false;
       }
-      ++target->uses;
+      Use(*target);
     }
     // Text array items share their texts' values too.
     for (const std::int32_t id : textItems_) {
-      if (id != 0) ++objects_[static_cast<std::size_t>(id)].uses;
+      if (id != 0) Use(objects_[static_cast<std::size_t>(id)]);
     }
     for (const std::int32_t id : lists_) {
       const Object& list = *Find(id);
@@ -867,6 +870,11 @@ class Reader {
     });
   }
 
+  // Counts a value made from the record; an array's first gets a place in the block.
+  void Use(Object& object) {
+    if (object.uses++ == 0 && object.kind != Kind::Text) ++arrays_;
+  }
+
   Value& TextValue(Object& text) {
     if (text.built < 0) {
       text.built = static_cast<std::int32_t>(built_.size());
@@ -911,15 +919,22 @@ class Reader {
     Object& object = objects_[static_cast<std::size_t>(id)];
     if (object.kind == Kind::Text) return Take(object, TextValue(object));
     if (object.built < 0) {
-      Value value;
-      if (object.kind == Kind::List) {
-        const Object& array = objects_[static_cast<std::size_t>(object.items)];
-        value = Value::List(ElementType(array), Items(array, object.count));
+      const bool list = object.kind == Kind::List;
+      const Object& array = list ? objects_[static_cast<std::size_t>(object.items)] : object;
+      std::shared_ptr<Engine::ArrayValue> made;
+      if (arraysMade_ < arrays_) {
+        // The file's arrays share one block rather than an allocation each;
+        // their items go with the last of them, a file's worth at most.
+        if (!arrayBlock_) arrayBlock_ = std::make_shared<Engine::ArrayValue[]>(arrays_);
+        made = std::shared_ptr<Engine::ArrayValue>(arrayBlock_, &arrayBlock_[arraysMade_++]);
       } else {
-        value = Value::Array(ElementType(object), Items(object, object.count));
+        made = std::make_shared<Engine::ArrayValue>();
       }
+      made->elementType = ElementType(array);
+      made->items = Items(array, object.count);
+      made->list = list;
       object.built = static_cast<std::int32_t>(built_.size());
-      built_.push_back(std::move(value));
+      built_.emplace_back(std::move(made));
     }
     return Take(object, built_[static_cast<std::size_t>(object.built)]);
   }
@@ -962,6 +977,9 @@ class Reader {
   std::vector<std::int32_t> lists_;
   std::vector<std::pair<std::int32_t, int>> listMetadata_;  // a list record's id and its element code
   std::vector<Value> built_;
+  std::size_t arrays_ = 0;  // arrays and lists that values are made from
+  std::size_t arraysMade_ = 0;
+  std::shared_ptr<Engine::ArrayValue[]> arrayBlock_;
 };
 
 }  // namespace
