@@ -441,11 +441,11 @@ class Reader {
 
   enum class ValueKind : std::uint8_t { Null, Primitive, Reference };
   struct EntryRecord {
-    std::uint32_t keyOffset, keyLength;
-    ValueKind kind;
-    std::uint8_t code;      // Primitive
-    std::uint32_t offset;   // Primitive: where its bytes are
-    std::int32_t id;        // Reference
+    std::uint32_t keyOffset = 0, keyLength = 0;
+    ValueKind kind = ValueKind::Null;
+    std::uint8_t code = 0;      // Primitive
+    std::uint32_t offset = 0;   // Primitive: where its bytes are
+    std::int32_t id = 0;        // Reference
   };
 
   std::size_t Left() const { return end_ - at_; }
@@ -511,9 +511,15 @@ class Reader {
   Object* Define(std::int32_t id, Kind kind) {
     Object* object = Slot(id);
     if (!object || object->stamp == stamp_) return nullptr;  // out of range, or a second use of the id
-    *object = Object{};
+    // Field by field: a whole-struct clear here compiles to a slow string store.
     object->stamp = stamp_;
     object->kind = kind;
+    object->code = 0;
+    object->offset = 0;
+    object->count = 0;
+    object->items = 0;
+    object->built = -1;
+    object->uses = 0;
     return object;
   }
   bool DefineInline(std::int32_t id) {
@@ -593,7 +599,7 @@ class Reader {
       } else if (code != kClassWithId || !ExpectI32(metadata)) {
         return false;
       }
-      EntryRecord entry{};
+      EntryRecord entry;
       if (!Key(entry) || !EntryValue(entry)) return false;
       entries_.push_back(entry);
     }
@@ -943,17 +949,18 @@ class Reader {
     out.clear();
     out.reserve(entries_.size());
     for (const EntryRecord& record : entries_) {
-      Entry& entry = out.emplace_back();
-      entry.key.assign(View(record.keyOffset, record.keyLength));
+      Value value;
       switch (record.kind) {
         case ValueKind::Null: break;
         case ValueKind::Primitive: {
           std::size_t at = record.offset;
-          entry.value = DecodePrimitive(record.code, at);
+          value = DecodePrimitive(record.code, at);
           break;
         }
-        case ValueKind::Reference: entry.value = ObjectValue(record.id); break;
+        case ValueKind::Reference: value = ObjectValue(record.id); break;
       }
+      // Built whole in place: an empty entry would be cleared byte by byte first.
+      out.emplace_back(std::string(View(record.keyOffset, record.keyLength)), std::move(value));
     }
     return true;
   }
