@@ -409,6 +409,8 @@ class Reader {
     lists_.clear();
     listMetadata_.clear();
     built_.clear();
+    arrays_ = 0;
+    arraysMade_ = 0;
     // Big files go the graph way. Every id costs the stream at least five bytes
     // (the smallest record, or a reference spending one), so the id tables stay
     // within a few times the file's size however the ids are spread.
@@ -416,6 +418,7 @@ class Reader {
     maxId_ = static_cast<std::int32_t>(bytes.size() / 4 + 16);
     const bool ok = Parse() && Check() && Build(out);
     built_.clear();  // the values are the entries' now
+    arrayBlock_.reset();
     return ok;
   }
 
@@ -438,11 +441,11 @@ class Reader {
 
   enum class ValueKind : std::uint8_t { Null, Primitive, Reference };
   struct EntryRecord {
-    std::uint32_t keyOffset, keyLength;
-    ValueKind kind;
-    std::uint8_t code;      // Primitive
-    std::uint32_t offset;   // Primitive: where its bytes are
-    std::int32_t id;        // Reference
+    std::uint32_t keyOffset = 0, keyLength = 0;
+    ValueKind kind = ValueKind::Null;
+    std::uint8_t code = 0;      // Primitive
+    std::uint32_t offset = 0;   // Primitive: where its bytes are
+    std::int32_t id = 0;        // Reference
   };
 
   std::size_t Left() const { return end_ - at_; }
@@ -508,9 +511,15 @@ class Reader {
   Object* Define(std::int32_t id, Kind kind) {
     Object* object = Slot(id);
     if (!object || object->stamp == stamp_) return nullptr;  // out of range, or a second use of the id
-    *object = Object{};
+    // Field by field: a whole-struct clear here compiles to a slow string store.
     object->stamp = stamp_;
     object->kind = kind;
+    object->code = 0;
+    object->offset = 0;
+    object->count = 0;
+    object->items = 0;
+    object->built = -1;
+    object->uses = 0;
     return object;
   }
   bool DefineInline(std::int32_t id) {
@@ -590,7 +599,7 @@ class Reader {
       } else if (code != kClassWithId || !ExpectI32(metadata)) {
         return false;
       }
-      EntryRecord entry{};
+      EntryRecord entry;
       if (!Key(entry) || !EntryValue(entry)) return false;
       entries_.push_back(entry);
     }
@@ -813,11 +822,11 @@ class Reader {
                       target->kind != Kind::TextArray && target->kind != Kind::List)) {
         return false;
       }
-      ++target->uses;
+      Use(*target);
     }
     // Text array items share their texts' values too.
     for (const std::int32_t id : textItems_) {
-      if (id != 0) ++objects_[static_cast<std::size_t>(id)].uses;
+      if (id != 0) Use(objects_[static_cast<std::size_t>(id)]);
     }
     for (const std::int32_t id : lists_) {
       const Object& list = *Find(id);
@@ -867,6 +876,11 @@ class Reader {
     });
   }
 
+  // Counts a value made from the record; an array's first gets a place in the block.
+  void Use(Object& object) {
+    if (object.uses++ == 0 && object.kind != Kind::Text) ++arrays_;
+  }
+
   Value& TextValue(Object& text) {
     if (text.built < 0) {
       text.built = static_cast<std::int32_t>(built_.size());
@@ -911,15 +925,22 @@ class Reader {
     Object& object = objects_[static_cast<std::size_t>(id)];
     if (object.kind == Kind::Text) return Take(object, TextValue(object));
     if (object.built < 0) {
-      Value value;
-      if (object.kind == Kind::List) {
-        const Object& array = objects_[static_cast<std::size_t>(object.items)];
-        value = Value::List(ElementType(array), Items(array, object.count));
+      const bool list = object.kind == Kind::List;
+      const Object& array = list ? objects_[static_cast<std::size_t>(object.items)] : object;
+      std::shared_ptr<Engine::ArrayValue> made;
+      if (arraysMade_ < arrays_) {
+        // The file's arrays share one block rather than an allocation each;
+        // their items go with the last of them, a file's worth at most.
+        if (!arrayBlock_) arrayBlock_ = std::make_shared<Engine::ArrayValue[]>(arrays_);
+        made = std::shared_ptr<Engine::ArrayValue>(arrayBlock_, &arrayBlock_[arraysMade_++]);
       } else {
-        value = Value::Array(ElementType(object), Items(object, object.count));
+        made = std::make_shared<Engine::ArrayValue>();
       }
+      made->elementType = ElementType(array);
+      made->items = Items(array, object.count);
+      made->list = list;
       object.built = static_cast<std::int32_t>(built_.size());
-      built_.push_back(std::move(value));
+      built_.emplace_back(std::move(made));
     }
     return Take(object, built_[static_cast<std::size_t>(object.built)]);
   }
@@ -928,17 +949,18 @@ class Reader {
     out.clear();
     out.reserve(entries_.size());
     for (const EntryRecord& record : entries_) {
-      Entry& entry = out.emplace_back();
-      entry.key.assign(View(record.keyOffset, record.keyLength));
+      Value value;
       switch (record.kind) {
         case ValueKind::Null: break;
         case ValueKind::Primitive: {
           std::size_t at = record.offset;
-          entry.value = DecodePrimitive(record.code, at);
+          value = DecodePrimitive(record.code, at);
           break;
         }
-        case ValueKind::Reference: entry.value = ObjectValue(record.id); break;
+        case ValueKind::Reference: value = ObjectValue(record.id); break;
       }
+      // Built whole in place: an empty entry would be cleared byte by byte first.
+      out.emplace_back(std::string(View(record.keyOffset, record.keyLength)), std::move(value));
     }
     return true;
   }
@@ -962,6 +984,9 @@ class Reader {
   std::vector<std::int32_t> lists_;
   std::vector<std::pair<std::int32_t, int>> listMetadata_;  // a list record's id and its element code
   std::vector<Value> built_;
+  std::size_t arrays_ = 0;  // arrays and lists that values are made from
+  std::size_t arraysMade_ = 0;
+  std::shared_ptr<Engine::ArrayValue[]> arrayBlock_;
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <dirent.h>
+
 #include "engine/application.hpp"
 #include "engine/errors.hpp"
 #include "engine/player.hpp"
@@ -261,12 +263,14 @@ std::string SaveSystem::FilePathOrEmpty(std::string_view key) const {
 }
 
 bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
-  const std::string path = FilePathOrEmpty(saveable.ID());
+  // The path is for the kept files and the messages: worked out only for them.
+  std::string path = keptFiles_.empty() ? std::string() : FilePathOrEmpty(saveable.ID());
   try {
     const bool loaded = saveable.Load();
-    if (!keptFiles_.empty()) keptFiles_.erase(path);
+    if (!path.empty()) keptFiles_.erase(path);
     return loaded;
   } catch (const SaveFileUnreadableError& error) {
+    if (path.empty()) path = FilePathOrEmpty(saveable.ID());
     std::string where = path.empty() ? "the save " + saveable.ID() : "file " + path;
     // Nothing is known to be wrong with the content (the error may pass): the
     // file stays, and the defaults must not be saved over it.
@@ -274,6 +278,7 @@ bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
     where += " (left in place, and not saved over in this run)";
     Core::Log(fmt::format("Cannot load {0}: {1}. Default values are used.", where, error.what()), LogLevel::Error);
   } catch (const std::exception& error) {
+    if (path.empty()) path = FilePathOrEmpty(saveable.ID());
     std::string where = path.empty() ? "the save " + saveable.ID() : "file " + path;
     // Read and found damaged: kept aside for inspection under a name of its
     // own, so that neither the next save nor a later damage replaces it.
@@ -293,21 +298,32 @@ bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
   return false;
 }
 
+namespace {
+
+// The names are looked at before anything else: a folder of saves and no
+// leftovers costs one listing, with no path built or file looked up.
+void RemoveTemporaryFiles(const std::string& folder) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return;
+  while (const dirent* file = ::readdir(listing)) {
+    if (!Engine::IsTemporaryFileName(file->d_name)) continue;
+    const fs::path path = fs::path(folder) / file->d_name;
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) fs::remove(path, ec);
+  }
+  ::closedir(listing);
+}
+
+}  // namespace
+
 void SaveSystem::LoadAll() {
   if (!_enabled) return;
   const SlotPathScope slotPath(*this);
   // The sweep below would take a file the writer is making.
   WaitForWrites();
   // Leftovers of writes that were cut off; the saves themselves are whole.
-  std::error_code ec;
   if (_currentSubFolderId >= 0 && static_cast<std::size_t>(_currentSubFolderId) < _subFolders.size()) {
-    const std::string folder = CurrentSavePath();
-    if (fs::is_directory(folder, ec)) {
-      for (const auto& file : fs::directory_iterator(folder, ec)) {
-        if (file.is_regular_file(ec) && Engine::IsTemporaryFileName(file.path().filename().string()))
-          fs::remove(file.path(), ec);
-      }
-    }
+    RemoveTemporaryFiles(CurrentSavePath());
   }
   _stringBuilder.clear();
   _stringBuilder += "Next Saves is loaded: \n";

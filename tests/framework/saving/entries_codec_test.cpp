@@ -112,6 +112,31 @@ TEST_F(EntriesCodecTest, ReadingKeepsTheFilesSharing) {
       << "one text record, one buffer";
 }
 
+// A file's arrays are made together: each is still its own, and one kept
+// outlives the entries it came with and the next file's read.
+TEST_F(EntriesCodecTest, ReadArraysAreEachTheirOwnAndOutliveTheirFile) {
+  const Entries entries{{"a", Ints({1, 2})},
+                        {"b", Ints({3})},
+                        {"l", Value::List(&Engine::TypeOf<std::string>(), {"x", Value()})},
+                        {"c", Ints({4, 5, 6})}};
+  Value kept;
+  {
+    Entries read;
+    ASSERT_TRUE(Codec::TryRead(GraphBytes(entries), nullptr, {}, read));
+    ASSERT_EQ(read, entries);
+    read[0].value.array().items.push_back(9);
+    EXPECT_EQ(read[1].value.array().items, std::vector<Value>{3}) << "the next array is untouched";
+    EXPECT_TRUE(read[2].value.array().list);
+    EXPECT_FALSE(read[3].value.array().list);
+    kept = read[2].value;
+  }
+  Entries next;
+  ASSERT_TRUE(Codec::TryRead(GraphBytes({{"z", Ints({7})}}), nullptr, {}, next));
+  ASSERT_EQ(kept.array().items.size(), 2u);
+  EXPECT_EQ(kept.array().items[0], Value("x"));
+  EXPECT_EQ(next[0].value, Ints({7}));
+}
+
 // Values only the graph path writes: the streamed writer declines, and the
 // serializer's entries path still gives the graph's bytes, or its error.
 TEST_F(EntriesCodecTest, OtherValuesGoTheGraphWay) {
