@@ -152,9 +152,7 @@ struct FileDescriptor {
 // Whether a failed open's path is known to be free: nothing there, not even
 // a dangling link (which the open also reports as missing).
 bool NothingAt(const std::filesystem::path& path, int openError) {
-  if (openError != ENOENT && openError != ENOTDIR) return false;
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+  return (openError == ENOENT || openError == ENOTDIR) && !MayExist(path);
 }
 
 // False when nothing lies at the path and the caller takes that (ifPresent).

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/game/live_component.hpp"
 #include "app/game/screen_record.hpp"
 #include "binding/components/menu.hpp"
 #include "engine/log.hpp"
@@ -41,13 +42,6 @@ Engine::UI::Button* Usable(Engine::UI::Button* button) {
 
 Engine::UI::Button* ButtonOn(Engine::Component* component) {
   return component ? Usable(component->GetComponent<Engine::UI::Button>()) : nullptr;
-}
-
-template <typename T>
-T* Live() {
-  for (T* component : Engine::FindObjectsOfType<T>())
-    if (component->isActiveAndEnabled()) return component;
-  return nullptr;
 }
 
 // The first live T under `root`.

@@ -1,5 +1,6 @@
 #include "app/game/menu_player.hpp"
 
+#include "app/game/live_component.hpp"
 #include "app/game/screen_record.hpp"
 
 #include <vector>
@@ -45,16 +46,6 @@ constexpr double kRetapSeconds = 5.0;
 // player refuses after all.
 constexpr double kReviveAdSeconds = 3.0;
 constexpr const char* kRevive = "revive for a rewarded ad";
-
-// Looked for on every frame a screen may open: the list is reused.
-template <typename T>
-T* Live() {
-  static std::vector<T*> found;
-  Engine::FindObjectsOfType(found);
-  for (T* component : found)
-    if (component->isActiveAndEnabled()) return component;
-  return nullptr;
-}
 
 bool Opened(const Engine::Ref<Menu>& menu) {
   const Menu* m = menu.Get();

@@ -49,11 +49,23 @@ std::size_t AdaptableSave::RuntimeData::IndexOf(std::string_view key, std::size_
 }
 
 void AdaptableSave::RuntimeData::Reserve(std::size_t count) {
-  if (2 * count <= slots_.size()) return;
+  if (!MakeRoom(count)) return;
+  for (std::size_t i = 0; i < pairs_.size(); ++i) Index(i, Hash(pairs_[i].key));
+}
+
+bool AdaptableSave::RuntimeData::MakeRoom(std::size_t count) {
+  if (2 * count <= slots_.size()) return false;
   std::size_t size = 64;
   while (size < 2 * count) size *= 2;
   slots_.assign(size, 0);
-  for (std::size_t i = 0; i < pairs_.size(); ++i) Index(i, Hash(pairs_[i].key));
+  return true;
+}
+
+void AdaptableSave::RuntimeData::RequireRoomFor(std::size_t count) {
+  // A slot holds a pair's position plus one, and 0 marks it free.
+  if (count > std::numeric_limits<std::uint32_t>::max() - 1) {
+    throw Engine::InvalidOperationError("The save holds too many keys.");
+  }
 }
 
 void AdaptableSave::RuntimeData::Index(std::size_t pair, std::size_t hash) {
@@ -81,9 +93,7 @@ Engine::Value* AdaptableSave::RuntimeData::Find(std::string_view key) {
 void AdaptableSave::RuntimeData::Add(std::string key, Engine::Value value) {
   const std::size_t hash = Hash(key);
   if (IndexOf(key, hash) != kNone) throw Engine::ArgumentError("An item with the same key has already been added. Key: " + key);
-  if (pairs_.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
-    throw Engine::InvalidOperationError("The save holds too many keys.");
-  }
+  RequireRoomFor(pairs_.size() + 1);
   Reserve(pairs_.size() + 1);
   pairs_.emplace_back(std::move(key), std::move(value));
   Index(pairs_.size() - 1, hash);
@@ -122,17 +132,10 @@ void AdaptableSave::RuntimeData::FromSave(const std::vector<Entry>& entries) {
 }
 
 void AdaptableSave::RuntimeData::FromSave(std::vector<Entry>&& entries) {
-  if (entries.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
-    throw Engine::InvalidOperationError("The save holds too many keys.");
-  }
+  RequireRoomFor(entries.size());
   pairs_ = std::move(entries);
-  std::fill(slots_.begin(), slots_.end(), 0u);
   const std::size_t count = pairs_.size();
-  if (2 * count > slots_.size()) {
-    std::size_t size = 64;
-    while (size < 2 * count) size *= 2;
-    slots_.assign(size, 0);
-  }
+  if (!MakeRoom(count)) std::fill(slots_.begin(), slots_.end(), 0u);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t hash = Hash(pairs_[i].key);
     if (IndexOf(pairs_[i].key, hash) != kNone) {

@@ -79,6 +79,11 @@ class AdaptableSave : public Saveable<std::vector<AdaptableSaveEntry>> {
     std::size_t IndexOf(std::string_view key, std::size_t hash) const;
     // Makes room for that many pairs in the index.
     void Reserve(std::size_t count);
+    // Empty slots for count pairs: false (the index left as it is) when there
+    // are enough already.
+    bool MakeRoom(std::size_t count);
+    // InvalidOperationError past the most pairs the index can tell apart.
+    static void RequireRoomFor(std::size_t count);
     void Index(std::size_t pair, std::size_t hash);
     void Reindex();
 

@@ -265,21 +265,24 @@ std::string SaveSystem::FilePathOrEmpty(std::string_view key) const {
 bool SaveSystem::LoadOrDefault(SaveableBase& saveable) {
   // The path is for the kept files and the messages: worked out only for them.
   std::string path = keptFiles_.empty() ? std::string() : FilePathOrEmpty(saveable.ID());
+  // What the messages name: the file, or the save when it has no path.
+  const auto named = [&] {
+    if (path.empty()) path = FilePathOrEmpty(saveable.ID());
+    return path.empty() ? "the save " + saveable.ID() : "file " + path;
+  };
   try {
     const bool loaded = saveable.Load();
     if (!path.empty()) keptFiles_.erase(path);
     return loaded;
   } catch (const SaveFileUnreadableError& error) {
-    if (path.empty()) path = FilePathOrEmpty(saveable.ID());
-    std::string where = path.empty() ? "the save " + saveable.ID() : "file " + path;
+    std::string where = named();
     // Nothing is known to be wrong with the content (the error may pass): the
     // file stays, and the defaults must not be saved over it.
     if (!path.empty()) keptFiles_.insert(path);
     where += " (left in place, and not saved over in this run)";
     Core::Log(fmt::format("Cannot load {0}: {1}. Default values are used.", where, error.what()), LogLevel::Error);
   } catch (const std::exception& error) {
-    if (path.empty()) path = FilePathOrEmpty(saveable.ID());
-    std::string where = path.empty() ? "the save " + saveable.ID() : "file " + path;
+    std::string where = named();
     // Read and found damaged: kept aside for inspection under a name of its
     // own, so that neither the next save nor a later damage replaces it.
     if (!path.empty() && Engine::MayExist(path)) {
