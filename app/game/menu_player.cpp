@@ -3,11 +3,13 @@
 #include "app/game/live_component.hpp"
 #include "app/game/screen_record.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "binding/components/menu.hpp"
+#include "debug/debug_panel.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
@@ -89,6 +91,13 @@ bool IsAtOrUnder(const Engine::Transform* transform, const Engine::Transform* ta
   for (; transform; transform = transform->parent())
     if (transform == target) return true;
   return false;
+}
+
+// The debug panels shown now, by handle.
+void ShownDebugPanels(std::vector<Engine::Ref<Tarnwick::Core::Runtime::Debugging::DebugPanel>>& out) {
+  out.clear();
+  for (auto* panel : Engine::FindObjectsOfType<Tarnwick::Core::Runtime::Debugging::DebugPanel>())
+    if (panel->IsEnabledPanel()) out.emplace_back(panel);
 }
 
 }  // namespace
@@ -265,6 +274,22 @@ void MenuPlayer::Tap(Engine::Component& button, const std::string& why) {
   Engine::UI::ExecuteEvents::Execute(button.gameObject(), data, &Engine::UI::IPointerClickHandler::OnPointerClick);
 }
 
+// The back key is also the debug panel's hide key: a person whose back press
+// brought the panel up closes it again, as its close button does. Left open,
+// it would cover the game and be laid out every frame.
+void MenuPlayer::CloseDebugPanelsOpenedByBack() {
+  using Tarnwick::Core::Runtime::Debugging::DebugPanel;
+  for (auto* panel : Engine::FindObjectsOfType<DebugPanel>()) {
+    if (!panel->IsEnabledPanel()) continue;
+    const bool before = std::any_of(shownBeforeBack_.begin(), shownBeforeBack_.end(),
+                                    [panel](const Engine::Ref<DebugPanel>& shown) { return shown.Get() == panel; });
+    if (before) continue;
+    panel->ToggleDrawing();
+    Engine::Debug::Log("menu player: closed the debug panel the back key opened");
+  }
+  shownBeforeBack_.clear();
+}
+
 void MenuPlayer::Frame() {
   if (pressed_) {
     Engine::UI::PointerInjector::Release();
@@ -275,6 +300,7 @@ void MenuPlayer::Frame() {
   if (backHeld_) {
     Engine::Input::SetKey(Engine::KeyCode::Escape, false);
     backHeld_ = false;
+    CloseDebugPanelsOpenedByBack();
     wait_ = kFramesBetweenTaps;
     return;
   }
@@ -298,6 +324,7 @@ void MenuPlayer::Frame() {
   if (back) {
     ++taps_;
     Engine::Debug::Log(fmt::format("menu player: back key on {0} ({1})", screen_, why));
+    ShownDebugPanels(shownBeforeBack_);
     Engine::Input::SetKey(Engine::KeyCode::Escape, true);
     backHeld_ = true;
     return;

@@ -7,10 +7,15 @@
 // One log line tells each screen reached and each tap.
 
 #include <string>
+#include <vector>
 
 #include "app/game/aimer.hpp"
 #include "app/game/lobby_player.hpp"
 #include "engine/component.hpp"
+
+namespace Tarnwick::Core::Runtime::Debugging {
+class DebugPanel;
+}  // namespace Tarnwick::Core::Runtime::Debugging
 
 namespace Game::Headless {
 
@@ -35,10 +40,13 @@ class MenuPlayer {
   // screen is open or it wants no tap now. `back`: leave it with the back key.
   Engine::Component* Choose(std::string& screen, std::string& why, bool& back);
   void Tap(Engine::Component& button, const std::string& why);
+  void CloseDebugPanelsOpenedByBack();
 
   std::string screen_;
   bool pressed_ = false;
   bool backHeld_ = false;
+  // The debug panels shown when the back key went down.
+  std::vector<Engine::Ref<Tarnwick::Core::Runtime::Debugging::DebugPanel>> shownBeforeBack_;
   int wait_ = 0;  // frames before the next look
   bool revived_ = false;
   double reviveTappedAt_ = -1.0;

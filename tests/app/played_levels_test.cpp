@@ -11,6 +11,7 @@
 #include "app/game/level_driver.hpp"
 #include "app/game/lobby_player.hpp"
 #include "app/game/menu_player.hpp"
+#include "debug/debug_panel.hpp"
 #include "engine/content.hpp"
 #include "engine/log.hpp"
 #include "engine/player.hpp"
@@ -29,17 +30,27 @@ using TestSupport::kAllKeys;
 using TestSupport::kAllMoney;
 using Tarnwick::SceneManagement::Runtime::WorldGraphManager;
 
+bool DebugPanelShown() {
+  for (auto* panel : Engine::FindObjectsOfType<Tarnwick::Core::Runtime::Debugging::DebugPanel>())
+    if (panel->IsEnabledPanel()) return true;
+  return false;
+}
+
 // Plays as the headless game does, the finger answering the levels and the
-// screens between them, until the driver saw its levels end.
-void Play(Game::Headless::LevelDriver& driver, Game::Headless::MenuPlayer& menus) {
+// screens between them, until the driver saw its levels end. Returns the
+// frames the finger left with the debug panel shown.
+int Play(Game::Headless::LevelDriver& driver, Game::Headless::MenuPlayer& menus) {
   Game::Headless::Aimer aimer;
   Game::Headless::LobbyPlayer lobby;
   const int kMostFrames = 60 * 150 * driver.levels();
+  int withPanel = 0;
   for (int frame = 0; frame < kMostFrames && !driver.finished(); ++frame) {
     Engine::Player::Current().RunFrame();
     Game::Headless::PlayWithOneFinger(menus, lobby, aimer);
     driver.Frame();
+    if (DebugPanelShown()) ++withPanel;
   }
+  return withPanel;
 }
 
 TEST(PlayedLevels, TheFingersLevelBanksKillIncomeAndKeysAndTheNextRunRestoresThem) {
@@ -87,7 +98,11 @@ TEST(PlayedLevels, TheFingerWinsTheBossLevelWithItsHostageFreed) {
   });
   TestSupport::BootBundledGame(0);
   Engine::LogCapture log;
-  Play(driver, menus);
+  // The back key that leaves the bonus carousel is also the debug panel's
+  // hide key: the finger closes the panel it brought up at once.
+  EXPECT_EQ(Play(driver, menus), 0) << "frames left with the debug panel shown";
+  EXPECT_TRUE(log.Contains("menu player: back key on bonus carousel (leave with the back key)"));
+  EXPECT_TRUE(log.Contains("menu player: closed the debug panel the back key opened"));
   EXPECT_EQ(driver.completed(), 6);
   EXPECT_EQ(PlayedLevel(), "level_6");
   EXPECT_EQ(saved, std::vector<std::string>{"level_6"}) << "the caged hostage is freed once";
