@@ -34,10 +34,16 @@ State& S() {
   return state;
 }
 
+// The casts go through the engine's per-class cast table: a hit test asks
+// them of every live component, and a failed dynamic_cast compares names.
+template <typename T>
+T* As(Component* c) {
+  return c ? detail::ComponentAs<T>(c) : nullptr;
+}
+
 bool IsElement(Component* c) {
-  return dynamic_cast<Graphic*>(c) || dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
-         dynamic_cast<IPointerMoveHandler*>(c) || dynamic_cast<IDragHandler*>(c) ||
-         dynamic_cast<IPointerEnterHandler*>(c) || dynamic_cast<IPointerClickHandler*>(c);
+  return As<Graphic>(c) || As<IPointerDownHandler>(c) || As<IPointerUpHandler>(c) || As<IPointerMoveHandler>(c) ||
+         As<IDragHandler>(c) || As<IPointerEnterHandler>(c) || As<IPointerClickHandler>(c);
 }
 
 bool BlocksRays(const SceneObject* object) {
@@ -79,7 +85,7 @@ H* HandlerOn(Component* element) {
   for (SceneObject* o = element ? element->gameObject() : nullptr; o; o = o->parentObject())
     for (const auto& c : o->components())
       if (!c->destroyed() && c->isActiveAndEnabled())
-        if (H* h = dynamic_cast<H*>(c.get())) return h;
+        if (H* h = As<H>(c.get())) return h;
   return nullptr;
 }
 
