@@ -6,6 +6,7 @@
 #include "engine/animation/avatar.hpp"
 #include "engine/camera.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/time.hpp"
 #include "engine/math.hpp"
@@ -66,6 +67,43 @@ Engine::Vector3 BodyPoint(const Characters::Enemy& enemy) {
   const Characters::RigController* rig = PhysicsRig(enemy);
   const Engine::Transform* hips = rig ? rig->Hips().Transform.Get() : nullptr;
   return hips ? hips->position() : enemy.transform()->position() + Engine::Vector3(0.f, 1.f, 0.f);
+}
+
+// Whether the gun's cast through the screen point of `point` meets the
+// enemy's own body first (a dead body lying in the way, a prop or a wall
+// takes the rope instead).
+bool Reaches(const Characters::Enemy& enemy, const Hero::PlayerWeaponController& weapon, Engine::Camera& camera,
+             const Engine::Vector3& point) {
+  const Engine::Vector3 screen = camera.WorldToScreenPoint(point);
+  if (screen.z <= 0.f) return false;
+  const Engine::Ray ray = camera.ViewportPointToRay(camera.ScreenToViewportPoint(Engine::Vector3(screen.x, screen.y, 0.f)));
+  Engine::RaycastHit hit;
+  if (!Engine::Physics::SphereCast(ray, weapon._spherecastRadius, hit, weapon._maxRayLength, weapon._mask,
+                                   Engine::QueryTriggerInteraction::Ignore))
+    return false;
+  const Engine::Collider* collider = hit.collider();
+  return collider && collider->transform()->IsChildOf(enemy.transform());
+}
+
+// Where to aim at a live enemy, as a person taps what they see of it: its
+// hips when the shot reaches them, else the first of its other parts that a
+// shot reaches, else the hips all the same.
+Engine::Vector3 VisiblePoint(const Characters::Enemy& enemy, const Hero::PlayerWeaponController& weapon) {
+  const Engine::Vector3 hips = BodyPoint(enemy);
+  Engine::Camera* camera = Engine::Camera::main();
+  const Characters::RigController* rig = PhysicsRig(enemy);
+  if (!camera || !rig || Reaches(enemy, weapon, *camera, hips)) return hips;
+  for (const Engine::Ref<Characters::BoneComponent>& ref : rig->ActiveBoneComponents()) {
+    const Characters::BoneComponent* bone = ref.Get();
+    if (!bone || bone->Breaked() || bone->IsChanBroken()) continue;
+    for (const Engine::Ref<Engine::Collider>& collider : bone->Bone().Colliders)
+      if (const Engine::Collider* c = collider.Get()) {
+        const Engine::Vector3 centre = c->bounds().center;
+        if (Reaches(enemy, weapon, *camera, centre)) return centre;
+        break;
+      }
+  }
+  return hips;
 }
 
 // A point on the ground (the level's floor is at height 0) that many metres
@@ -136,7 +174,7 @@ bool Aimer::NextTarget(Engine::Vector3& point) {
   for (const Engine::Ref<Characters::Enemy>& ref : section->Enemies()) {
     const Characters::Enemy* enemy = ref.Get();
     if (!enemy || !Alive(*enemy) || BossOf(*enemy)) continue;
-    point = BodyPoint(*enemy);
+    point = VisiblePoint(*enemy, *weapon);
     return true;
   }
   return BossTarget(point) || CageTarget(point);
