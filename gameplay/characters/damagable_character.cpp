@@ -143,7 +143,16 @@ void DamagableCharacter::RunDeathSteps() {
   if (ActiveRagdoll* ragdoll = Ragdoll()) ragdoll->SetBalanceEnabled(false);
   const Character* owner = Owner();
   Engine::SceneObject* root = owner ? owner->gameObject() : gameObject();
-  if (Engine::FixedJoint* anchor = root->GetComponent<Engine::FixedJoint>()) Engine::Destroy(anchor);
+  if (Engine::FixedJoint* anchor = root->GetComponent<Engine::FixedJoint>()) {
+    Engine::Destroy(anchor);
+    // The root's body (no gravity, no collider, no drag while the rig is
+    // dynamic) would keep the speed the anchor last gave it and carry the
+    // dead body's hierarchy away for good: it stops where the character died.
+    if (Engine::Rigidbody* body = root->GetComponent<Engine::Rigidbody>(); body && !body->isKinematic()) {
+      body->SetVelocity(Engine::Vector3(0.f));
+      body->SetAngularVelocity(Engine::Vector3(0.f));
+    }
+  }
   if (Engine::Renderer* body = _bodyRenderer.Get()) body->SetSharedMaterials(_deadMaterials);
   if (AnimationsController* animations = Animations()) animations->SetIsDead(true);
   Ropes::FeedbackUtility::Play(_deathHaptic);

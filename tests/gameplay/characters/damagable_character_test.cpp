@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/math.hpp"
 #include "engine/rendering/mesh_renderer.hpp"
 #include "engine/time.hpp"
 #include "gameplay/characters/kill_zone.hpp"
@@ -290,6 +291,26 @@ TEST_F(DamagableCharacterTest, ADeathChangesTheBodyAndLetsGoOfTheAnchor) {
   EXPECT_TRUE(anchor->destroyed());
   EXPECT_FALSE(h.ragdoll->BalanceEnabled());
   EXPECT_TRUE(h.animations->IsDead());
+}
+
+TEST_F(DamagableCharacterTest, TheRootBodyLetGoAtDeathStaysWhereTheCharacterDied) {
+  Ground();
+  HumanoidOptions walker;
+  walker.kinematicModule = true;
+  Humanoid h = BuildHumanoid(walker);
+  Frames(5);
+  h.kinematic->SetKinematicEnabled(false);  // the full ragdoll, anchored to the root
+  Frames(2);
+  Engine::Rigidbody* root = h.kinematic->Rigidbody();
+  ASSERT_NE(h.root->GetComponent<Engine::FixedJoint>(), nullptr);
+  // The anchor's last pull, as a rope's yank on the rig gives it.
+  root->SetVelocity(Vector3(12.f, 3.f, 0.f));
+  root->SetAngularVelocity(Vector3(0.f, 8.f, 0.f));
+  h.damagable->TakeDamage(Damage::Infinity());
+  const Vector3 diedAt = root->position();
+  Frames(60);
+  EXPECT_LT(Engine::Math::Distance(root->position(), diedAt), 0.01f) << "the bodyless root drifted off";
+  EXPECT_LT(Engine::Math::Magnitude(root->velocity()), 1e-4f);
 }
 
 TEST_F(DamagableCharacterTest, AKillZoneKillsWhatEntersIt) {
