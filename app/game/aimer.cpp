@@ -69,9 +69,9 @@ Engine::Vector3 BodyPoint(const Characters::Enemy& enemy) {
   return hips ? hips->position() : enemy.transform()->position() + Engine::Vector3(0.f, 1.f, 0.f);
 }
 
-// Whether the gun's cast through the screen point of `point` meets the
-// enemy's own body first (a dead body lying in the way, a prop or a wall
-// takes the rope instead).
+// Whether the gun's cast through the screen point of `point` meets an
+// unbroken bone of the enemy first: a dead body lying in the way, a prop, a
+// wall or the enemy's own weapon or helmet would take the rope and no hit.
 bool Reaches(const Characters::Enemy& enemy, const Hero::PlayerWeaponController& weapon, Engine::Camera& camera,
              const Engine::Vector3& point) {
   const Engine::Vector3 screen = camera.WorldToScreenPoint(point);
@@ -81,8 +81,12 @@ bool Reaches(const Characters::Enemy& enemy, const Hero::PlayerWeaponController&
   if (!Engine::Physics::SphereCast(ray, weapon._spherecastRadius, hit, weapon._maxRayLength, weapon._mask,
                                    Engine::QueryTriggerInteraction::Ignore))
     return false;
-  const Engine::Collider* collider = hit.collider();
-  return collider && collider->transform()->IsChildOf(enemy.transform());
+  const Engine::Rigidbody* body = hit.rigidbody();
+  const auto* bone = body ? body->gameObject()->GetComponent<Characters::BoneComponent>() : nullptr;
+  const Characters::Character* owner = enemy.Owner();
+  const auto* damagable =
+      owner ? const_cast<Characters::Character*>(owner)->Modules().Get<Characters::DamagableCharacter>() : nullptr;
+  return bone && !bone->Breaked() && damagable && bone->GetDamagableCharacter() == damagable;
 }
 
 // Where to aim at a live enemy, as a person taps what they see of it: its

@@ -8,8 +8,10 @@
 #include "engine/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/player.hpp"
 #include "gameplay/characters/active_ragdoll.hpp"
+#include "gameplay/characters/bone_component.hpp"
 #include "gameplay/characters/damagable_character.hpp"
 #include "gameplay/characters/rig_controller.hpp"
 #include "gameplay/enemies/enemy.hpp"
@@ -80,7 +82,12 @@ TEST(BundledAimer, SomethingInFrontOfTheHipsIsAimedAroundAtAPartThatAShotReaches
   ASSERT_GT(Engine::Input::touchCount(), 0);
   const Engine::Collider* reached = ShotAt(Engine::Input::GetTouch(0).position);
   ASSERT_NE(reached, nullptr);
-  EXPECT_TRUE(reached->transform()->IsChildOf(enemy->transform())) << "the tap reaches " << reached->gameObject()->name();
+  const Engine::Rigidbody* body = reached->attachedRigidbody();
+  const auto* bone = body ? body->gameObject()->GetComponent<Characters::BoneComponent>() : nullptr;
+  ASSERT_NE(bone, nullptr) << "the tap reaches " << reached->gameObject()->name();
+  EXPECT_EQ(bone->GetDamagableCharacter(),
+            const_cast<Characters::Character*>(enemy->Owner())->Modules().Get<Characters::DamagableCharacter>())
+      << "a bone of the enemy aimed at";
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
   TestSupport::QuitBundledGame();
 }
