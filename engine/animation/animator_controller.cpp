@@ -182,8 +182,8 @@ bool AnimatorOverrideController::Set(const AnimationClip* original, AnimationCli
 const AnimatorController* AnimatorOverrideController::definition() const {
   const RuntimeAnimatorController* c = base_.Get();
   for (int depth = 0; c && depth < kMaxChain; ++depth) {
-    if (auto* d = dynamic_cast<const AnimatorController*>(c)) return d;
-    auto* over = dynamic_cast<const AnimatorOverrideController*>(c);
+    if (const AnimatorController* d = c->AsController()) return d;
+    const AnimatorOverrideController* over = c->AsOverride();
     c = over ? over->runtimeAnimatorController() : nullptr;
   }
   return nullptr;

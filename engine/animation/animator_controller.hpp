@@ -77,6 +77,7 @@ void PrepareStates(std::vector<AnimatorState>& states);
 void PrepareTransitions(std::vector<AnimatorStateTransition>& transitions);
 
 class AnimatorController;
+class AnimatorOverrideController;
 
 class RuntimeAnimatorController : public Asset {
   ENGINE_OBJECT(RuntimeAnimatorController, Asset)
@@ -90,6 +91,13 @@ class RuntimeAnimatorController : public Asset {
 
  protected:
   RuntimeAnimatorController() = default;
+
+ private:
+  friend class AnimatorOverrideController;
+  // Walking a chain of overrides (every frame, for every animator) needs only
+  // which kind each link is: no cast.
+  virtual const AnimatorController* AsController() const { return nullptr; }
+  virtual const AnimatorOverrideController* AsOverride() const { return nullptr; }
 };
 
 class AnimatorController final : public RuntimeAnimatorController {
@@ -111,6 +119,7 @@ class AnimatorController final : public RuntimeAnimatorController {
   const AnimationClip* Resolve(const AnimationClip* clip) const override { return clip; }
 
  private:
+  const AnimatorController* AsController() const override { return this; }
   std::vector<AnimatorState> states_;
   std::vector<AnimatorStateTransition> anyState_;
 };
@@ -145,6 +154,7 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
   const AnimationClip* Resolve(const AnimationClip* clip) const override;
 
  private:
+  const AnimatorOverrideController* AsOverride() const override { return this; }
   Ref<RuntimeAnimatorController> base_;
   std::vector<AnimationClipPair> overrides_;
 };

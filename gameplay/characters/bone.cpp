@@ -33,9 +33,13 @@ Engine::Bounds Bone::GetBounds() const {
   bounds.center = node->position();
   for (const Engine::Ref<Engine::Collider>& ref : Colliders) {
     const Engine::Collider* c = ref.Get();
+    if (!c) continue;
     // A disabled collider has no bounds; counting its empty box would pull
-    // the bounds to the origin.
-    if (c && c->isActiveAndEnabled()) Engine::Math::Encapsulate(bounds, c->bounds());
+    // the bounds to the origin. Only an empty box needs asking which it is:
+    // the bounds already asked whether the collider is active.
+    const Engine::Bounds own = c->bounds();
+    const bool empty = own.center == Engine::Vector3(0.f) && own.extents == Engine::Vector3(0.f);
+    if (!empty || c->isActiveAndEnabled()) Engine::Math::Encapsulate(bounds, own);
   }
   return bounds;
 }

@@ -1,6 +1,7 @@
 #include "gameplay/ropes/rope_mesh_utility.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -55,12 +56,28 @@ void UpdateDeformer(std::span<const Engine::Vector3> positions, Engine::Transfor
   const Engine::Transform& space = *deformer.transform();
   Engine::Vector3 a, b;
   GetRopeLocalConnectionPoints(positions, space, a, b);
+  // The across and depth factors of GetPositionForPoint depend on x and z
+  // alone: worked out once a call, and the points written straight into the
+  // grid (x + X (y + Y z)), which the resolution already bounds.
+  std::array<float, Engine::LatticeDeformer::kMaxResolution> across{}, depth{};
+  for (int x = 0; x < size.x; ++x) across[static_cast<std::size_t>(x)] = 1.f - 2.f * Fraction(x, size.x);
+  for (int z = 0; z < size.z; ++z)
+    depth[static_cast<std::size_t>(z)] = size.z <= 1 ? -1.f : 2.f * Fraction(z, size.z) - 1.f;
+  const std::span<Engine::Vector3> points = deformer.controlPoints();
+  const auto X = static_cast<std::size_t>(size.x), Y = static_cast<std::size_t>(size.y);
+  if (points.size() < X * Y * static_cast<std::size_t>(size.z))
+    throw Engine::InvalidOperationError(fmt::format("The rope lattice has {0} control points, too few for its resolution.",
+                                                    points.size()));
   for (int y = 0; y < size.y; ++y) {
     const Engine::Vector3 local = space.InverseTransformPoint(positions[y]);
     const float width = widthCurve.Evaluate(Fraction(y, size.y)) * widthMultiplier;
-    for (int z = 0; z < size.z; ++z)
+    const float height = a.y + (b.y - a.y) * Fraction(y, size.y);
+    for (int z = 0; z < size.z; ++z) {
+      const float pz = local.z + depth[static_cast<std::size_t>(z)] * width;
+      Engine::Vector3* row = points.data() + X * (static_cast<std::size_t>(y) + Y * static_cast<std::size_t>(z));
       for (int x = 0; x < size.x; ++x)
-        deformer.SetControlPoint(x, y, z, GetPositionForPoint({x, y, z}, size, local, a, b, width));
+        row[x] = Engine::Vector3(local.x + across[static_cast<std::size_t>(x)] * width, height, pz);
+    }
   }
 }
 

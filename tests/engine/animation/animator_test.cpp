@@ -216,6 +216,19 @@ TEST_F(AnimatorTest, AnOverrideSwapsAClipForItsOwnAnimatorOnly) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
+TEST_F(AnimatorTest, AnOverrideOfAnOverridePlaysTheBaseStates) {
+  auto* base = Content::Load<AnimatorController>("anim/enemy");
+  auto* inner = Asset::CreateInstance<AnimatorOverrideController>();
+  auto* outer = Asset::CreateInstance<AnimatorOverrideController>();
+  EXPECT_EQ(outer->definition(), nullptr) << "no base yet";
+  outer->SetRuntimeAnimatorController(inner);
+  EXPECT_EQ(outer->definition(), nullptr) << "the chain ends without a controller";
+  inner->SetRuntimeAnimatorController(base);
+  EXPECT_EQ(inner->definition(), base);
+  EXPECT_EQ(outer->definition(), base);
+  EXPECT_EQ(base->definition(), base);
+}
+
 TEST_F(AnimatorTest, OverrideControllersAuthoredInContent) {
   Write("anim/enemy-fast", {{"type", "Engine.AnimatorOverrideController"},
                             {"fields",

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/physics/joint_frame.hpp"
 #include "engine/physics/physics.hpp"
 #include "tests/engine/physics/physics_test_util.hpp"
 
@@ -173,6 +175,36 @@ TEST(ConfigurableJointExt, DrivesThePhysicsJoint) {
   ConfigurableJointExt::SetTargetRotationLocal(joint, M::AngleAxis(25.f, {0, 0, 1}), M::Identity());
   ExpectSameRotation(joint->targetRotation(), M::AngleAxis(-25.f, {0, 1, 0}));
   EXPECT_TRUE(log.entries().empty());
+}
+
+// The frames of axes seen before are kept: whatever the order the axes come
+// in, and however many joints share the table, each answer is the bits of
+// the frame worked out afresh.
+TEST(ConfigurableJointExt, KeptFramesGiveTheSameBitsAsFreshOnes) {
+  const Quaternion target = M::Euler(Vector3(20.f, -35.f, 50.f));
+  const Quaternion start = M::Euler(Vector3(-5.f, 10.f, 0.f));
+  std::vector<std::pair<Vector3, Vector3>> axes;
+  for (int i = 0; i < 150; ++i) {
+    const float f = static_cast<float>(i);
+    axes.emplace_back(Vector3(std::sin(f), std::cos(0.7f * f), 0.3f * f), Vector3(0.f, 1.f, std::sin(1.3f * f)));
+  }
+  axes.emplace_back(Vector3(0.f), Vector3(0.f));                         // zero primary
+  axes.emplace_back(Vector3(0.f, 2.f, 0.f), Vector3(0.f, 1.f, 0.f));     // parallel axes
+  axes.emplace_back(Vector3(-0.f, 0.f, 1.f), Vector3(0.f, 1.f, 0.f));    // negative zero
+  auto fresh = [&](const std::pair<Vector3, Vector3>& a, Space space) {
+    const Quaternion frame = Engine::JointFrame(a.first, a.second);
+    const Quaternion delta = space == Space::World ? start * M::Inverse(target) : M::Inverse(target) * start;
+    return M::Inverse(frame) * delta * frame;
+  };
+  for (int pass = 0; pass < 3; ++pass)
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+      const auto& a = axes[pass == 1 ? axes.size() - 1 - i : i];
+      for (Space space : {Space::Local, Space::World}) {
+        const Quaternion kept = ConfigurableJointExt::JointTargetRotation(a.first, a.second, target, start, space);
+        const Quaternion want = fresh(a, space);
+        EXPECT_TRUE(kept.x == want.x && kept.y == want.y && kept.z == want.z && kept.w == want.w) << pass << " " << i;
+      }
+    }
 }
 
 // The helper and the physics step build the joint frame the same way, so a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,39 @@ TEST(RopeMeshUtility, ControlPointsSurroundEachRenderPositionAndSpreadEvenlyFrom
     EXPECT_TRUE(Near(deformer->GetControlPoint(1, y, 0), Vector3(p.x - w, yy, p.z - w), 1e-5f)) << y;
     EXPECT_TRUE(Near(deformer->GetControlPoint(0, y, 1), Vector3(p.x + w, yy, p.z + w), 1e-5f)) << y;
     EXPECT_TRUE(Near(deformer->GetControlPoint(1, y, 1), Vector3(p.x - w, yy, p.z + w), 1e-5f)) << y;
+  }
+}
+
+// Every control point of every shape of lattice (one column, one layer, odd
+// counts) holds the bits GetPositionForPoint gives it, at its own index.
+TEST(RopeMeshUtility, EveryControlPointIsTheOneForItsPlace) {
+  auto* model = Engine::SceneObject::Create("Model");
+  auto* deformerObject = Engine::SceneObject::Create("Deformer");
+  deformerObject->transform()->SetParent(model->transform(), false);
+  deformerObject->transform()->SetLocalScale(Vector3(1.f, 2.f, 0.5f));
+  auto* deformer = deformerObject->AddComponent<Engine::LatticeDeformer>();
+  const Engine::AnimationCurve width = Engine::AnimationCurve::Linear(0.f, 0.3f, 1.f, 1.7f);
+  for (const Engine::Vector3Int size : {Engine::Vector3Int{2, 3, 2}, Engine::Vector3Int{1, 4, 1},
+                                        Engine::Vector3Int{3, 5, 4}, Engine::Vector3Int{5, 1, 3}}) {
+    deformer->SetResolution(size);
+    std::vector<Vector3> positions;
+    for (int y = 0; y < size.y; ++y)
+      positions.emplace_back(0.3f * static_cast<float>(y * y), std::sin(static_cast<float>(y)), -1.1f * static_cast<float>(y));
+    RopeMeshUtility::UpdateDeformer(positions, *model->transform(), *deformer, width, 0.7f);
+    const Engine::Transform& space = *deformer->transform();
+    Vector3 a, b;
+    RopeMeshUtility::GetRopeLocalConnectionPoints(positions, space, a, b);
+    for (int z = 0; z < size.z; ++z)
+      for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+          const float t = size.y <= 1 ? 0.f : static_cast<float>(y) / static_cast<float>(size.y - 1);
+          const Vector3 want = RopeMeshUtility::GetPositionForPoint(
+              {x, y, z}, size, space.InverseTransformPoint(positions[static_cast<std::size_t>(y)]), a, b,
+              width.Evaluate(t) * 0.7f);
+          const Vector3 got = deformer->GetControlPoint(x, y, z);
+          EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z)
+              << size.x << "x" << size.y << "x" << size.z << " at " << x << "," << y << "," << z;
+        }
   }
 }
 
