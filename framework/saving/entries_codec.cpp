@@ -1,6 +1,7 @@
 #include "framework/saving/entries_codec.hpp"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -455,12 +456,13 @@ class Reader {
 
   std::size_t Left() const { return end_ - at_; }
 
-  bool U8(std::uint8_t& value) {
+  // The readers below run for every field of every entry: always inlined.
+  [[gnu::always_inline]] bool U8(std::uint8_t& value) {
     if (Left() < 1) return false;
     value = in_[at_++];
     return true;
   }
-  bool I32(std::int32_t& value) {
+  [[gnu::always_inline]] bool I32(std::int32_t& value) {
     if (Left() < 4) return false;
     value = B::GetLe<std::int32_t>(in_ + at_);
     at_ += 4;
@@ -474,14 +476,28 @@ class Reader {
 
   // A length-prefixed UTF-8 text, left in the input.
   bool Text(std::uint32_t& offset, std::uint32_t& length) {
-    if (B::GetLength(in_, end_, at_, length) != B::LengthStatus::Ok || length > Left()) return false;
+    // Short texts have a length of one byte.
+    if (at_ < end_ && in_[at_] < 0x80) {
+      length = in_[at_++];
+    } else if (B::GetLength(in_, end_, at_, length) != B::LengthStatus::Ok) {
+      return false;
+    }
+    if (length > Left()) return false;
     offset = static_cast<std::uint32_t>(at_);
     at_ += length;
-    // Keys and short texts are mostly ASCII: checked here without the call.
+    // Keys and short texts are mostly ASCII: checked here without the call,
+    // a word at a time.
     if (length <= 32) {
-      std::uint8_t high = 0;
-      for (std::uint32_t i = 0; i < length; ++i) high |= in_[offset + i];
-      if (high < 0x80) return true;
+      const std::uint8_t* text = in_ + offset;
+      std::uint64_t high = 0;
+      std::uint32_t i = 0;
+      for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        high |= word;
+      }
+      for (; i < length; ++i) high |= text[i];
+      if ((high & 0x8080808080808080ull) == 0) return true;
     }
     return B::IsValidUtf8(View(offset, length));
   }
