@@ -19,6 +19,10 @@ class SharedString {
       : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
   SharedString(const char* text) : SharedString(std::string(text)) {}  // NOLINT
   explicit SharedString(std::string_view text) : SharedString(std::string(text)) {}
+  // A text whose buffer is owned elsewhere: texts made together (a file's, in
+  // one block) are freed together, when the last of them goes.
+  explicit SharedString(std::shared_ptr<const std::string> text)
+      : text_(text && !text->empty() ? std::move(text) : nullptr) {}
 
   const std::string& str() const { return text_ ? *text_ : Empty(); }
   operator const std::string&() const { return str(); }  // NOLINT

@@ -20,7 +20,9 @@ ENGINE_REGISTER(AdaptableClass, "Tarnwick.Saving.Runtime.AdaptableClass", "Tarnw
 
 // ---------------------------------------------------------------- RuntimeData
 
-// Keys are short: eight bytes at a time, mixed well enough for the index's low bits.
+// Keys are short: eight bytes at a time, then every bit mixed into the low
+// ones the index uses (keys alike but for their last characters, "entry_1" and
+// "entry_2", differ only in a word's high bytes).
 std::size_t AdaptableSave::RuntimeData::Hash(std::string_view key) {
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
   std::uint64_t hash = key.size() * kMul;
@@ -34,7 +36,9 @@ std::size_t AdaptableSave::RuntimeData::Hash(std::string_view key) {
   std::uint64_t tail = 0;
   if (key.size() > at) std::memcpy(&tail, key.data() + at, key.size() - at);
   hash = (hash ^ tail) * kMul;
-  hash ^= hash >> 29;
+  hash ^= hash >> 32;
+  hash *= 0xD6E8FEB86659FD93ull;
+  hash ^= hash >> 32;
   return static_cast<std::size_t>(hash);
 }
 

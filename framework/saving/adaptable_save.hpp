@@ -21,6 +21,12 @@ struct AdaptableSaveEntry {
  public:
   AdaptableSaveEntry() = default;
   AdaptableSaveEntry(std::string key, Engine::Value value) : key(std::move(key)), value(std::move(value)) {}
+  // Built in place from the key's text and what the value is boxed from (a
+  // number, a text, an array): a boxed value passed on costs a dispatch on its
+  // kind at each move.
+  explicit AdaptableSaveEntry(std::in_place_t, std::string_view key) : key(key) {}
+  template <typename V>
+  AdaptableSaveEntry(std::in_place_t, std::string_view key, V&& value) : key(key), value(std::forward<V>(value)) {}
 
   std::string key;
   Engine::Value value;

@@ -1,6 +1,7 @@
 #include "framework/saving/entries_codec.hpp"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -408,7 +409,9 @@ class Reader {
     textItems_.clear();
     lists_.clear();
     listMetadata_.clear();
-    built_.clear();
+    builtTexts_.clear();
+    builtArrays_.clear();
+    texts_ = textsMade_ = 0;
     arrays_ = 0;
     arraysMade_ = 0;
     // Big files go the graph way. Every id costs the stream at least five bytes
@@ -417,7 +420,10 @@ class Reader {
     if (bytes.size() > kMaxBytes) return false;
     maxId_ = static_cast<std::int32_t>(bytes.size() / 4 + 16);
     const bool ok = Parse() && Check() && Build(out);
-    built_.clear();  // the values are the entries' now
+    // The values are the entries' now.
+    builtTexts_.clear();
+    builtArrays_.clear();
+    textBlock_.reset();
     arrayBlock_.reset();
     return ok;
   }
@@ -435,7 +441,7 @@ class Reader {
     std::uint32_t offset = 0;   // texts and primitive arrays: where in the input; text arrays: where in textItems_
     std::uint32_t count = 0;    // texts: bytes; arrays: items; lists: size
     std::int32_t items = 0;     // lists: the id of the item array
-    std::int32_t built = -1;    // the index of its value in built_
+    std::int32_t built = -1;    // the index of its value in builtTexts_ or builtArrays_
     std::uint32_t uses = 0;     // values made from it: the last takes it rather than a copy
   };
 
@@ -450,12 +456,13 @@ class Reader {
 
   std::size_t Left() const { return end_ - at_; }
 
-  bool U8(std::uint8_t& value) {
+  // The readers below run for every field of every entry: always inlined.
+  [[gnu::always_inline]] bool U8(std::uint8_t& value) {
     if (Left() < 1) return false;
     value = in_[at_++];
     return true;
   }
-  bool I32(std::int32_t& value) {
+  [[gnu::always_inline]] bool I32(std::int32_t& value) {
     if (Left() < 4) return false;
     value = B::GetLe<std::int32_t>(in_ + at_);
     at_ += 4;
@@ -469,14 +476,28 @@ class Reader {
 
   // A length-prefixed UTF-8 text, left in the input.
   bool Text(std::uint32_t& offset, std::uint32_t& length) {
-    if (B::GetLength(in_, end_, at_, length) != B::LengthStatus::Ok || length > Left()) return false;
+    // Short texts have a length of one byte.
+    if (at_ < end_ && in_[at_] < 0x80) {
+      length = in_[at_++];
+    } else if (B::GetLength(in_, end_, at_, length) != B::LengthStatus::Ok) {
+      return false;
+    }
+    if (length > Left()) return false;
     offset = static_cast<std::uint32_t>(at_);
     at_ += length;
-    // Keys and short texts are mostly ASCII: checked here without the call.
+    // Keys and short texts are mostly ASCII: checked here without the call,
+    // a word at a time.
     if (length <= 32) {
-      std::uint8_t high = 0;
-      for (std::uint32_t i = 0; i < length; ++i) high |= in_[offset + i];
-      if (high < 0x80) return true;
+      const std::uint8_t* text = in_ + offset;
+      std::uint64_t high = 0;
+      std::uint32_t i = 0;
+      for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        high |= word;
+      }
+      for (; i < length; ++i) high |= text[i];
+      if ((high & 0x8080808080808080ull) == 0) return true;
     }
     return B::IsValidUtf8(View(offset, length));
   }
@@ -858,38 +879,57 @@ class Reader {
     }
   }
 
-  // The bytes were checked while parsing.
-  Value DecodePrimitive(std::uint8_t code, std::size_t& at) const {
-    return WithType(code, [&](auto zero) -> Value {
+  // The bytes were checked while parsing. Hands the typed value to made, so
+  // that it is boxed once, where it is kept.
+  template <class Made>
+  void DecodePrimitive(std::uint8_t code, std::size_t& at, Made&& made) const {
+    WithType(code, [&](auto zero) {
       using T = decltype(zero);
       if constexpr (std::is_same_v<T, bool>) {
-        return in_[at++] == 1;
+        made(in_[at++] == 1);
       } else if constexpr (std::is_same_v<T, char16_t>) {
         char16_t value = 0;
         B::GetChar(in_, end_, at, value);
-        return value;
+        made(value);
       } else {
         const T value = B::GetLe<T>(in_ + at);
         at += sizeof(T);
-        return value;
+        made(value);
       }
     });
   }
 
-  // Counts a value made from the record; an array's first gets a place in the block.
+  // Counts a value made from the record; the first gets a place in its block.
   void Use(Object& object) {
-    if (object.uses++ == 0 && object.kind != Kind::Text) ++arrays_;
+    if (object.uses++ != 0) return;
+    if (object.kind == Kind::Text) {
+      if (object.count != 0) ++texts_;
+    } else {
+      ++arrays_;
+    }
   }
 
-  Value& TextValue(Object& text) {
+  Engine::SharedString& TextValue(Object& text) {
     if (text.built < 0) {
-      text.built = static_cast<std::int32_t>(built_.size());
-      built_.emplace_back(Engine::SharedString(View(text.offset, text.count)));
+      text.built = static_cast<std::int32_t>(builtTexts_.size());
+      const std::string_view view = View(text.offset, text.count);
+      if (view.empty()) {
+        builtTexts_.emplace_back();
+      } else if (textsMade_ < texts_) {
+        // The file's texts share one block, as its arrays do.
+        if (!textBlock_) textBlock_ = std::make_shared<std::string[]>(texts_);
+        std::string& slot = textBlock_[textsMade_++];
+        slot.assign(view);
+        builtTexts_.emplace_back(std::shared_ptr<const std::string>(textBlock_, &slot));
+      } else {
+        builtTexts_.emplace_back(view);
+      }
     }
-    return built_[static_cast<std::size_t>(text.built)];
+    return builtTexts_[static_cast<std::size_t>(text.built)];
   }
   // The record's value for one of its uses: moved out on the last, copied before.
-  Value Take(Object& object, Value& value) {
+  template <class T>
+  static T Take(Object& object, T& value) {
     if (--object.uses == 0) return std::move(value);
     return value;
   }
@@ -900,7 +940,9 @@ class Reader {
     items.reserve(count);
     if (array.kind == Kind::PrimitiveArray) {
       std::size_t at = array.offset;
-      for (std::uint32_t i = 0; i < count; ++i) items.push_back(DecodePrimitive(array.code, at));
+      for (std::uint32_t i = 0; i < count; ++i) {
+        DecodePrimitive(array.code, at, [&](auto value) { items.emplace_back(value); });
+      }
     } else {
       for (std::uint32_t i = 0; i < count; ++i) {
         const std::int32_t id = textItems_[array.offset + i];
@@ -908,7 +950,7 @@ class Reader {
           items.emplace_back();
         } else {
           Object& text = objects_[static_cast<std::size_t>(id)];
-          items.push_back(Take(text, TextValue(text)));
+          items.emplace_back(Take(text, TextValue(text)));
         }
       }
     }
@@ -921,9 +963,7 @@ class Reader {
   }
 
   // One value per record: a record referenced twice is one shared value.
-  Value ObjectValue(std::int32_t id) {
-    Object& object = objects_[static_cast<std::size_t>(id)];
-    if (object.kind == Kind::Text) return Take(object, TextValue(object));
+  std::shared_ptr<Engine::ArrayValue> ArrayOf(Object& object) {
     if (object.built < 0) {
       const bool list = object.kind == Kind::List;
       const Object& array = list ? objects_[static_cast<std::size_t>(object.items)] : object;
@@ -939,28 +979,36 @@ class Reader {
       made->elementType = ElementType(array);
       made->items = Items(array, object.count);
       made->list = list;
-      object.built = static_cast<std::int32_t>(built_.size());
-      built_.emplace_back(std::move(made));
+      object.built = static_cast<std::int32_t>(builtArrays_.size());
+      builtArrays_.push_back(std::move(made));
     }
-    return Take(object, built_[static_cast<std::size_t>(object.built)]);
+    return Take(object, builtArrays_[static_cast<std::size_t>(object.built)]);
   }
 
   bool Build(std::vector<Entry>& out) {
     out.clear();
     out.reserve(entries_.size());
+    // Each value is boxed straight into its entry: a boxed value moved costs a
+    // dispatch on its kind, where the typed one moves for nothing.
     for (const EntryRecord& record : entries_) {
-      Value value;
+      const std::string_view key = View(record.keyOffset, record.keyLength);
       switch (record.kind) {
-        case ValueKind::Null: break;
+        case ValueKind::Null: out.emplace_back(std::in_place, key); break;
         case ValueKind::Primitive: {
           std::size_t at = record.offset;
-          value = DecodePrimitive(record.code, at);
+          DecodePrimitive(record.code, at, [&](auto value) { out.emplace_back(std::in_place, key, value); });
           break;
         }
-        case ValueKind::Reference: value = ObjectValue(record.id); break;
+        case ValueKind::Reference: {
+          Object& object = objects_[static_cast<std::size_t>(record.id)];
+          if (object.kind == Kind::Text) {
+            out.emplace_back(std::in_place, key, Take(object, TextValue(object)));
+          } else {
+            out.emplace_back(std::in_place, key, ArrayOf(object));
+          }
+          break;
+        }
       }
-      // Built whole in place: an empty entry would be cleared byte by byte first.
-      out.emplace_back(std::string(View(record.keyOffset, record.keyLength)), std::move(value));
     }
     return true;
   }
@@ -983,7 +1031,12 @@ class Reader {
   std::vector<std::int32_t> textItems_;  // the text arrays' items: text ids, 0 for null
   std::vector<std::int32_t> lists_;
   std::vector<std::pair<std::int32_t, int>> listMetadata_;  // a list record's id and its element code
-  std::vector<Value> built_;
+  // The values made from records, by Object::built.
+  std::vector<Engine::SharedString> builtTexts_;
+  std::vector<std::shared_ptr<Engine::ArrayValue>> builtArrays_;
+  std::size_t texts_ = 0;   // texts that values are made from, empty ones aside
+  std::size_t textsMade_ = 0;
+  std::shared_ptr<std::string[]> textBlock_;
   std::size_t arrays_ = 0;  // arrays and lists that values are made from
   std::size_t arraysMade_ = 0;
   std::shared_ptr<Engine::ArrayValue[]> arrayBlock_;

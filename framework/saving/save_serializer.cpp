@@ -768,9 +768,15 @@ class GraphReader {
       case N::BinaryType::ObjectArray: element = JaggedElement(array.element); break;
       default: break;  // other arrays of arrays read as object arrays
     }
+    // An array of structs or enums holds its items inline: a null among them
+    // is a damaged file, and a value that could never be saved again.
+    const bool valueItems = array.element.binaryType == N::BinaryType::Class && IsValueType(*element);
     std::vector<Value> items;
     items.reserve(array.items.size());
-    for (const N::NodePtr& item : array.items) items.push_back(Read(item, depth + 1));
+    for (const N::NodePtr& item : array.items) {
+      items.push_back(Read(item, depth + 1));
+      if (valueItems && items.back().IsNull()) Fail("An array of " + element->fullName + " holds a missing value.");
+    }
     return Value::Array(element, std::move(items));
   }
 

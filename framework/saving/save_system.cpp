@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include "engine/application.hpp"
 #include "engine/errors.hpp"
@@ -305,19 +307,53 @@ namespace {
 
 // The names are looked at before anything else: a folder of saves and no
 // leftovers costs one listing, with no path built or file looked up.
-void RemoveTemporaryFiles(const std::string& folder) {
+// Whether it found any.
+bool RemoveTemporaryFiles(const std::string& folder) {
   DIR* listing = ::opendir(folder.c_str());
-  if (!listing) return;
+  if (!listing) return false;
+  bool found = false;
   while (const dirent* file = ::readdir(listing)) {
     if (!Engine::IsTemporaryFileName(file->d_name)) continue;
+    found = true;
     const fs::path path = fs::path(folder) / file->d_name;
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) fs::remove(path, ec);
   }
   ::closedir(listing);
+  return found;
+}
+
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 }  // namespace
+
+// A file made, renamed or removed in a folder moves the folder's change time,
+// so a folder found clean is listed again only once it has changed. The time
+// moves in clock ticks: a change within the tick of the one seen would not
+// show, so a folder changed in the last second is always listed.
+void SaveSystem::SweepTemporaryFiles(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    sweptFolder_ = {};
+    RemoveTemporaryFiles(folder);
+    return;
+  }
+  const std::int64_t changed = Nanoseconds(info.st_ctim);
+  if (sweptFolder_.changed == changed && sweptFolder_.inode == info.st_ino && sweptFolder_.device == info.st_dev &&
+      sweptFolder_.path == folder) {
+    return;
+  }
+  const bool found = RemoveTemporaryFiles(folder);
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (found || Nanoseconds(now) - changed < 1'000'000'000) {
+    sweptFolder_ = {};
+    return;
+  }
+  sweptFolder_ = {folder, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), changed};
+}
 
 void SaveSystem::LoadAll() {
   if (!_enabled) return;
@@ -326,7 +362,7 @@ void SaveSystem::LoadAll() {
   WaitForWrites();
   // Leftovers of writes that were cut off; the saves themselves are whole.
   if (_currentSubFolderId >= 0 && static_cast<std::size_t>(_currentSubFolderId) < _subFolders.size()) {
-    RemoveTemporaryFiles(CurrentSavePath());
+    SweepTemporaryFiles(CurrentSavePath());
   }
   _stringBuilder.clear();
   _stringBuilder += "Next Saves is loaded: \n";

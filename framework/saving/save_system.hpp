@@ -238,6 +238,8 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   void ReportDropped(const std::string& path, const std::vector<std::string>& dropped) const;
   // The handler of the automatic saves.
   void AutoSave();
+  // Removes the leftovers of cut-off writes from the folder, when it may hold any.
+  void SweepTemporaryFiles(const std::string& folder);
 
   std::unordered_map<std::string, Engine::Ref<SaveableBase>> _allSaves;
   // Files that could not be read or moved aside; saving over them is refused.
@@ -245,6 +247,13 @@ class SaveSystem final : public Common::Runtime::SubSystem {
   Engine::Ref<Runtime::AutoSaver> autoSaver_;
   std::string _stringBuilder;
   std::vector<std::uint8_t> buffer_;  // reused by every file written or read
+  // The folder last found without leftovers at load, as it was then.
+  struct SweptFolder {
+    std::string path;
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t changed = -1;  // its change time, in nanoseconds
+  };
+  SweptFolder sweptFolder_;
   // While a pass runs: the current slot's folder path and the slot it is for.
   std::string slotPath_;
   int slotPathFor_ = -1;

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/application.hpp"
+#include "engine/nrbf/nrbf.hpp"
 #include "framework/saving/entries_codec.hpp"
 #include "framework/saving/save_core.hpp"
 #include "framework/saving/saveable.hpp"
+#include "framework/saving/serialization_binder.hpp"
 #include "tests/framework/saving/saving_test_support.hpp"
 
 namespace {
@@ -174,6 +176,44 @@ TEST_F(EntriesCodecTest, OtherValuesGoTheGraphWay) {
     EXPECT_FALSE(Codec::TryWrite(entries, out));
     EXPECT_THROW(Serializer().SerializeEntries(entries, out), Saving::SerializationError);
     EXPECT_THROW(GraphBytes(entries), Saving::SerializationError);
+  }
+}
+
+// Files shaped as entries whose list holds something other than an entry: the
+// streamed reader leaves them to the graph path, and what that path builds
+// from a file it also saves again (or it refuses the file).
+TEST_F(EntriesCodecTest, ListsHoldingOtherThanEntriesGoTheGraphWay) {
+  namespace N = Engine::Nrbf;
+  const Engine::TypeInfo& type = Engine::TypeOf<Entry>();
+  const auto file = [&](std::vector<N::NodePtr> items) {
+    return N::Write(N::MakeClassArray(type.fullName, Saving::FullLibraryName(type.library), std::move(items)));
+  };
+  const auto entry = [&] { return GraphBytes({{"a", 1}}); };
+  struct Shape {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool graphReads;
+  };
+  const Shape shapes[] = {
+      {"a null in place of an entry", file({N::MakeNull()}), false},
+      {"an array in place of an entry", file({N::MakePrimitiveArray(N::PrimitiveType::Int32, {std::int32_t{1}})}), true},
+      {"a text in place of an entry", file({N::MakeString(Engine::SharedString("a"))}), true},
+      {"an entry, for comparison", entry(), true},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    Entries read;
+    const bool streamed = Codec::TryRead(shape.bytes, nullptr, {}, read);
+    EXPECT_EQ(streamed, shape.bytes == entry());
+    if (!shape.graphReads) {
+      EXPECT_THROW(Serializer().Deserialize(shape.bytes), Saving::SerializationError);
+      continue;
+    }
+    const Value value = Serializer().Deserialize(shape.bytes);
+    EXPECT_EQ(Serializer().Deserialize(Serializer().Serialize(value)), value);
+    if (!streamed) {
+      EXPECT_THROW(GraphEntries(shape.bytes), Engine::InvalidCastError);
+    }
   }
 }
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 #include "engine/application.hpp"
 #include "engine/log.hpp"
@@ -491,6 +493,27 @@ TEST_F(SaveSystemTest, LeftoversOfCutOffWritesAreRemovedAtLoad) {
   WriteBytes(Pdp() + "/saves/save/notes.txt", {0x00});
   system->Init();
   EXPECT_EQ(FilesIn(Pdp() + "/saves/save"), std::vector<std::string>{"notes.txt"});
+}
+
+// A folder found clean is not listed again until it changes: a leftover that
+// turns up later (another process's cut-off write) still goes at the next load.
+TEST_F(SaveSystemTest, LeftoversThatTurnUpAfterACleanLoadAreRemovedAtTheNextLoad) {
+  auto* a = MakeSave<KeyValueSave>("a");
+  SaveSystem* system = MakeSystem({a});
+  system->Init();
+  a->Set("k", 1);
+  system->SaveAll();
+  // Past the time within which a folder's change may not show yet.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  system->LoadAll();
+  system->LoadAll();
+  for (const char* leftover : {"/saves/save/.a.save.tmpQwErTy", "/saves/save/.b.save.tmpAsDfGh"}) {
+    SCOPED_TRACE(leftover);
+    WriteBytes(Pdp() + leftover, {0x00});
+    system->LoadAll();
+    EXPECT_EQ(FilesIn(Pdp() + "/saves/save"), (std::vector<std::string>{"STATIC_CONTAINER.save", "a.save"}));
+    EXPECT_EQ(*a->Get("k"), Value(std::int32_t{1}));
+  }
 }
 
 }  // namespace
