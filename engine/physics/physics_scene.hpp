@@ -26,6 +26,7 @@
 #include <new>
 #include <string_view>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -166,6 +167,12 @@ struct ColliderImpl {
   // Instance ids of the colliders this one ignores (one that has gone may
   // stay listed: ids are never reused).
   std::vector<int> ignorePartners;
+  // A set of colliders that all ignore one another (a ragdoll's bones), so
+  // the pair filter answers most pairs without searching the lists: two
+  // colliders of one set are ignored; one whose partners are all in its own
+  // set (none outside it) ignores no collider outside the set. 0: none.
+  int ignoreSet = 0;
+  int ignoresOutsideSet = 0;  // partners not in ignoreSet
 };
 
 struct BodyImpl {
@@ -301,6 +308,8 @@ class PhysicsScene {
   void SetIgnore(Collider* a, Collider* b, bool ignore);
   bool Ignored(const Collider* a, const Collider* b) const;
   void ForgetIgnores(ColliderImpl& c);
+  // The size of an ignore set (0 for one unknown here).
+  int IgnoreSetSize(int set) const;
 
   bool queriesHitTriggers = true;
   int defaultSolverIterations = 6;
@@ -434,6 +443,12 @@ class PhysicsScene {
   Vector3 gravity_{0.f, -9.81f, 0.f};
   std::uint32_t matrix_[32];
   std::unordered_set<std::uint64_t> ignored_;
+  // Colliders with ignores, by instance id, and the sizes of the ignore sets.
+  std::unordered_map<int, ColliderImpl*> ignorers_;
+  std::unordered_map<int, int> ignoreSetSizes_;
+  void JoinIgnoreSets(ColliderImpl& a, ColliderImpl& b);
+  bool TryJoinIgnoreSet(ColliderImpl& c, int set);
+  void LeaveIgnoreSet(ColliderImpl& c);
 
   // Step buffers, kept between steps.
   std::vector<ContactRec> contacts_;
