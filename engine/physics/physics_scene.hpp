@@ -85,15 +85,16 @@ inline int Depth(const Transform* t) {
   return d;
 }
 
-// Calls fn on each awake component of an active object; a throw is logged
-// and the next component called. Stops if a call destroys the object.
+// Calls fn on each awake component of an active object whose class
+// overrides one of `callbacks` (frame_callbacks.hpp; 0: every component); a
+// throw is logged and the next component called. Stops if a call destroys the object.
 template <typename F>
-void Send(SceneObject* obj, F&& fn) {
+void Send(SceneObject* obj, std::uint8_t callbacks, F&& fn) {
   if (!obj || obj->destroyed() || !obj->activeInHierarchy()) return;
   const Ref<SceneObject> alive(obj);
   for (std::size_t i = 0; alive.Get() && i < obj->components().size(); ++i) {
     Component* c = obj->components()[i].get();
-    if (c->destroyed() || !c->awoken()) continue;
+    if ((callbacks != 0 && !c->Overrides(callbacks)) || c->destroyed() || !c->awoken()) continue;
     try {
       const Profiling::ScriptScope timed(c);
       fn(c);
@@ -101,6 +102,14 @@ void Send(SceneObject* obj, F&& fn) {
       Debug::LogCurrentException(c);
     }
   }
+}
+
+// Whether a component of the object handles one of `callbacks`.
+inline bool AnyHandles(const SceneObject* obj, std::uint8_t callbacks) {
+  if (!obj) return false;
+  for (const auto& c : obj->components())
+    if (c->Overrides(callbacks)) return true;
+  return false;
 }
 
 enum class ObjectKind : int { None = 0, Body = 1, Static = 2, Trigger = 3 };
@@ -186,6 +195,14 @@ struct BodyImpl {
   bool inWorld = false;
   bool shapeDirty = true;
   bool kinematicBuilt = false;
+  // What the pair filter reads, kept in the first cache line: the layers,
+  // and the ignore sets of the body's shapes (all in one set, or 0; whether
+  // any shape ignores a collider outside its own set), as of filterEpoch.
+  std::uint32_t layerBits = 0;
+  mutable int shapesIgnoreSet = 0;
+  mutable bool shapesIgnoreOutside = true;
+  mutable bool hasShapes = false;
+  mutable std::uint64_t filterEpoch = ~0ull;
   std::unique_ptr<btRigidBody> rb;
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;
@@ -194,7 +211,6 @@ struct BodyImpl {
   btVector3 unitInertia{1.f, 1.f, 1.f};               // inertia per unit mass
   std::vector<ColliderImpl*> colliders;  // solid shapes, in compound order
   std::vector<ColliderImpl*> triggers;
-  std::uint32_t layerBits = 0;
   std::uint64_t hash = 0;
   int depth = 0;
   Vector3 scale{1.f};
@@ -431,6 +447,10 @@ class PhysicsScene {
   std::uint64_t materialChanges_ = 0;
   std::uint64_t materialSwaps_ = 0;
   bool aabbsStale_ = false;
+  // Bumped when ignores or a body's shapes change, so the pair filter's
+  // summary of a body is made again.
+  std::uint64_t filterEpoch_ = 0;
+  void SummariseIgnores(const BodyImpl& b) const;
   // What the last sync saw, so that a sync with nothing new costs a few
   // comparisons: watched transform and mesh changes, destroyed objects.
   std::uint64_t seenChanges_ = ~0ull;

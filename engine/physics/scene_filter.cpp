@@ -166,6 +166,30 @@ bool PhysicsScene::PairAllowed(const btCollisionObject* a, const btCollisionObje
     layers = (matrix_[std::countr_zero(bits)] & lb) != 0;
   if (!layers) return false;
   if (ignored_.empty()) return true;
+  // The common pairs answered from the two objects' ignore sets alone. With
+  // one layer on each side every shape pair has the layers just tested, so
+  // only the ignores decide.
+  if (std::has_single_bit(la) && std::has_single_bit(lb)) {
+    auto summary = [this](const btCollisionObject* o, ObjectKind k, int& set, bool& outside) {
+      if (k == ObjectKind::Body) {
+        const auto* body = static_cast<const BodyImpl*>(o->getUserPointer());
+        if (body->filterEpoch != filterEpoch_) SummariseIgnores(*body);
+        set = body->shapesIgnoreSet;
+        outside = body->shapesIgnoreOutside;
+        return body->hasShapes;
+      }
+      const auto* c = static_cast<const ColliderImpl*>(o->getUserPointer());
+      set = c->ignoreSet;
+      outside = c->ignoresOutsideSet != 0;
+      return true;
+    };
+    int sa = 0, sb = 0;
+    bool oa = true, ob = true;
+    if (summary(a, ka, sa, oa) && summary(b, kb, sb, ob)) {
+      if (sa != 0 && sa == sb) return false;  // every shape pair in one set
+      if (!oa || !ob) return true;            // one side ignores nothing outside its sets
+    }
+  }
   // Allowed unless every pair of shapes is ignored or filtered.
   auto each = [](const btCollisionObject* o, auto&& fn) {
     if (KindOf(o) == ObjectKind::Body) {
@@ -205,6 +229,7 @@ void PhysicsScene::SetIgnore(Collider* a, Collider* b, bool ignore) {
   const std::uint64_t key = PairKey(a, b);
   ColliderImpl& ca = *a->impl();
   ColliderImpl& cb = *b->impl();
+  ++filterEpoch_;
   if (ignore) {
     if (!ignored_.insert(key).second) return;
     ca.ignorePartners.push_back(b->GetInstanceID());
@@ -254,6 +279,7 @@ bool PhysicsScene::Ignored(const Collider* a, const Collider* b) const {
 }
 
 void PhysicsScene::ForgetIgnores(ColliderImpl& c) {
+  ++filterEpoch_;
   LeaveIgnoreSet(c);
   const auto self = static_cast<std::uint32_t>(c.owner->GetInstanceID());
   for (int partner : c.ignorePartners) {
@@ -271,6 +297,20 @@ void PhysicsScene::ForgetIgnores(ColliderImpl& c) {
   c.ignorePartners.clear();
   c.ignoresOutsideSet = 0;
   ignorers_.erase(c.id);
+}
+
+void PhysicsScene::SummariseIgnores(const BodyImpl& b) const {
+  b.filterEpoch = filterEpoch_;
+  b.hasShapes = false;
+  b.shapesIgnoreSet = 0;
+  b.shapesIgnoreOutside = false;
+  for (const ColliderImpl* c : b.colliders) {
+    if (!c->shape) continue;
+    if (!b.hasShapes) b.shapesIgnoreSet = c->ignoreSet;
+    else if (c->ignoreSet != b.shapesIgnoreSet) b.shapesIgnoreSet = 0;
+    b.hasShapes = true;
+    b.shapesIgnoreOutside = b.shapesIgnoreOutside || c->ignoresOutsideSet != 0;
+  }
 }
 
 // --- ignore sets ---------------------------------------------------------------------------
