@@ -127,6 +127,8 @@ class Component : public Object {
   bool enabledCalled() const { return onEnableCalled_; }
   // The number of its class once attached (0 before).
   std::uint32_t typeId() const { return typeId_; }
+  // Whether its class overrides any of the callbacks (frame_callbacks.hpp bits).
+  bool Overrides(std::uint8_t callbacks) const { return (frameCallbacks_ & callbacks) != 0; }
 
  private:
   friend class SceneObject;
@@ -139,7 +141,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool listed_ = false;         // in the world's lists of live components
   bool waitsForBuild_ = false;  // wakes when the open build closes
-  std::uint8_t frameCallbacks_ = detail::kAllFrameCallbacks;  // the ones its type overrides
+  std::uint8_t frameCallbacks_ = detail::kAllCallbacks;  // the ones its type overrides
   std::uint64_t sequence_ = 0;  // creation order, to keep callback order stable
   friend struct detail::ComponentTypes;
   std::uint32_t typeId_ = 0;

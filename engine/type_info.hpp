@@ -19,6 +19,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/frame_callbacks.hpp"
 #include "engine/math_types.hpp"
 #include "engine/object.hpp"
 
@@ -96,7 +97,7 @@ struct TypeInfo {
   bool registered = false;
   bool isAbstract = false;
   // Of a component type: the frame callbacks it overrides (frame_callbacks.hpp).
-  std::uint8_t frameCallbacks = 0xF;
+  std::uint8_t frameCallbacks = detail::kAllCallbacks;
 
   // Creates a default instance of an engine object type (components, assets).
   std::function<std::unique_ptr<Object>()> createObject;

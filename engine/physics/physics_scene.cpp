@@ -303,7 +303,7 @@ void PhysicsScene::Step(float dt) {
     Joint* joint = br.joint.Get();
     if (!joint) continue;
     const float force = br.force;
-    Send(joint->gameObject(), [force](Component* c) { c->OnJointBreak(force); });
+    Send(joint->gameObject(), 0, [force](Component* c) { c->OnJointBreak(force); });
     if (!joint->destroyed()) Engine::Destroy(joint);
   }
   DispatchContacts();

@@ -26,6 +26,7 @@
 #include <new>
 #include <string_view>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -84,15 +85,16 @@ inline int Depth(const Transform* t) {
   return d;
 }
 
-// Calls fn on each awake component of an active object; a throw is logged
-// and the next component called. Stops if a call destroys the object.
+// Calls fn on each awake component of an active object whose class
+// overrides one of `callbacks` (frame_callbacks.hpp; 0: every component); a
+// throw is logged and the next component called. Stops if a call destroys the object.
 template <typename F>
-void Send(SceneObject* obj, F&& fn) {
+void Send(SceneObject* obj, std::uint8_t callbacks, F&& fn) {
   if (!obj || obj->destroyed() || !obj->activeInHierarchy()) return;
   const Ref<SceneObject> alive(obj);
   for (std::size_t i = 0; alive.Get() && i < obj->components().size(); ++i) {
     Component* c = obj->components()[i].get();
-    if (c->destroyed() || !c->awoken()) continue;
+    if ((callbacks != 0 && !c->Overrides(callbacks)) || c->destroyed() || !c->awoken()) continue;
     try {
       const Profiling::ScriptScope timed(c);
       fn(c);
@@ -100,6 +102,14 @@ void Send(SceneObject* obj, F&& fn) {
       Debug::LogCurrentException(c);
     }
   }
+}
+
+// Whether a component of the object handles one of `callbacks`.
+inline bool AnyHandles(const SceneObject* obj, std::uint8_t callbacks) {
+  if (!obj) return false;
+  for (const auto& c : obj->components())
+    if (c->Overrides(callbacks)) return true;
+  return false;
 }
 
 enum class ObjectKind : int { None = 0, Body = 1, Static = 2, Trigger = 3 };
@@ -166,6 +176,12 @@ struct ColliderImpl {
   // Instance ids of the colliders this one ignores (one that has gone may
   // stay listed: ids are never reused).
   std::vector<int> ignorePartners;
+  // A set of colliders that all ignore one another (a ragdoll's bones), so
+  // the pair filter answers most pairs without searching the lists: two
+  // colliders of one set are ignored; one whose partners are all in its own
+  // set (none outside it) ignores no collider outside the set. 0: none.
+  int ignoreSet = 0;
+  int ignoresOutsideSet = 0;  // partners not in ignoreSet
 };
 
 struct BodyImpl {
@@ -179,6 +195,14 @@ struct BodyImpl {
   bool inWorld = false;
   bool shapeDirty = true;
   bool kinematicBuilt = false;
+  // What the pair filter reads, kept in the first cache line: the layers,
+  // and the ignore sets of the body's shapes (all in one set, or 0; whether
+  // any shape ignores a collider outside its own set), as of filterEpoch.
+  std::uint32_t layerBits = 0;
+  mutable int shapesIgnoreSet = 0;
+  mutable bool shapesIgnoreOutside = true;
+  mutable bool hasShapes = false;
+  mutable std::uint64_t filterEpoch = ~0ull;
   std::unique_ptr<btRigidBody> rb;
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;
@@ -187,7 +211,6 @@ struct BodyImpl {
   btVector3 unitInertia{1.f, 1.f, 1.f};               // inertia per unit mass
   std::vector<ColliderImpl*> colliders;  // solid shapes, in compound order
   std::vector<ColliderImpl*> triggers;
-  std::uint32_t layerBits = 0;
   std::uint64_t hash = 0;
   int depth = 0;
   Vector3 scale{1.f};
@@ -301,6 +324,8 @@ class PhysicsScene {
   void SetIgnore(Collider* a, Collider* b, bool ignore);
   bool Ignored(const Collider* a, const Collider* b) const;
   void ForgetIgnores(ColliderImpl& c);
+  // The size of an ignore set (0 for one unknown here).
+  int IgnoreSetSize(int set) const;
 
   bool queriesHitTriggers = true;
   int defaultSolverIterations = 6;
@@ -422,6 +447,10 @@ class PhysicsScene {
   std::uint64_t materialChanges_ = 0;
   std::uint64_t materialSwaps_ = 0;
   bool aabbsStale_ = false;
+  // Bumped when ignores or a body's shapes change, so the pair filter's
+  // summary of a body is made again.
+  std::uint64_t filterEpoch_ = 0;
+  void SummariseIgnores(const BodyImpl& b) const;
   // What the last sync saw, so that a sync with nothing new costs a few
   // comparisons: watched transform and mesh changes, destroyed objects.
   std::uint64_t seenChanges_ = ~0ull;
@@ -434,6 +463,12 @@ class PhysicsScene {
   Vector3 gravity_{0.f, -9.81f, 0.f};
   std::uint32_t matrix_[32];
   std::unordered_set<std::uint64_t> ignored_;
+  // Colliders with ignores, by instance id, and the sizes of the ignore sets.
+  std::unordered_map<int, ColliderImpl*> ignorers_;
+  std::unordered_map<int, int> ignoreSetSizes_;
+  void JoinIgnoreSets(ColliderImpl& a, ColliderImpl& b);
+  bool TryJoinIgnoreSet(ColliderImpl& c, int set);
+  void LeaveIgnoreSet(ColliderImpl& c);
 
   // Step buffers, kept between steps.
   std::vector<ContactRec> contacts_;

@@ -133,13 +133,17 @@ void PhysicsScene::Deliver(const PairRec& pair, EventType type, bool sideA) {
   SceneObject* targets[2] = {self->gameObject(), nullptr};
   if (Rigidbody* body = bodyRef.Get())
     if (body->gameObject() != targets[0]) targets[1] = body->gameObject();
+  // Most objects in a fight (bones, props) have no component that handles
+  // the message: nothing is built for them.
+  const std::uint8_t handlers = pair.trigger ? kTriggerCallbacks : kCollisionCallbacks;
+  if (!AnyHandles(targets[0], handlers) && !AnyHandles(targets[1], handlers)) return;
   const Ref<SceneObject> second(targets[1]);
   if (pair.trigger) {
     for (int t = 0; t < 2; ++t) {
       Collider* other = otherRef.Get();
       SceneObject* target = t == 0 ? (selfRef.Get() ? selfRef->gameObject() : nullptr) : second.Get();
       if (!other || !target) continue;
-      Send(target, [type, &otherRef](Component* c) {
+      Send(target, kTriggerCallbacks, [type, &otherRef](Component* c) {
         Collider* o = otherRef.Get();
         if (!o) return;
         switch (type) {
@@ -177,8 +181,8 @@ void PhysicsScene::Deliver(const PairRec& pair, EventType type, bool sideA) {
       case EventType::Exit: c->OnCollisionExit(col); break;
     }
   };
-  Send(targets[0], call);
-  Send(second.Get(), call);
+  Send(targets[0], kCollisionCallbacks, call);
+  Send(second.Get(), kCollisionCallbacks, call);
 }
 
 }  // namespace Engine::detail

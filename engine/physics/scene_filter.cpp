@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace Engine::detail {
 
@@ -130,8 +131,12 @@ void InstallPairCallbacks() {
 
 bool PhysicsScene::ShapesAllowed(const ColliderImpl* a, const ColliderImpl* b) const {
   if (!LayersCollide(a->layer, b->layer)) return false;
-  // Asked for every overlapping pair in every step: a short list of ids in
-  // the collider itself is quicker to search than the set.
+  // Asked for every overlapping pair in every step: the ignore sets answer
+  // the common pairs (bones of one ragdoll, a bone and anything outside its
+  // ragdoll) without a search.
+  if (a->ignoreSet != 0 && a->ignoreSet == b->ignoreSet) return false;
+  if (a->ignoresOutsideSet == 0 || b->ignoresOutsideSet == 0) return true;
+  // A short list of ids in the collider itself is quicker to search than the set.
   const ColliderImpl* shorter = a->ignorePartners.size() <= b->ignorePartners.size() ? a : b;
   const std::vector<int>& list = shorter->ignorePartners;
   if (list.size() > 16) return !ignored_.contains(PairKey(a->owner, b->owner));
@@ -161,6 +166,30 @@ bool PhysicsScene::PairAllowed(const btCollisionObject* a, const btCollisionObje
     layers = (matrix_[std::countr_zero(bits)] & lb) != 0;
   if (!layers) return false;
   if (ignored_.empty()) return true;
+  // The common pairs answered from the two objects' ignore sets alone. With
+  // one layer on each side every shape pair has the layers just tested, so
+  // only the ignores decide.
+  if (std::has_single_bit(la) && std::has_single_bit(lb)) {
+    auto summary = [this](const btCollisionObject* o, ObjectKind k, int& set, bool& outside) {
+      if (k == ObjectKind::Body) {
+        const auto* body = static_cast<const BodyImpl*>(o->getUserPointer());
+        if (body->filterEpoch != filterEpoch_) SummariseIgnores(*body);
+        set = body->shapesIgnoreSet;
+        outside = body->shapesIgnoreOutside;
+        return body->hasShapes;
+      }
+      const auto* c = static_cast<const ColliderImpl*>(o->getUserPointer());
+      set = c->ignoreSet;
+      outside = c->ignoresOutsideSet != 0;
+      return true;
+    };
+    int sa = 0, sb = 0;
+    bool oa = true, ob = true;
+    if (summary(a, ka, sa, oa) && summary(b, kb, sb, ob)) {
+      if (sa != 0 && sa == sb) return false;  // every shape pair in one set
+      if (!oa || !ob) return true;            // one side ignores nothing outside its sets
+    }
+  }
   // Allowed unless every pair of shapes is ignored or filtered.
   auto each = [](const btCollisionObject* o, auto&& fn) {
     if (KindOf(o) == ObjectKind::Body) {
@@ -200,18 +229,28 @@ void PhysicsScene::SetIgnore(Collider* a, Collider* b, bool ignore) {
   const std::uint64_t key = PairKey(a, b);
   ColliderImpl& ca = *a->impl();
   ColliderImpl& cb = *b->impl();
+  ++filterEpoch_;
   if (ignore) {
     if (!ignored_.insert(key).second) return;
     ca.ignorePartners.push_back(b->GetInstanceID());
     cb.ignorePartners.push_back(a->GetInstanceID());
+    ++ca.ignoresOutsideSet;
+    ++cb.ignoresOutsideSet;
+    ignorers_[ca.id] = &ca;
+    ignorers_[cb.id] = &cb;
+    JoinIgnoreSets(ca, cb);
   } else {
     if (ignored_.erase(key) == 0) return;
+    // The two no longer ignore each other, so they cannot share a set.
+    if (ca.ignoreSet != 0 && ca.ignoreSet == cb.ignoreSet) LeaveIgnoreSet(ca);
     if (auto it = std::find(ca.ignorePartners.begin(), ca.ignorePartners.end(), b->GetInstanceID());
         it != ca.ignorePartners.end())
       ca.ignorePartners.erase(it);
     if (auto it = std::find(cb.ignorePartners.begin(), cb.ignorePartners.end(), a->GetInstanceID());
         it != cb.ignorePartners.end())
       cb.ignorePartners.erase(it);
+    --ca.ignoresOutsideSet;
+    --cb.ignoresOutsideSet;
   }
   if (!world_) return;
   btCollisionObject* oa = ObjectOf(ca);
@@ -240,12 +279,98 @@ bool PhysicsScene::Ignored(const Collider* a, const Collider* b) const {
 }
 
 void PhysicsScene::ForgetIgnores(ColliderImpl& c) {
+  ++filterEpoch_;
+  LeaveIgnoreSet(c);
   const auto self = static_cast<std::uint32_t>(c.owner->GetInstanceID());
   for (int partner : c.ignorePartners) {
     const auto p = static_cast<std::uint32_t>(partner);
     ignored_.erase(self < p ? (std::uint64_t(self) << 32 | p) : (std::uint64_t(p) << 32 | self));
+    if (const auto it = ignorers_.find(partner); it != ignorers_.end()) {
+      ColliderImpl& other = *it->second;
+      if (const auto at = std::find(other.ignorePartners.begin(), other.ignorePartners.end(), c.id);
+          at != other.ignorePartners.end()) {
+        other.ignorePartners.erase(at);
+        --other.ignoresOutsideSet;
+      }
+    }
   }
   c.ignorePartners.clear();
+  c.ignoresOutsideSet = 0;
+  ignorers_.erase(c.id);
+}
+
+void PhysicsScene::SummariseIgnores(const BodyImpl& b) const {
+  b.filterEpoch = filterEpoch_;
+  b.hasShapes = false;
+  b.shapesIgnoreSet = 0;
+  b.shapesIgnoreOutside = false;
+  for (const ColliderImpl* c : b.colliders) {
+    if (!c->shape) continue;
+    if (!b.hasShapes) b.shapesIgnoreSet = c->ignoreSet;
+    else if (c->ignoreSet != b.shapesIgnoreSet) b.shapesIgnoreSet = 0;
+    b.hasShapes = true;
+    b.shapesIgnoreOutside = b.shapesIgnoreOutside || c->ignoresOutsideSet != 0;
+  }
+}
+
+// --- ignore sets ---------------------------------------------------------------------------
+//
+// A set only ever holds colliders that all ignore one another: a collider
+// joins one when it ignores every member, and leaves it when it stops
+// ignoring one of them. The pairwise ignores of a ragdoll's bones build one
+// set per ragdoll as they are made.
+
+namespace {
+int g_lastIgnoreSet = 0;  // process-wide, so a set id never comes back
+}
+
+int PhysicsScene::IgnoreSetSize(int set) const {
+  const auto it = ignoreSetSizes_.find(set);
+  return it == ignoreSetSizes_.end() ? 0 : it->second;
+}
+
+void PhysicsScene::JoinIgnoreSets(ColliderImpl& a, ColliderImpl& b) {
+  if (a.ignoreSet != 0 && a.ignoreSet == b.ignoreSet) return;
+  if (a.ignoreSet == 0 && b.ignoreSet == 0) {
+    if (g_lastIgnoreSet == std::numeric_limits<int>::max()) g_lastIgnoreSet = 0;
+    const int set = ++g_lastIgnoreSet;
+    a.ignoreSet = b.ignoreSet = set;
+    ignoreSetSizes_[set] = 2;
+    --a.ignoresOutsideSet;
+    --b.ignoresOutsideSet;
+    return;
+  }
+  if (a.ignoreSet != 0 && TryJoinIgnoreSet(b, a.ignoreSet)) return;
+  if (b.ignoreSet != 0) TryJoinIgnoreSet(a, b.ignoreSet);
+}
+
+bool PhysicsScene::TryJoinIgnoreSet(ColliderImpl& c, int set) {
+  if (c.ignoreSet != 0) return false;
+  const int size = IgnoreSetSize(set);
+  int members = 0;
+  for (int partner : c.ignorePartners)
+    if (const auto it = ignorers_.find(partner); it != ignorers_.end() && it->second->ignoreSet == set) ++members;
+  if (size == 0 || members != size) return false;
+  c.ignoreSet = set;
+  ++ignoreSetSizes_[set];
+  c.ignoresOutsideSet -= members;
+  for (int partner : c.ignorePartners)
+    if (const auto it = ignorers_.find(partner); it != ignorers_.end() && it->second->ignoreSet == set &&
+                                                 it->second != &c)
+      --it->second->ignoresOutsideSet;
+  return true;
+}
+
+void PhysicsScene::LeaveIgnoreSet(ColliderImpl& c) {
+  const int set = c.ignoreSet;
+  if (set == 0) return;
+  c.ignoreSet = 0;
+  c.ignoresOutsideSet = static_cast<int>(c.ignorePartners.size());
+  for (int partner : c.ignorePartners)
+    if (const auto it = ignorers_.find(partner); it != ignorers_.end() && it->second->ignoreSet == set)
+      ++it->second->ignoresOutsideSet;
+  if (const auto it = ignoreSetSizes_.find(set); it != ignoreSetSizes_.end() && --it->second <= 0)
+    ignoreSetSizes_.erase(it);
 }
 
 }  // namespace Engine::detail

@@ -28,6 +28,7 @@ BodyImpl* PhysicsScene::FindBody(const Collider* c) const {
 }
 
 void PhysicsScene::Detach(ColliderImpl& c) {
+  ++filterEpoch_;
   if (c.body) {
     BodyImpl& b = *c.body;
     if (c.trigger) {
@@ -148,6 +149,7 @@ const ShapeOps& OpsOf(Collider::Kind kind) {
 }  // namespace
 
 void PhysicsScene::BuildShape(ColliderImpl& c) {
+  ++filterEpoch_;
   c.shape.reset();
   c.meshArray.reset();
   c.meshVertices.clear();
@@ -174,6 +176,7 @@ Pose PhysicsScene::ShapePose(const ColliderImpl& c) const {
 }
 
 void PhysicsScene::Attach(ColliderImpl& c) {
+  ++filterEpoch_;
   Collider* owner = c.owner;
   const Transform* ct = owner->transform();
   c.pose = ShapePose(c);
@@ -254,6 +257,7 @@ void PhysicsScene::UpdateLayerBits(BodyImpl& b) {
 }
 
 void PhysicsScene::RebuildBodyShape(BodyImpl& b) {
+  ++filterEpoch_;
   b.shapeDirty = false;
   if (!b.registered) return;
   const bool wasIn = b.inWorld;

@@ -289,5 +289,47 @@ TEST(Contacts, DestroyingAColliderEndsItsContactsForTheOtherSide) {
   EXPECT_EQ(groundLog->log.back().what, "exit");
 }
 
+// Contacts and triggers reach only the classes that handle them; the
+// handlers are found however the class declares them.
+class StayOnly final : public Component {
+ public:
+  int stays = 0;
+  void OnCollisionStay(const Collision&) override { ++stays; }
+};
+class EnterCounter : public Component {
+ public:
+  int enters = 0;
+  void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+class InheritsEnter final : public EnterCounter {};
+class PrivateTrigger final : public Component {
+ public:
+  int enters = 0;
+
+ private:
+  void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+static_assert((detail::OverriddenFrameCallbacks<StayOnly>() & detail::kCollisionCallbacks) != 0);
+static_assert((detail::OverriddenFrameCallbacks<StayOnly>() & detail::kTriggerCallbacks) == 0);
+static_assert((detail::OverriddenFrameCallbacks<InheritsEnter>() & detail::kCollisionCallbacks) != 0);
+static_assert((detail::OverriddenFrameCallbacks<PrivateTrigger>() & detail::kTriggerCallbacks) != 0);
+static_assert((detail::OverriddenFrameCallbacks<Rigidbody>() & (detail::kCollisionCallbacks | detail::kTriggerCallbacks)) == 0);
+static_assert((detail::OverriddenFrameCallbacks<SphereCollider>() & (detail::kCollisionCallbacks | detail::kTriggerCallbacks)) == 0);
+
+TEST(Contacts, HandlersDeclaredAloneInABaseOrPrivatelyAllReceiveTheirMessages) {
+  Ground();
+  Rigidbody* ball = Ball(Vector3(0.f, 0.6f, 0.f));
+  auto* stay = ball->gameObject()->AddComponent<StayOnly>();
+  auto* inherited = ball->gameObject()->AddComponent<InheritsEnter>();
+  SceneObject* zone = Node("Zone", Vector3(0.f, 0.5f, 0.f));
+  zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
+  auto* trigger = zone->AddComponent<PrivateTrigger>();
+  Steps(30);
+  EXPECT_GT(stay->stays, 0);
+  EXPECT_EQ(inherited->enters, 1);
+  EXPECT_EQ(trigger->enters, 1);
+}
+
 }  // namespace
 }  // namespace Engine
