@@ -45,17 +45,20 @@ constexpr float kCageAnchorDistance = 1.5f;
 constexpr std::array kBossLimbs = {HumanBodyBones::LeftLowerLeg, HumanBodyBones::RightLowerLeg,
                                    HumanBodyBones::LeftLowerArm, HumanBodyBones::RightLowerArm};
 
-bool Alive(const Characters::Enemy& enemy) {
+// The enemy's character module of type M; none without a character.
+template <typename M>
+M* ModuleOf(const Characters::Enemy& enemy) {
   Characters::Character* owner = const_cast<Characters::Character*>(enemy.Owner());
-  if (!owner || !enemy.gameObject()->activeInHierarchy()) return false;
-  const auto* damagable = owner->Modules().Get<Characters::DamagableCharacter>();
+  return owner ? owner->Modules().Get<M>() : nullptr;
+}
+
+bool Alive(const Characters::Enemy& enemy) {
+  if (!enemy.gameObject()->activeInHierarchy()) return false;
+  const auto* damagable = ModuleOf<Characters::DamagableCharacter>(enemy);
   return damagable && !damagable->Dead();
 }
 
-Characters::Boss* BossOf(const Characters::Enemy& enemy) {
-  Characters::Character* owner = const_cast<Characters::Character*>(enemy.Owner());
-  return owner ? owner->Modules().Get<Characters::Boss>() : nullptr;
-}
+Characters::Boss* BossOf(const Characters::Enemy& enemy) { return ModuleOf<Characters::Boss>(enemy); }
 
 const Characters::RigController* PhysicsRig(const Characters::Enemy& enemy) {
   const Characters::ActiveRagdoll* ragdoll = enemy.Ragdoll();
@@ -83,9 +86,7 @@ bool Reaches(const Characters::Enemy& enemy, const Hero::PlayerWeaponController&
     return false;
   const Engine::Rigidbody* body = hit.rigidbody();
   const auto* bone = body ? body->gameObject()->GetComponent<Characters::BoneComponent>() : nullptr;
-  const Characters::Character* owner = enemy.Owner();
-  const auto* damagable =
-      owner ? const_cast<Characters::Character*>(owner)->Modules().Get<Characters::DamagableCharacter>() : nullptr;
+  const auto* damagable = ModuleOf<Characters::DamagableCharacter>(enemy);
   return bone && !bone->Breaked() && damagable && bone->GetDamagableCharacter() == damagable;
 }
 
@@ -167,8 +168,7 @@ bool Aimer::NextTarget(Engine::Vector3& point) {
     boss_.Reset();
     if (boss && Alive(*boss) && LimbPoint(*boss, point)) {
       // The shot is taken at the next frame: lead the walking body by one.
-      Characters::Character* owner = const_cast<Characters::Character*>(boss->Owner());
-      const auto* walker = owner ? owner->Modules().Get<Characters::CharacterKinematicRagdoll>() : nullptr;
+      const auto* walker = ModuleOf<Characters::CharacterKinematicRagdoll>(*boss);
       if (const Engine::Rigidbody* body = walker ? walker->Rigidbody() : nullptr)
         point += body->velocity() * Engine::Time::deltaTime();
       limb_ = (limb_ + 1) % static_cast<int>(kBossLimbs.size());

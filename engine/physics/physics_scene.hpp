@@ -173,8 +173,8 @@ struct ColliderImpl {
   std::uint64_t hash = 0;
   int layer = 0;
   float volume = 1.f;
-  // Instance ids of the colliders this one ignores (one that has gone may
-  // stay listed: ids are never reused).
+  // Instance ids of the colliders this one ignores (a collider that goes is
+  // taken off its partners' lists).
   std::vector<int> ignorePartners;
   // A set of colliders that all ignore one another (a ragdoll's bones), so
   // the pair filter answers most pairs without searching the lists: two

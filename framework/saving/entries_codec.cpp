@@ -389,6 +389,29 @@ class Writer {
 
 // ---------------------------------------------------------------- reading
 
+// Values of one kind made from a file's records, in one allocation rather
+// than one each: the block goes with the last of them, a file's worth at most.
+// More values than counted get allocations of their own.
+template <class T>
+class SharedBlock {
+ public:
+  void Count() { ++counted_; }
+  std::shared_ptr<T> Next() {
+    if (made_ >= counted_) return std::make_shared<T>();
+    if (!block_) block_ = std::make_shared<T[]>(counted_);
+    return std::shared_ptr<T>(block_, &block_[made_++]);
+  }
+  void Reset() {
+    counted_ = made_ = 0;
+    block_.reset();
+  }
+
+ private:
+  std::size_t counted_ = 0;
+  std::size_t made_ = 0;
+  std::shared_ptr<T[]> block_;
+};
+
 class Reader {
  public:
   bool Read(std::span<const std::uint8_t> bytes, const DefaultSerializationBinder* binder,
@@ -411,9 +434,8 @@ class Reader {
     listMetadata_.clear();
     builtTexts_.clear();
     builtArrays_.clear();
-    texts_ = textsMade_ = 0;
-    arrays_ = 0;
-    arraysMade_ = 0;
+    textBlock_.Reset();
+    arrayBlock_.Reset();
     // Big files go the graph way. Every id costs the stream at least five bytes
     // (the smallest record, or a reference spending one), so the id tables stay
     // within a few times the file's size however the ids are spread.
@@ -423,8 +445,8 @@ class Reader {
     // The values are the entries' now.
     builtTexts_.clear();
     builtArrays_.clear();
-    textBlock_.reset();
-    arrayBlock_.reset();
+    textBlock_.Reset();
+    arrayBlock_.Reset();
     return ok;
   }
 
@@ -903,9 +925,9 @@ class Reader {
   void Use(Object& object) {
     if (object.uses++ != 0) return;
     if (object.kind == Kind::Text) {
-      if (object.count != 0) ++texts_;
+      if (object.count != 0) textBlock_.Count();
     } else {
-      ++arrays_;
+      arrayBlock_.Count();
     }
   }
 
@@ -915,14 +937,10 @@ class Reader {
       const std::string_view view = View(text.offset, text.count);
       if (view.empty()) {
         builtTexts_.emplace_back();
-      } else if (textsMade_ < texts_) {
-        // The file's texts share one block, as its arrays do.
-        if (!textBlock_) textBlock_ = std::make_shared<std::string[]>(texts_);
-        std::string& slot = textBlock_[textsMade_++];
-        slot.assign(view);
-        builtTexts_.emplace_back(std::shared_ptr<const std::string>(textBlock_, &slot));
       } else {
-        builtTexts_.emplace_back(view);
+        std::shared_ptr<std::string> made = textBlock_.Next();
+        made->assign(view);
+        builtTexts_.emplace_back(std::shared_ptr<const std::string>(std::move(made)));
       }
     }
     return builtTexts_[static_cast<std::size_t>(text.built)];
@@ -967,15 +985,7 @@ class Reader {
     if (object.built < 0) {
       const bool list = object.kind == Kind::List;
       const Object& array = list ? objects_[static_cast<std::size_t>(object.items)] : object;
-      std::shared_ptr<Engine::ArrayValue> made;
-      if (arraysMade_ < arrays_) {
-        // The file's arrays share one block rather than an allocation each;
-        // their items go with the last of them, a file's worth at most.
-        if (!arrayBlock_) arrayBlock_ = std::make_shared<Engine::ArrayValue[]>(arrays_);
-        made = std::shared_ptr<Engine::ArrayValue>(arrayBlock_, &arrayBlock_[arraysMade_++]);
-      } else {
-        made = std::make_shared<Engine::ArrayValue>();
-      }
+      std::shared_ptr<Engine::ArrayValue> made = arrayBlock_.Next();
       made->elementType = ElementType(array);
       made->items = Items(array, object.count);
       made->list = list;
@@ -1034,12 +1044,8 @@ class Reader {
   // The values made from records, by Object::built.
   std::vector<Engine::SharedString> builtTexts_;
   std::vector<std::shared_ptr<Engine::ArrayValue>> builtArrays_;
-  std::size_t texts_ = 0;   // texts that values are made from, empty ones aside
-  std::size_t textsMade_ = 0;
-  std::shared_ptr<std::string[]> textBlock_;
-  std::size_t arrays_ = 0;  // arrays and lists that values are made from
-  std::size_t arraysMade_ = 0;
-  std::shared_ptr<Engine::ArrayValue[]> arrayBlock_;
+  SharedBlock<std::string> textBlock_;         // texts that values are made from, empty ones aside
+  SharedBlock<Engine::ArrayValue> arrayBlock_;  // arrays and lists that values are made from
 };
 
 }  // namespace

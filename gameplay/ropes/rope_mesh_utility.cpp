@@ -36,12 +36,19 @@ void GetRopeLocalConnectionPoints(std::span<const Engine::Vector3> positions, co
   b = deformer.InverseTransformPoint(positions.back());
 }
 
+namespace {
+// A lattice point's place across the rope (x), along it (y) and in depth (z).
+float Across(int x, int sizeX) { return 1.f - 2.f * Fraction(x, sizeX); }
+float Height(int y, int sizeY, const Engine::Vector3& a, const Engine::Vector3& b) {
+  return a.y + (b.y - a.y) * Fraction(y, sizeY);
+}
+float Depth(int z, int sizeZ) { return sizeZ <= 1 ? -1.f : 2.f * Fraction(z, sizeZ) - 1.f; }
+}  // namespace
+
 Engine::Vector3 GetPositionForPoint(Engine::Vector3Int point, Engine::Vector3Int size, const Engine::Vector3& local,
                                     const Engine::Vector3& a, const Engine::Vector3& b, float width) {
-  const float tx = Fraction(point.x, size.x);
-  const float ty = Fraction(point.y, size.y);
-  const float tz = size.z <= 1 ? -1.f : 2.f * Fraction(point.z, size.z) - 1.f;
-  return Engine::Vector3(local.x + (1.f - 2.f * tx) * width, a.y + (b.y - a.y) * ty, local.z + tz * width);
+  return Engine::Vector3(local.x + Across(point.x, size.x) * width, Height(point.y, size.y, a, b),
+                         local.z + Depth(point.z, size.z) * width);
 }
 
 void UpdateDeformer(std::span<const Engine::Vector3> positions, Engine::Transform& ropeModel,
@@ -60,9 +67,8 @@ void UpdateDeformer(std::span<const Engine::Vector3> positions, Engine::Transfor
   // alone: worked out once a call, and the points written straight into the
   // grid (x + X (y + Y z)), which the resolution already bounds.
   std::array<float, Engine::LatticeDeformer::kMaxResolution> across{}, depth{};
-  for (int x = 0; x < size.x; ++x) across[static_cast<std::size_t>(x)] = 1.f - 2.f * Fraction(x, size.x);
-  for (int z = 0; z < size.z; ++z)
-    depth[static_cast<std::size_t>(z)] = size.z <= 1 ? -1.f : 2.f * Fraction(z, size.z) - 1.f;
+  for (int x = 0; x < size.x; ++x) across[static_cast<std::size_t>(x)] = Across(x, size.x);
+  for (int z = 0; z < size.z; ++z) depth[static_cast<std::size_t>(z)] = Depth(z, size.z);
   const std::span<Engine::Vector3> points = deformer.controlPoints();
   const auto X = static_cast<std::size_t>(size.x), Y = static_cast<std::size_t>(size.y);
   if (points.size() < X * Y * static_cast<std::size_t>(size.z))
@@ -71,7 +77,7 @@ void UpdateDeformer(std::span<const Engine::Vector3> positions, Engine::Transfor
   for (int y = 0; y < size.y; ++y) {
     const Engine::Vector3 local = space.InverseTransformPoint(positions[y]);
     const float width = widthCurve.Evaluate(Fraction(y, size.y)) * widthMultiplier;
-    const float height = a.y + (b.y - a.y) * Fraction(y, size.y);
+    const float height = Height(y, size.y, a, b);
     for (int z = 0; z < size.z; ++z) {
       const float pz = local.z + depth[static_cast<std::size_t>(z)] * width;
       Engine::Vector3* row = points.data() + X * (static_cast<std::size_t>(y) + Y * static_cast<std::size_t>(z));
