@@ -110,21 +110,33 @@ void Joint::SetAxis(const Vector3& a) {
   settings_.axis = a;
   Rebuild();
 }
-void Joint::SetBreakForce(float f) { settings_.breakForce = f; }
-void Joint::SetBreakTorque(float t) { settings_.breakTorque = t; }
+void Joint::SetBreakForce(float f) {
+  settings_.breakForce = f;
+  if (PhysicsScene* s = PhysicsScene::Existing()) s->MarkMeasuredDirty();
+}
+void Joint::SetBreakTorque(float t) {
+  settings_.breakTorque = t;
+  if (PhysicsScene* s = PhysicsScene::Existing()) s->MarkMeasuredDirty();
+}
 void Joint::SetEnableCollision(bool on) {
   if (on == settings_.enableCollision) return;
   settings_.enableCollision = on;
   Rebuild();
 }
 
+void Joint::AskFeedback() const {
+  if (impl_->wantsFeedback) return;
+  impl_->wantsFeedback = true;
+  if (PhysicsScene* s = PhysicsScene::Existing()) s->MarkMeasuredDirty();
+}
+
 // Measured from the first step after the first question on.
 Vector3 Joint::currentForce() const {
-  impl_->wantsFeedback = true;
+  AskFeedback();
   return impl_->force;
 }
 Vector3 Joint::currentTorque() const {
-  impl_->wantsFeedback = true;
+  AskFeedback();
   return impl_->torque;
 }
 

@@ -151,6 +151,8 @@ class Joint : public Component {
   void Refresh();
   // A drive changed: the joined bodies must not sleep through it.
   void Wake();
+  // Asks the scene to measure the joint from the next step on.
+  void AskFeedback() const;
 
  private:
   JointSettings settings_;

@@ -59,7 +59,7 @@ void PhysicsScene::CreateWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = MakeDispatcher(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = MakeSolver();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
   world_->setForceUpdateAllAabbs(false);
@@ -184,7 +184,7 @@ void PhysicsScene::Register(Joint* joint) {
   j.rebuild = j.refresh = true;
   j.holdWorld = false;
   joints_.push_back(&j);
-  jointsDirty_ = true;
+  jointsDirty_ = measuredDirty_ = true;
 }
 
 void PhysicsScene::Unregister(Joint* joint) {
@@ -193,7 +193,7 @@ void PhysicsScene::Unregister(Joint* joint) {
   DropConstraint(j);
   std::erase(joints_, &j);
   j.registered = false;
-  jointsDirty_ = true;
+  jointsDirty_ = measuredDirty_ = true;
 }
 
 void PhysicsScene::PruneDestroyed() {

@@ -124,6 +124,8 @@ std::uint32_t LayerBitsOf(const btCollisionObject* o);
 std::uint64_t PairKey(const Collider* a, const Collider* b);
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config);
 std::unique_ptr<btOverlapFilterCallback> MakeOverlapFilter(const PhysicsScene* scene);
+// Bullet's solver, measuring the force on the joints that can break.
+std::unique_ptr<btSequentialImpulseConstraintSolver> MakeSolver();
 // Bullet's global callbacks: shape pairs inside compounds, new contact points.
 void InstallPairCallbacks();
 void InstallContactCallback();
@@ -302,6 +304,8 @@ class PhysicsScene {
 
   void MarkStructureDirty() { structureDirty_ = true; }
   void MarkJointsDirty() { jointsDirty_ = true; }
+  // A joint's break limits or its wish to be measured changed.
+  void MarkMeasuredDirty() { measuredDirty_ = true; }
   // A kinematic MovePosition / MoveRotation is pending on the body.
   void NoteMove(BodyImpl& body) { moves_.push_back(&body); }
   void KinematicChanged(BodyImpl& body);
@@ -419,6 +423,7 @@ class PhysicsScene {
   void RefreshProxy(btCollisionObject* o);
   void WriteBack();
   void DetectBreaks(float dt);
+  void RefreshMeasured();
   void CollectContacts();
   void DispatchContacts();
   void Deliver(const PairRec& pair, EventType type, bool sideA);
@@ -458,6 +463,10 @@ class PhysicsScene {
   bool bodiesDirty_ = true;  // a body to add to the world or to rebuild
   bool jointsDirty_ = true;  // a joint to set up, rebuild or refresh
   int bodyTriggers_ = 0;     // triggers on bodies, which follow them
+  // Built joints that can break or were asked for their force, in joint
+  // order: only they are measured and checked after a step.
+  std::vector<JointImpl*> measured_;
+  bool measuredDirty_ = true;
   std::vector<BodyImpl*> moves_;
 
   Vector3 gravity_{0.f, -9.81f, 0.f};

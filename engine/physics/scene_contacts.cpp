@@ -11,6 +11,10 @@ namespace {
 
 const PhysicMaterial* MaterialOf(const ColliderImpl* c) { return c ? c->owner->sharedMaterial() : nullptr; }
 
+bool IsCompound(const btCollisionObject* o) {
+  return PhysicsScene::KindOf(o) == ObjectKind::Body && static_cast<const BodyImpl*>(o->getUserPointer())->compound;
+}
+
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
                   int, int) {
   const ColliderImpl* a = PhysicsScene::ColliderOfWrapper(w0);
@@ -55,15 +59,28 @@ void PhysicsScene::CollectContacts() {
     const btCollisionObject* o1 = m->getBody1();
     if (KindOf(o0) == ObjectKind::None || KindOf(o1) == ObjectKind::None) continue;
     const bool trigger = KindOf(o0) == ObjectKind::Trigger || KindOf(o1) == ObjectKind::Trigger;
+    // Only a compound's points name different colliders; for the rest the
+    // pair is the manifold's.
+    const bool perPoint = IsCompound(o0) || IsCompound(o1);
+    ColliderImpl* c0 = nullptr;
+    ColliderImpl* c1 = nullptr;
+    std::uint64_t key = 0;
+    bool first = false;
     for (int k = 0; k < count; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (trigger && pt.getDistance() > 0.f) continue;
-      ColliderImpl* c0 = ColliderOf(o0, pt.m_index0);
-      ColliderImpl* c1 = ColliderOf(o1, pt.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      const bool first = c0->owner->GetInstanceID() < c1->owner->GetInstanceID();
+      if (perPoint || k == 0 || !c0) {
+        c0 = ColliderOf(o0, pt.m_index0);
+        c1 = ColliderOf(o1, pt.m_index1);
+        if (!c0 || !c1 || c0 == c1) {
+          c0 = nullptr;
+          continue;
+        }
+        first = c0->owner->GetInstanceID() < c1->owner->GetInstanceID();
+        key = PairKey(c0->owner, c1->owner);
+      }
       ContactRec r;
-      r.key = PairKey(c0->owner, c1->owner);
+      r.key = key;
       r.order = order++;
       r.a = first ? c0 : c1;
       r.b = first ? c1 : c0;

@@ -9,6 +9,86 @@
 
 namespace Engine::detail {
 
+namespace {
+
+// Only joints that can break (or were asked) pay for measuring: Bullet adds
+// up the force of every row of a joint that has feedback.
+bool Measures(const JointImpl& j) {
+  const JointSettings& s = j.owner->jointSettings();
+  return j.wantsFeedback || std::isfinite(s.breakForce) || std::isfinite(s.breakTorque);
+}
+
+// The constraint's tag while the scene's solver measures it.
+constexpr int kMeasuredJoint = 0x4D4A;
+
+void SetMeasuring(JointImpl& j, bool on) {
+  // The solver below sums only what the break test reads; Bullet's own
+  // feedback would add up both bodies' forces and torques for every row.
+  j.constraint->setJointFeedback(nullptr);
+  j.constraint->enableFeedback(on);
+  j.constraint->setUserConstraintPtr(&j);
+  j.constraint->setUserConstraintType(on ? kMeasuredJoint : -1);
+}
+
+JointImpl* MeasuredJoint(btTypedConstraint* c) {
+  return c->getUserConstraintType() == kMeasuredJoint ? static_cast<JointImpl*>(c->getUserConstraintPtr()) : nullptr;
+}
+
+// Bullet's solver, measuring the force and torque on the second body of the
+// joints that are measured, in the same order and arithmetic as Bullet's
+// joint feedback. It notes where each measured joint's rows are when they
+// are set up, so the sum reads those rows only.
+class MeasuringSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  MeasuringSolver() { rows_.reserve(256); }
+
+ protected:
+  void convertJoints(btTypedConstraint** constraints, int count, const btContactSolverInfo& info) override {
+    btSequentialImpulseConstraintSolver::convertJoints(constraints, count, info);
+    // Bullet lays the rows out in constraint order, each constraint's together.
+    rows_.clear();
+    int first = 0;
+    for (int i = 0; i < count; ++i) {
+      const int n = m_tmpConstraintSizesPool[i].m_numConstraintRows;
+      if (JointImpl* j = MeasuredJoint(constraints[i])) {
+        j->feedback = btJointFeedback();
+        if (n > 0) rows_.push_back({j, constraints[i], first, n});
+      }
+      first += n;
+    }
+  }
+
+  btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int count,
+                                         const btContactSolverInfo& info) override {
+    // Read before the base clears the rows.
+    const int total = m_tmpSolverNonContactConstraintPool.size();
+    for (const Rows& r : rows_) {
+      const btRigidBody& b = r.constraint->getRigidBodyB();
+      btJointFeedback& fb = r.joint->feedback;
+      for (int i = r.first; i < r.first + r.count && i < total; ++i) {
+        const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
+        if (row.m_originalContactPoint != r.constraint) break;
+        fb.m_appliedForceBodyB += row.m_contactNormal2 * row.m_appliedImpulse * b.getLinearFactor() / info.m_timeStep;
+        fb.m_appliedTorqueBodyB += row.m_relpos2CrossNormal * b.getAngularFactor() * row.m_appliedImpulse / info.m_timeStep;
+      }
+    }
+    rows_.clear();
+    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, count, info);
+  }
+
+ private:
+  struct Rows {
+    JointImpl* joint;
+    const btTypedConstraint* constraint;
+    int first, count;
+  };
+  std::vector<Rows> rows_;
+};
+
+}  // namespace
+
+std::unique_ptr<btSequentialImpulseConstraintSolver> MakeSolver() { return std::make_unique<MeasuringSolver>(); }
+
 void PhysicsScene::ShiftFrames(BodyImpl& b, const btTransform& oldPrincipal) {
   const btTransform shift = b.principal.inverse() * oldPrincipal;
   for (JointImpl* j : joints_) {
@@ -54,6 +134,7 @@ void PhysicsScene::DropJointsOf(BodyImpl& b, bool bodyLeaving) {
 }
 
 void PhysicsScene::SyncJoints() {
+  measuredDirty_ = true;
   for (JointImpl* jp : joints_) {
     JointImpl& j = *jp;
     if (j.broken) continue;
@@ -129,8 +210,7 @@ void PhysicsScene::BuildJoint(JointImpl& j, BodyImpl& own, BodyImpl* conn) {
   btRigidBody& rbA = conn ? *conn->rb : btTypedConstraint::getFixedBody();
   const btTransform frameInA = conn ? conn->rb->getCenterOfMassTransform().inverse() * worldA : worldA;
   j.constraint.emplace(rbA, *own.rb, frameInA, frameInB, RO_XYZ);
-  j.constraint->setJointFeedback(&j.feedback);
-  j.constraint->enableFeedback(j.wantsFeedback || std::isfinite(joint->jointSettings().breakForce) || std::isfinite(joint->jointSettings().breakTorque));
+  SetMeasuring(j, Measures(j));
   for (int i = 0; i < 6; ++i) j.constraint->setLimit(i, 1.f, -1.f);
   j.feedback = btJointFeedback();
   world_->addConstraint(j.constraint.get(), !joint->jointSettings().enableCollision);
@@ -150,21 +230,32 @@ void PhysicsScene::RefreshJoint(JointImpl& j) {
 }
 
 
-void PhysicsScene::DetectBreaks(float) {
-  breaks_.clear();
+void PhysicsScene::RefreshMeasured() {
+  bool waiting = false;
+  measured_.clear();
   for (JointImpl* jp : joints_) {
     JointImpl& j = *jp;
     if (!j.constraint || j.broken) continue;
-    const Joint* jo = j.owner;
-    const bool breakable = std::isfinite(jo->jointSettings().breakForce) || std::isfinite(jo->jointSettings().breakTorque);
-    // Only joints that can break (or were asked) pay for measuring.
-    const bool measure = breakable || j.wantsFeedback;
+    const bool measure = Measures(j);
     if (j.constraint->needsFeedback() != measure) {
-      j.constraint->enableFeedback(measure);
+      // Measured from the next step on: this one's feedback was not gathered.
+      SetMeasuring(j, measure);
       j.feedback = btJointFeedback();
+      waiting = waiting || measure;
       continue;
     }
-    if (!measure) continue;
+    if (measure) measured_.push_back(&j);
+  }
+  // A joint switched on just now joins the list after the next step.
+  measuredDirty_ = waiting;
+}
+
+void PhysicsScene::DetectBreaks(float) {
+  breaks_.clear();
+  if (measuredDirty_) RefreshMeasured();
+  for (JointImpl* jp : measured_) {
+    JointImpl& j = *jp;
+    if (!j.constraint || j.broken) continue;
     const btJointFeedback& fb = j.feedback;
     const btRigidBody& rbB = j.constraint->getRigidBodyB();
     // The torque about the anchor, from the one Bullet measures about the centre of mass.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,58 @@ TEST(Joints, BreakTorqueCountsTheTwistAtTheAnchor) {
   EXPECT_EQ(counter->breaks, 1);
   EXPECT_GT(counter->force, 5.f);
   (void)rb;
+}
+
+// Three balls hanging in a chain, each joint measured for its own reason:
+// each holds the weight below it, so a sum that read another joint's rows
+// would be off by a ball's weight.
+TEST(Joints, EachMeasuredJointOfAChainCarriesTheWeightBelowIt) {
+  std::vector<FixedJoint*> joints;
+  Rigidbody* above = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    Rigidbody* ball = Ball(Vector3(0.f, 5.f - static_cast<float>(i), 0.f), 0.1f, 1.f);
+    auto* joint = ball->gameObject()->AddComponent<FixedJoint>();
+    if (above) joint->SetConnectedBody(above);
+    joints.push_back(joint);
+    above = ball;
+  }
+  (void)joints[0]->currentForce();   // asked for
+  joints[2]->SetBreakForce(1000.f);  // breakable from the start
+  Steps(5);
+  joints[1]->SetBreakTorque(1000.f);  // breakable once running
+  Steps(20);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(glm::length(joints[static_cast<std::size_t>(i)]->currentForce()), (3.f - static_cast<float>(i)) * 9.81f,
+                0.5f)
+        << "joint " << i;
+}
+
+TEST(Joints, ABreakLimitChangedOnARunningJointIsHeld) {
+  struct Case {
+    const char* name;
+    float lowered;  // the limit set after the joint ran unbreakable
+    float raised;   // then set again before the next step
+    int breaks;
+  };
+  const Case cases[] = {
+      {"lowered below the load", 5.f, 5.f, 1},
+      {"lowered, then raised back", 5.f, std::numeric_limits<float>::infinity(), 0},
+      {"lowered, but above the load", 100.f, 100.f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rigidbody* ball = Ball(Vector3(0.f, 5.f, 0.f), 0.1f, 1.f);
+    auto* joint = ball->gameObject()->AddComponent<FixedJoint>();
+    auto* counter = ball->gameObject()->AddComponent<BreakCounter>();
+    Steps(5);
+    EXPECT_EQ(counter->breaks, 0);
+    joint->SetBreakForce(c.lowered);
+    joint->SetBreakForce(c.raised);
+    Steps(5);
+    EXPECT_EQ(counter->breaks, c.breaks);
+    Engine::Destroy(ball->gameObject());
+    Steps(1);
+  }
 }
 
 TEST(Joints, AJointWhoseConnectedBodyIsDestroyedHoldsToTheWorld) {
