@@ -283,9 +283,16 @@ void PhysicsScene::SetGravity(const Vector3& g) {
 void PhysicsScene::Step(float dt) {
   if (dt <= 0.f) return;
   Sync(true);
-  for (JointImpl* j : joints_)
+  // The loops below reach a few objects per element, each its own
+  // allocation: ask for the next ones ahead.
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    if (i + 2 < joints_.size()) Prefetch(&joints_[i + 2]->owner->jointSettings());
+    JointImpl* j = joints_[i];
     if (j->constraint && !j->broken && j->ops->drive) j->ops->drive(*j, dt);
-  for (BodyImpl* b : bodies_) {
+  }
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 2 < bodies_.size()) Prefetch(&bodies_[i + 2]->owner->settings());
+    BodyImpl* b = bodies_[i];
     if (!b->inWorld) continue;
     ApplyDamping(*b, dt);
     b->preVelocity = FromBt(b->rb->getLinearVelocity());
@@ -315,8 +322,12 @@ void PhysicsScene::WriteBack() {
   bool nestedSkipped = false;
   // Parents are written before their children, so a pose kept is still true.
   const PoseScope poses;
-  for (BodyImpl* bp : writeOrder_) {
-    BodyImpl& b = *bp;
+  for (std::size_t i = 0; i < writeOrder_.size(); ++i) {
+    if (i + 2 < writeOrder_.size()) {
+      Prefetch(&writeOrder_[i + 2]->owner->settings());
+      Prefetch(writeOrder_[i + 2]->transform);
+    }
+    BodyImpl& b = *writeOrder_[i];
     if (!b.inWorld) continue;
     if (b.kinematicBuilt) {
       if (!b.moved) {
@@ -337,7 +348,7 @@ void PhysicsScene::WriteBack() {
     const btTransform t = b.principalIsIdentity ? b.rb->getCenterOfMassTransform()
                                                 : b.rb->getCenterOfMassTransform() * b.principal.inverse();
     const Vector3 p = FromBt(t.getOrigin());
-    const Quaternion q = glm::normalize(FromBt(t.getRotation()));
+    const Quaternion q = Normalized(FromBt(t.getRotation()));
     Transform* tr = b.transform;
     if (const Transform* parent = tr->parent()) {
       const Pose pp = WorldPose(parent);

@@ -72,12 +72,24 @@ inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// glm::normalize, skipped when it would give the same bits (a unit length
+// of exactly one divides by one).
+inline Quaternion Normalized(const Quaternion& q) { return glm::dot(q, q) == 1.f ? q : glm::normalize(q); }
+
 inline bool Near(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
   const Vector3 d = glm::abs(a - b);
   return d.x <= eps && d.y <= eps && d.z <= eps;
 }
 
 inline bool SameRotation(const Quaternion& a, const Quaternion& b) { return std::abs(glm::dot(a, b)) > 1.f - 1e-7f; }
+
+// Asks for an object's first cache lines ahead of its use.
+inline void Prefetch(const void* object) {
+  const char* p = static_cast<const char*>(object);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+  __builtin_prefetch(p + 128);
+}
 
 inline int Depth(const Transform* t) {
   int d = 0;
@@ -205,24 +217,25 @@ struct BodyImpl {
   mutable bool shapesIgnoreOutside = true;
   mutable bool hasShapes = false;
   mutable std::uint64_t filterEpoch = ~0ull;
+  // What every step reads and writes, in the next cache line.
   std::unique_ptr<btRigidBody> rb;
+  bool principalIsIdentity = true;
+  bool hasMove = false;   // a kinematic MovePosition / MoveRotation pending
+  bool moved = false;     // moved by it in the current step
+  int depth = 0;
+  std::uint64_t hash = 0;
+  Vector3 preVelocity{0.f};
+  float dampingDt = -1.f;
+  float builtDrag = -1.f, builtAngularDrag = -1.f;
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;
   btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the body frame
-  bool principalIsIdentity = true;
   btVector3 unitInertia{1.f, 1.f, 1.f};               // inertia per unit mass
   std::vector<ColliderImpl*> colliders;  // solid shapes, in compound order
   std::vector<ColliderImpl*> triggers;
-  std::uint64_t hash = 0;
-  int depth = 0;
   Vector3 scale{1.f};
-  Vector3 preVelocity{0.f};
-  bool hasMove = false;   // a kinematic MovePosition / MoveRotation pending
-  bool moved = false;     // moved by it in the current step
   Vector3 movePosition{0.f};
   Quaternion moveRotation{1.f, 0.f, 0.f, 0.f};
-  float dampingDt = -1.f;
-  float builtDrag = -1.f, builtAngularDrag = -1.f;
 };
 
 // A joint's Bullet constraint, built in storage of the joint's own: a joint
@@ -251,8 +264,9 @@ class JointConstraint {
   explicit operator bool() const { return live_ != nullptr; }
 
  private:
-  alignas(Constraint) alignas(16) unsigned char storage_[sizeof(Constraint)];
+  // First, so that it shares a cache line with the joint's own flags.
   Constraint* live_ = nullptr;
+  alignas(Constraint) alignas(16) unsigned char storage_[sizeof(Constraint)];
 };
 
 struct JointImpl {

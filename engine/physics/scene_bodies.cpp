@@ -108,7 +108,7 @@ void PhysicsScene::RefreshProxy(btCollisionObject* o) {
 
 Pose PhysicsScene::BodyPose(const BodyImpl& b) const {
   const btTransform t = b.rb->getCenterOfMassTransform() * b.principal.inverse();
-  return {FromBt(t.getOrigin()), glm::normalize(FromBt(t.getRotation())), b.scale};
+  return {FromBt(t.getOrigin()), Normalized(FromBt(t.getRotation())), b.scale};
 }
 
 void PhysicsScene::TeleportBody(BodyImpl& b, const Vector3& p, const Quaternion& q) {

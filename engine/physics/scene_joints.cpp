@@ -62,14 +62,16 @@ class MeasuringSolver final : public btSequentialImpulseConstraintSolver {
                                          const btContactSolverInfo& info) override {
     // Read before the base clears the rows.
     const int total = m_tmpSolverNonContactConstraintPool.size();
+    // Bullet divides a vector by multiplying with the inverse: the same bits.
+    const btScalar perSecond = btScalar(1.0) / info.m_timeStep;
     for (const Rows& r : rows_) {
       const btRigidBody& b = r.constraint->getRigidBodyB();
       btJointFeedback& fb = r.joint->feedback;
       for (int i = r.first; i < r.first + r.count && i < total; ++i) {
         const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
         if (row.m_originalContactPoint != r.constraint) break;
-        fb.m_appliedForceBodyB += row.m_contactNormal2 * row.m_appliedImpulse * b.getLinearFactor() / info.m_timeStep;
-        fb.m_appliedTorqueBodyB += row.m_relpos2CrossNormal * b.getAngularFactor() * row.m_appliedImpulse / info.m_timeStep;
+        fb.m_appliedForceBodyB += row.m_contactNormal2 * row.m_appliedImpulse * b.getLinearFactor() * perSecond;
+        fb.m_appliedTorqueBodyB += row.m_relpos2CrossNormal * b.getAngularFactor() * row.m_appliedImpulse * perSecond;
       }
     }
     rows_.clear();
