@@ -157,6 +157,36 @@ TEST(Queries, SeeCollidersAddedAndMovedInTheSameFrame) {
   EXPECT_NEAR(hit.distance(), 5.5f, 1e-4f);
 }
 
+// A trigger on a body follows it through steps, a fall and a teleport; a
+// query between steps, with nothing moved, finds it where it was.
+TEST(Queries, ATriggerOnABodyIsFoundWhereItsBodyIs) {
+  SceneObject* carrier = Node("Carrier", Vector3(0.f, 5.f, 0.f));
+  auto* rb = carrier->AddComponent<Rigidbody>();
+  carrier->AddComponent<SphereCollider>()->SetRadius(0.2f);
+  SceneObject* zone = Node("Zone", Vector3(1.f, 5.f, 0.f), carrier);
+  auto* trigger = zone->AddComponent<SphereCollider>();
+  trigger->SetRadius(0.5f);
+  trigger->SetIsTrigger(true);
+  auto triggerAt = [&](const Vector3& carrierAt) {
+    Collider* found[8] = {};
+    const int n = Physics::OverlapSphereNonAlloc(carrierAt + Vector3(1.3f, 0.f, 0.f), 0.05f, found);
+    return std::find(found, found + n, trigger) != found + n;
+  };
+  rb->SetIsKinematic(true);
+  Steps(2);
+  EXPECT_TRUE(triggerAt(Vector3(0.f, 5.f, 0.f)));
+  EXPECT_TRUE(triggerAt(Vector3(0.f, 5.f, 0.f))) << "asked again, nothing moved";
+  rb->SetPosition(Vector3(0.f, 3.f, 0.f));
+  EXPECT_TRUE(triggerAt(Vector3(0.f, 3.f, 0.f))) << "teleported";
+  EXPECT_FALSE(triggerAt(Vector3(0.f, 5.f, 0.f)));
+  rb->SetIsKinematic(false);
+  Steps(40);
+  const Vector3 fallen = carrier->transform()->position();
+  ASSERT_LT(fallen.y, 2.f);
+  EXPECT_TRUE(triggerAt(fallen)) << "fell with its body";
+  EXPECT_FALSE(triggerAt(Vector3(0.f, 3.f, 0.f)));
+}
+
 // Between steps a query syncs only what changed since the last one: each
 // change here comes alone, after a query that saw the old state.
 TEST(Queries, SeeALayerChangeAParentMovedAndADestroyedColliderAlone) {
