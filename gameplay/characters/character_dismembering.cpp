@@ -50,6 +50,7 @@ void CharacterDismembering::Init() {
     };
     config.multiplier = scale;
   }
+  _applied.reset();
   if (DamagableCharacter* damagable = _damagableCharacter.Get())
     damagable->Damaged().Add(this, &CharacterDismembering::OnDamaged);
   _initialised = true;
@@ -88,7 +89,15 @@ void CharacterDismembering::FixedUpdate() {
     if (rope.IsFiniteConnection()) ++finite;
   });
   const std::size_t index = std::min(finite, _ropesCountToConfig.size() - 1);
+  // The limits hang only on the config, the head's own limits and whether a
+  // rope holds the head (ProcessConfigAction), so an unchanged step keeps them.
+  const bool headOverride = damagable->HeadShotEnabled() && damagable->IsRopeConnectedToBone(Engine::HumanBodyBones::Head);
+  const AppliedLimits wanted{rig, index, headOverride, damagable->HeadBoneBreakConfig()};
+  if (_applied && _applied->rig.Get() == rig && _applied->config == index && _applied->headOverride == headOverride &&
+      _applied->head == wanted.head)
+    return;
   rig->SetDismemberingConfig(_ropesCountToConfig[index]);
+  _applied = wanted;
 }
 
 void CharacterDismembering::OnBoneBreaked(BoneComponent* bone, float) {

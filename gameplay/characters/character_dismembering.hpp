@@ -5,6 +5,7 @@
 // animator flags follow broken chains, and a hit carried by a listed kind of
 // object breaks one random listed bone.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,14 @@ class CharacterDismembering final : public CharacterModule {
   Engine::Ref<RigController> _subscribedRig;
   std::vector<BoneComponent*> _candidates;  // scratch of a hit
   bool _initialised = false;
+  // What the rig's limits were last set from: they are set again only when it changes.
+  struct AppliedLimits {
+    Engine::Ref<RigController> rig;
+    std::size_t config = 0;
+    bool headOverride = false;
+    BoneBreakConfig head;
+  };
+  std::optional<AppliedLimits> _applied;
 };
 
 }  // namespace Game::Scripts::Runtime::Characters

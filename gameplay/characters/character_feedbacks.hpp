@@ -7,6 +7,7 @@
 #include "framework/core/optional.hpp"
 #include "framework/pooling/pool_object.hpp"
 #include "gameplay/characters/character.hpp"
+#include "gameplay/characters/rig_bounds_reader.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
 
@@ -36,6 +37,7 @@ class CharacterFeedbacks final : public CharacterModule {
   void OnDestroy() override;
 
  private:
+  RigBoundsReader _rigBoundsReader;  // placed over the physics rig's bounds
   void OnDamaged(const DamageResult& result);
   void OnDied(const DamageResult& result);
 

@@ -7,6 +7,7 @@
 #include "binding/ui/progress_bar_applicator.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "gameplay/characters/character.hpp"
+#include "gameplay/characters/rig_bounds_reader.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
 
@@ -30,6 +31,7 @@ class CharacterHealthBar final : public CharacterModule {
   void OnDestroy() override;
 
  private:
+  RigBoundsReader _rigBoundsReader;  // placed over the physics rig's bounds
   void OnHealthChanged(const float& before, const float& after);
   void OnDied(const DamageResult& result);
 

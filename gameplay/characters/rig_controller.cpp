@@ -8,6 +8,7 @@
 #include "engine/player.hpp"
 #include "framework/core/collection_ext.hpp"
 #include "framework/core/configurable_joint_ext.hpp"
+#include "gameplay/characters/rig_bounds_reader.hpp"
 
 namespace Game::Scripts::Runtime::Characters {
 
@@ -56,9 +57,30 @@ Engine::Ref<Engine::SceneObject>& BrokenBonesContainer() {
 
 }  // namespace
 
+namespace {
+struct Readers {
+  std::uint64_t epoch = 0;
+  std::int64_t count = 0;
+};
+Readers& BoundsReaders() {
+  static Readers readers;
+  return readers;
+}
+}  // namespace
+
+RigBoundsReader::RigBoundsReader() : epoch_(BoundsReaders().epoch) { ++BoundsReaders().count; }
+RigBoundsReader::RigBoundsReader(const RigBoundsReader&) : RigBoundsReader() {}
+RigBoundsReader::~RigBoundsReader() {
+  if (epoch_ == BoundsReaders().epoch) --BoundsReaders().count;
+}
+bool RigBoundsReader::Any() { return BoundsReaders().count > 0; }
+
 ENGINE_STATIC_RESET([] {
   ComponentsBuffer().clear();
   BrokenBonesContainer().Reset();
+  // Readers made before the reset no longer count when they go.
+  ++BoundsReaders().epoch;
+  BoundsReaders().count = 0;
 })
 
 void RigController::AnimatorSettings::Apply(Engine::Animator* animator) const {
@@ -97,6 +119,7 @@ void RigController::Init() {
   _bones.clear();
   IndexBones();
   _boneComponents.fill(Engine::Ref<BoneComponent>());
+  _hipsComponent.Reset();
   InitBones();
 }
 
@@ -117,6 +140,7 @@ void RigController::InitBones() {
       component->CollisionExit().Add(this, &RigController::BoneComponentOnCollisionExit);
       _activeBoneComponents.emplace_back(component);
       _boneComponents[static_cast<std::size_t>(id)] = component;
+      if (id == kHips) _hipsComponent = component;
       ++attached;
     }
   }
@@ -208,14 +232,25 @@ void RigController::SyncToPhysics(const RigController& physicsRig) {
 }
 
 void RigController::FixedUpdate() {
+  if (_settings.AttachBoneComponents && RigBoundsReader::Any()) _bounds = ComputeBounds();
+}
+
+Engine::Bounds RigController::Bounds() const {
+  return _settings.AttachBoneComponents && RigBoundsReader::Any() ? _bounds : ComputeBounds();
+}
+
+Engine::Bounds RigController::ComputeBounds() const {
   const Engine::Collider::BoundsBatch batch;
-  Engine::Bounds bounds = _hips.GetBounds();
+  const Engine::Bounds hips = _hips.GetBounds();
+  Engine::Bounds bounds = hips;
+  const BoneComponent* hipsComponent = _hipsComponent.Get();
   for (const Engine::Ref<BoneComponent>& ref : _activeBoneComponents) {
     const BoneComponent* component = ref.Get();
-    if (component && !component->Bone().Colliders.empty())
-      Engine::Math::Encapsulate(bounds, component->Bone().GetBounds());
+    if (!component || component->Bone().Colliders.empty()) continue;
+    // Same record, same poses: the box is the one just made.
+    Engine::Math::Encapsulate(bounds, component == hipsComponent ? hips : component->Bone().GetBounds());
   }
-  _bounds = bounds;
+  return bounds;
 }
 
 void RigController::BoneComponentOnCollisionStay(BoneComponent*, const Engine::Collision& collision) {

@@ -52,7 +52,10 @@ class RigController final : public Engine::Component {
   // An empty record when the avatar has no hips.
   const struct Bone& Hips() const { return _hips; }
   bool HasCollision() const { return _hasCollision; }
-  Engine::Bounds Bounds() const { return _bounds; }
+  // While a RigBoundsReader lives, a rig with bone components (the physics
+  // rig) keeps its bounds as of the last fixed step. Otherwise (and for the
+  // animation rig, which nothing measures) they are worked out when asked.
+  Engine::Bounds Bounds() const;
   const std::vector<Engine::Ref<BoneComponent>>& ActiveBoneComponents() const { return _activeBoneComponents; }
   int ActiveBonesCount() const { return _activeBonesCount; }
   const Settings& GetSettings() const { return _settings; }
@@ -97,7 +100,7 @@ class RigController final : public Engine::Component {
   // head (no break is reported): a debug action.
   void DetachRandomBone_Button();
 
-  // The bounds, every physics step.
+  // The bounds of a rig with bone components, every physics step while read.
   void FixedUpdate() override;
   void Awake() override;
 
@@ -109,6 +112,8 @@ class RigController final : public Engine::Component {
   void Unsubscribe(BoneComponent* component);
   bool Ignored(std::int32_t boneId) const;
   void IndexBones();
+  // The hips' box grown around every active bone component's box.
+  Engine::Bounds ComputeBounds() const;
 
   Settings _settings;
   int _activeBonesCount = 0;
@@ -119,6 +124,8 @@ class RigController final : public Engine::Component {
   std::vector<Engine::Ref<BoneComponent>> _activeBoneComponents;
   std::array<Engine::Ref<BoneComponent>, Engine::kHumanBoneCount> _boneComponents{};
   struct Bone _hips;
+  // The hips' own bone component, whose record is _hips: its box is the hips' box.
+  Engine::Ref<BoneComponent> _hipsComponent;
   bool _hasCollision = false;
   Engine::Bounds _bounds;
   BoneComponent::BoneBreakCallback _boneBreaked;

@@ -401,7 +401,11 @@ void SectionsManager::FixedUpdate() {
   bool any = false;
   Engine::Bounds box = kNoEnemies;
   for (const Engine::Ref<Engine::Component>& ref : enemy_->CurrentSelectionProgressActors()) {
-    auto* enemy = dynamic_cast<Characters::Enemy*>(ref.Get());
+    // Enemy is final: a type check is enough and cheaper than a cast, every step.
+    Engine::Component* actor = ref.Get();
+    auto* enemy = actor && &actor->GetType() == &Characters::Enemy::StaticType()
+                      ? static_cast<Characters::Enemy*>(actor)
+                      : nullptr;
     const Characters::ActiveRagdoll* ragdoll = enemy ? enemy->Ragdoll() : nullptr;
     const Characters::RigController* rig = ragdoll ? ragdoll->PhysicsRig() : nullptr;
     if (!rig) continue;

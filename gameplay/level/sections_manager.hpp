@@ -15,6 +15,7 @@
 #include "binding/models/value_provider.hpp"
 #include "engine/component.hpp"
 #include "engine/routine.hpp"
+#include "gameplay/characters/rig_bounds_reader.hpp"
 #include "framework/core/optional.hpp"
 #include "gameplay/level/sections_manager_events.hpp"
 #include "meta/models/game_events_interface.hpp"
@@ -103,6 +104,7 @@ class SectionsManager final : public Engine::Component {
   static void Reset();
 
  private:
+  Characters::RigBoundsReader _rigBoundsReader;  // the enemies' box reads their rigs' bounds each step
   void ApplyHostageSetting();
   void OnLevelStarted();
   void SelectSection(LevelSection& section);

@@ -7,8 +7,14 @@ ENGINE_REGISTER(RopeSegment, "Game.Scripts.Runtime.Ropes.RopeSegment", "Game.Scr
 void RopeSegment::Awake() { Cache(); }
 
 void RopeSegment::Cache() const {
+  // A found component that went is searched for again; a miss stays a miss.
+  if (looked_ && (rigidbody_.Get() || !rigidbody_.IsSet()) && (joint_.Get() || !joint_.IsSet())) return;
+  looked_ = true;
   if (!rigidbody_) rigidbody_ = GetComponent<Engine::Rigidbody>();
-  if (!joint_) joint_ = GetComponent<Engine::SpringJoint>();
+  if (!joint_) {
+    Engine::SpringJoint* found = GetComponent<Engine::SpringJoint>();
+    joint_ = found != lastJoint_.Get() ? found : nullptr;
+  }
 }
 
 void RopeSegment::ConnectJoint(Engine::SpringJoint& joint, Engine::Rigidbody* body, const Engine::Vector3& localAnchor) {

@@ -41,6 +41,10 @@ class RopeSegment final : public Engine::Component {
 
   mutable Engine::Ref<Engine::Rigidbody> rigidbody_;
   mutable Engine::Ref<Engine::SpringJoint> joint_;
+  // Set once the object was searched: a segment made without a joint (the
+  // rope's start) is not searched again every step, and the last joint added
+  // later is not taken for its joint.
+  mutable bool looked_ = false;
   Engine::Ref<Engine::SpringJoint> lastJoint_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "engine/rendering/mesh_renderer.hpp"
+#include "gameplay/characters/rig_bounds_reader.hpp"
 #include "tests/gameplay/characters/character_test.hpp"
 
 namespace Game::Scripts::Runtime::Characters::Testing {
@@ -151,6 +152,28 @@ TEST_F(ActiveRagdollTest, OnlyAContactFromBelowGroundsTheRigAndAnyExitUngroundsI
     EXPECT_EQ(hips->slerpDrive().positionSpring, 0.f);
     h.ragdoll->SetBalanceEnabled(true);
   }
+}
+
+TEST_F(ActiveRagdollTest, WhileARigReaderLivesTheBoundsAreTheLastStepsElseTheCurrentOnes) {
+  Ground();
+  Humanoid h = BuildHumanoid();
+  Frames(2);
+  const RigController* rig = h.ragdoll->PhysicsRig();
+  const float x = rig->Bounds().center.x;
+  // Moved between steps: with nobody reading each step the box is made on asking.
+  h.root->transform()->SetPosition(h.root->transform()->position() + Vector3(3.f, 0.f, 0.f));
+  EXPECT_NEAR(rig->Bounds().center.x, x + 3.f, 0.05f);
+  {
+    const RigBoundsReader reader;
+    Frames(1);
+    const Engine::Bounds kept = rig->Bounds();
+    h.root->transform()->SetPosition(h.root->transform()->position() + Vector3(3.f, 0.f, 0.f));
+    EXPECT_EQ(rig->Bounds(), kept) << "kept as of the last step until the next one";
+    Frames(1);
+    EXPECT_NEAR(rig->Bounds().center.x, kept.center.x + 3.f, 0.05f);
+  }
+  h.root->transform()->SetPosition(h.root->transform()->position() - Vector3(6.f, 0.f, 0.f));
+  EXPECT_NEAR(rig->Bounds().center.x, x, 0.1f) << "the reader gone, made on asking again";
 }
 
 TEST_F(ActiveRagdollTest, TheBoundsHoldEveryIntactBone) {

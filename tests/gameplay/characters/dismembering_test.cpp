@@ -79,6 +79,31 @@ TEST_F(Dismembering, FiniteRopesChooseTheBreakLimitsEachStep) {
   }
 }
 
+TEST_F(Dismembering, ARopeMovedToTheHeadGivesItsLimitsThoughTheCountStays) {
+  HumanoidOptions o = ByCount();
+  auto base = o.configure;
+  o.configure = [&](Engine::SceneObject* root, ActiveRagdoll* r) {
+    base(root, r);
+    root->GetComponent<DamagableCharacter>()->_headShotEnabled = true;
+  };
+  Humanoid h = BuildHumanoid(o);
+  Engine::SceneObject* wall = Wall();
+  Frames(1);
+  Ropes::Rope* rope = Tie(h.Component(B::Spine), wall);
+  Frames(2);
+  Engine::ConfigurableJoint* head = h.Component(B::Head)->Bone().Joint.Get();
+  EXPECT_EQ(head->breakForce(), 2e6f);
+  rope->DestroyConnection();
+  Tie(h.Component(B::Head), wall);
+  Frames(1);
+  EXPECT_EQ(head->breakForce(), 7e5f) << "one rope before and after, now on the head";
+  EXPECT_EQ(SpineLimit(h), 2e6f);
+  // The head's own limits changed between steps are taken too.
+  h.root->GetComponent<DamagableCharacter>()->_headBoneForce = BoneBreakConfig{4e5f, 1e5f};
+  Frames(1);
+  EXPECT_EQ(head->breakForce(), 4e5f);
+}
+
 TEST_F(Dismembering, ARopeOnTwoBonesCountsTwiceAndABiggerCharacterHoldsHarder) {
   Humanoid big = BuildHumanoid(ByCount(Vector3(2.f)));
   Engine::SceneObject* wall = Wall();

@@ -469,5 +469,21 @@ TEST(Rope, ARopeBackFromThePoolStartsAgainStraightStillAndWithoutAttraction) {
   EXPECT_EQ(k, 11);
 }
 
+TEST(Rope, ASegmentMadeWithoutAJointNeverTakesItsLastJointForIt) {
+  auto* object = Engine::SceneObject::Create("Segment");
+  auto* body = object->AddComponent<Engine::Rigidbody>();
+  auto* segment = object->AddComponent<RopeSegment>();
+  EXPECT_EQ(segment->Joint(), nullptr);
+  EXPECT_EQ(segment->Rigidbody(), body);
+  segment->AddLastJoint();
+  ASSERT_NE(segment->LastJoint(), nullptr);
+  // Its joint would take the rope's spacing as anchor each step.
+  EXPECT_EQ(segment->Joint(), nullptr);
+  // A body that went is looked for again.
+  Engine::DestroyImmediate(body);
+  auto* other = object->AddComponent<Engine::Rigidbody>();
+  EXPECT_EQ(segment->Rigidbody(), other);
+}
+
 }  // namespace
 }  // namespace Game::Scripts::Runtime::Ropes::Test
