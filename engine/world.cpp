@@ -314,6 +314,7 @@ void World::TeardownObject(SceneObject* object) {
   if (Transform* p = object->transform()->parent()) {
     std::erase(p->children_, object->transform());
     object->transform()->parent_ = nullptr;
+    SceneObject::HierarchyChanged();
   } else {
     SceneManager::Internal::RemoveRoot(object->sceneHandle_, object);
   }
