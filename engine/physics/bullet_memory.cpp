@@ -38,6 +38,7 @@ constexpr std::size_t kSmallest = 32;
 constexpr int kClasses = 14;  // 32 B to 256 KiB; larger blocks go straight to malloc
 
 constexpr std::size_t kSlabBytes = std::size_t{1} << 20;  // a slab's most, unless one block is larger
+constexpr std::size_t kSlabLeast = 8;                      // blocks in a class's first slab (within kSlabBytes)
 
 struct FreeBlock {
   FreeBlock* next;
@@ -60,7 +61,7 @@ int ClassOf(std::size_t total) {
 unsigned char* GrowClass(int k) {
   const std::size_t block = kSmallest << k;
   const std::size_t most = std::max<std::size_t>(1, kSlabBytes / block);
-  std::size_t count = std::clamp<std::size_t>(g_made[k], 1, most);
+  std::size_t count = std::min(std::max(g_made[k], kSlabLeast), most);
   auto* slab = static_cast<unsigned char*>(std::malloc(count * block));
   if (!slab && count > 1) {
     count = 1;
