@@ -80,10 +80,6 @@ void Component::SetEnabled(bool enabled) {
   if (object_ && !destroyed()) World::Internal::OnEnabledChanged(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed() && object_ && object_->activeInHierarchy();
-}
-
 RoutineHandle Component::StartCoroutine(Routine routine) { return Routines::Start(this, std::move(routine)); }
 void Component::StopCoroutine(const RoutineHandle& handle) { Routines::Stop(handle); }
 void Component::StopAllCoroutines() { Routines::StopAll(this); }

@@ -260,18 +260,32 @@ class Event {
     state.Retire(state.list.exchange(published, std::memory_order_seq_cst));
   }
 
+  // The entry is found in the published list first: removing an absent one
+  // or the last one copies nothing (an owner leaving the events it alone
+  // listened to allocates nothing).
   template <typename Pred>
   void RemoveLast(Pred&& pred) {
-    if (!state_.load(std::memory_order_acquire)) return;
-    Publish([&](std::vector<Entry>& list) {
-      for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (pred(*it)) {
-          list.erase(std::next(it).base());
-          return true;
-        }
+    State* state = state_.load(std::memory_order_acquire);
+    if (!state) return;
+    WriteLock lock(*state);
+    const List* current = state->list.load(std::memory_order_relaxed);
+    if (!current) return;
+    const std::vector<Entry>& entries = current->entries;
+    std::size_t found = entries.size();
+    for (std::size_t i = entries.size(); i-- > 0;)
+      if (pred(entries[i])) {
+        found = i;
+        break;
       }
-      return false;
-    });
+    if (found == entries.size()) return;
+    std::unique_ptr<List> next;
+    if (entries.size() > 1) {
+      next = std::make_unique<List>();
+      next->entries.reserve(entries.size() - 1);
+      for (std::size_t i = 0; i < entries.size(); ++i)
+        if (i != found) next->entries.push_back(entries[i]);
+    }
+    state->Retire(state->list.exchange(next.release(), std::memory_order_seq_cst));
   }
 
   std::atomic<State*> state_{nullptr};

@@ -38,16 +38,24 @@ SceneObject* SceneObject::Create(std::string name, Scene scene) {
   return World::Internal::CreateObject(std::move(name), scene.handle());
 }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parentObject())
-    if (!o->activeSelf_) return false;
-  return !destroyed();
+// Only ever counts up, so a cached answer is never taken for a later
+// hierarchy's (no reset between tests needed).
+std::uint64_t SceneObject::hierarchyStamp_ = 1;
+
+bool SceneObject::ActiveChain() const {
+  if (activeStamp_ != hierarchyStamp_) {
+    const SceneObject* parent = parentObject();
+    activeChain_ = activeSelf_ && (!parent || parent->ActiveChain());
+    activeStamp_ = hierarchyStamp_;
+  }
+  return activeChain_;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  HierarchyChanged();
   const bool now = activeInHierarchy();
   if (was != now) World::Internal::OnActiveChanged(this, now);
 }

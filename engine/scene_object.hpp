@@ -162,6 +162,12 @@ class SceneObject final : public Object {
   // (or with inactive ones asked for): a child is then active when it is
   // active itself, so no walk goes back up the parents.
   bool ActiveUnderActive() const { return activeSelf_ && !destroyed(); }
+  // activeInHierarchy's parent walk, answered from a cache that holds while
+  // no object's active flag or parent changed since (every change bumps the
+  // stamp), so a steady frame's calls are a compare.
+  bool ActiveChain() const;
+  static void HierarchyChanged() { ++hierarchyStamp_; }
+  static std::uint64_t hierarchyStamp_;
   template <typename T>
   T* FirstBelow(bool includeInactive) const {
     if (auto* t = GetComponent<T>()) return t;
@@ -189,12 +195,22 @@ class SceneObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  mutable bool activeChain_ = true;
+  mutable std::uint64_t activeStamp_ = 0;
   // While a root: its place among the loaded roots at the lookup of that stamp.
   std::uint64_t findStamp_ = 0;
   std::size_t findOrder_ = 0;
 };
 
 inline Transform* Component::transform() const { return object_ ? object_->transform() : nullptr; }
+
+inline bool SceneObject::activeInHierarchy() const {
+  return (activeStamp_ == hierarchyStamp_ ? activeChain_ : ActiveChain()) && !destroyed();
+}
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed() && object_ && object_->activeInHierarchy();
+}
 
 template <typename T>
 T* Component::GetComponent() const {

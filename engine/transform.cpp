@@ -151,6 +151,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SceneManager::Internal::RemoveRoot(obj->sceneHandle_, obj);
   }
   parent_ = parent;
+  SceneObject::HierarchyChanged();
   MarkWorldDirty();
   if (parent_) {
     parent_->children_.push_back(this);

@@ -314,6 +314,7 @@ void World::TeardownObject(SceneObject* object) {
   if (Transform* p = object->transform()->parent()) {
     std::erase(p->children_, object->transform());
     object->transform()->parent_ = nullptr;
+    SceneObject::HierarchyChanged();
   } else {
     SceneManager::Internal::RemoveRoot(object->sceneHandle_, object);
   }
@@ -330,10 +331,26 @@ void World::TeardownObject(SceneObject* object) {
   }
 }
 
+namespace {
+// The storage of the last batch processed: the queue takes it when a batch
+// leaves, so frames that destroy something reuse two buffers instead of
+// making one each. Always empty between calls (nothing to reset).
+std::vector<Ref<Object>>& SpareDestroyBatch() {
+  static std::vector<Ref<Object>> spare;
+  return spare;
+}
+}  // namespace
+
 void World::ProcessDestroys() {
   while (!destroyQueue_.empty()) {
-    auto queue = std::move(destroyQueue_);
+    std::vector<Ref<Object>> queue;
+    queue.swap(destroyQueue_);
+    destroyQueue_.swap(SpareDestroyBatch());
     destroyQueue_.clear();
+    const auto handBack = [&queue] {
+      queue.clear();
+      if (queue.capacity() > SpareDestroyBatch().capacity()) SpareDestroyBatch().swap(queue);
+    };
     for (auto& ref : queue) {
       // The handles already read none; find the objects through the slot table.
       Object* o = detail::ResolveSlot(ref.rawIndex(), ref.rawGeneration() + 1);
@@ -360,6 +377,7 @@ void World::ProcessDestroys() {
           }
       }
     }
+    handBack();
   }
   // Inside a callback pass the lists are being walked: release at the end of the frame.
   if (graveyard_.empty() || passDepth_ > 0) return;

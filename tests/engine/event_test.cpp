@@ -11,6 +11,10 @@
 #include "engine/component.hpp"
 #include "engine/event.hpp"
 
+#if TW_ALLOC_COUNTER
+#include "bench/alloc_counter.hpp"
+#endif
+
 using namespace Engine;
 
 namespace {
@@ -117,6 +121,34 @@ TEST(EventTest, AddAndRemoveFromOtherThreadsDuringRaises) {
   for (auto& t : writers) t.join();
   EXPECT_EQ(kept.load(), raises);
   EXPECT_EQ(e.Count(), 1u);
+}
+
+// An owner leaving an event it alone listened to (a ragdoll's rig letting go
+// of a broken bone), or removing what is not there, must not reach the heap.
+TEST(EventTest, RemovingTheLastOrAnAbsentEntryAllocatesNothing) {
+  std::vector<std::string> log;
+  Listener l{&log};
+  Listener other{&log};
+  Event<int> e;
+  e.Add(&l, &Listener::OnA);
+  e.Add(&l, &Listener::OnB);
+#if TW_ALLOC_COUNTER
+  const std::size_t before = Bench::ThreadAllocationCount();
+#endif
+  e.Remove(&other, &Listener::OnA);  // absent
+  e.Remove(&l, &Listener::OnA);      // copies the one left
+#if TW_ALLOC_COUNTER
+  const std::size_t afterCopy = Bench::ThreadAllocationCount();
+  EXPECT_GT(afterCopy, before);
+#endif
+  e.Remove(&l, &Listener::OnB);  // the last
+  e.Remove(&l, &Listener::OnB);  // now absent
+#if TW_ALLOC_COUNTER
+  EXPECT_EQ(Bench::ThreadAllocationCount(), afterCopy);
+#endif
+  EXPECT_FALSE(e.HasSubscribers());
+  e.Raise(1);
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
