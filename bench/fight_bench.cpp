@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "engine/time.hpp"
 #include "framework/pooling/component_pool.hpp"
 #include "gameplay/characters/character_follower.hpp"
+#include "gameplay/characters/rig_bounds_reader.hpp"
 #include "gameplay/enemies/enemy.hpp"
 #include "gameplay/level/section_actor.hpp"
 #include "gameplay/ropes/rope.hpp"
@@ -67,6 +69,10 @@ struct Section {
   std::vector<Engine::Transform*> marks;
   std::unique_ptr<Tarnwick::Pooling::Runtime::ComponentPool<Rope>> pool;
   int marksPhase = -1;
+  // In a level the sections manager reads the enemies' bounds every step
+  // (the camera frames the fight by them), so the rigs work them out here too.
+  // Made after the content's start, which forgets the readers before it.
+  std::optional<Characters::RigBoundsReader> levelReadsBounds;
 
   static Vector3 EnemyAt(int i) {
     return {2.f * static_cast<float>(i % 6) - 5.f, 0.f, 7.f + 2.5f * static_cast<float>(i / 6)};
@@ -74,6 +80,7 @@ struct Section {
 
   Section(int enemyCount, int ropeCount) {
     Bench::StartOnBundledContent();
+    levelReadsBounds.emplace();
     Engine::Player::Current().settings().frameDelta = Engine::Time::fixedDeltaTime();
 
     auto* ground = Engine::SceneObject::Create("Ground");
