@@ -347,10 +347,6 @@ void World::ProcessDestroys() {
     queue.swap(destroyQueue_);
     destroyQueue_.swap(SpareDestroyBatch());
     destroyQueue_.clear();
-    const auto handBack = [&queue] {
-      queue.clear();
-      if (queue.capacity() > SpareDestroyBatch().capacity()) SpareDestroyBatch().swap(queue);
-    };
     for (auto& ref : queue) {
       // The handles already read none; find the objects through the slot table.
       Object* o = detail::ResolveSlot(ref.rawIndex(), ref.rawGeneration() + 1);
@@ -377,7 +373,8 @@ void World::ProcessDestroys() {
           }
       }
     }
-    handBack();
+    queue.clear();
+    if (queue.capacity() > SpareDestroyBatch().capacity()) SpareDestroyBatch().swap(queue);
   }
   // Inside a callback pass the lists are being walked: release at the end of the frame.
   if (graveyard_.empty() || passDepth_ > 0) return;
