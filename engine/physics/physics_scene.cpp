@@ -21,6 +21,16 @@ const JointOps& OpsOf(Joint::Kind kind) {
   return *kOps[static_cast<int>(kind)];
 }
 
+// What a joint's drive reads of its component each step, so the step can ask for it ahead.
+const void* DriveSettingsOf(const Joint* joint) {
+  switch (joint->kind()) {
+    case Joint::Kind::Spring: return &static_cast<const SpringJoint*>(joint)->settings();
+    case Joint::Kind::Configurable: return &static_cast<const ConfigurableJoint*>(joint)->settings().rotationDriveMode;
+    case Joint::Kind::Fixed: break;
+  }
+  return nullptr;
+}
+
 std::uint64_t WatchedChanges() { return Transform::watchedChanges() + Mesh::changeCount(); }
 
 }  // namespace
@@ -180,6 +190,7 @@ void PhysicsScene::Register(Joint* joint) {
   if (!world_) CreateWorld();
   j.registered = true;
   j.ops = &OpsOf(joint->kind());
+  j.driveSettings = DriveSettingsOf(joint);
   j.sequence = nextSequence_++;
   j.rebuild = j.refresh = true;
   j.holdWorld = false;
@@ -284,9 +295,13 @@ void PhysicsScene::Step(float dt) {
   if (dt <= 0.f) return;
   Sync(true);
   // The loops below reach a few objects per element, each its own
-  // allocation: ask for the next ones ahead.
-  for (std::size_t i = 0; i < joints_.size(); ++i) {
-    if (i + 2 < joints_.size()) Prefetch(&joints_[i + 2]->owner->jointSettings());
+  // allocation: ask for the next ones ahead, in two stages, so that reading
+  // an element's pointers to ask for what they point to does not wait.
+  const std::size_t joints = joints_.size();
+  for (std::size_t i = 0; i < joints; ++i) {
+    if (i + kAheadFar < joints) Prefetch(joints_[i + kAheadFar]);
+    if (i + kAheadNear < joints)
+      if (const void* settings = joints_[i + kAheadNear]->driveSettings) Prefetch(settings);
     JointImpl* j = joints_[i];
     if (j->constraint && !j->broken && j->ops->drive) j->ops->drive(*j, dt);
   }
@@ -322,10 +337,17 @@ void PhysicsScene::WriteBack() {
   bool nestedSkipped = false;
   // Parents are written before their children, so a pose kept is still true.
   const PoseScope poses;
-  for (std::size_t i = 0; i < writeOrder_.size(); ++i) {
-    if (i + 2 < writeOrder_.size()) {
-      Prefetch(&writeOrder_[i + 2]->owner->settings());
-      Prefetch(writeOrder_[i + 2]->transform);
+  const std::size_t count = writeOrder_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAheadFar < count) Prefetch(writeOrder_[i + kAheadFar]);
+    if (i + kAheadNear < count) {
+      const BodyImpl* next = writeOrder_[i + kAheadNear];
+      Prefetch(&next->owner->settings());
+      Prefetch(next->transform);
+      if (next->rb) {
+        Prefetch(next->rb.get());
+        Prefetch(&next->rb->getAngularVelocity());
+      }
     }
     BodyImpl& b = *writeOrder_[i];
     if (!b.inWorld) continue;
@@ -348,7 +370,7 @@ void PhysicsScene::WriteBack() {
     const btTransform t = b.principalIsIdentity ? b.rb->getCenterOfMassTransform()
                                                 : b.rb->getCenterOfMassTransform() * b.principal.inverse();
     const Vector3 p = FromBt(t.getOrigin());
-    const Quaternion q = Normalized(FromBt(t.getRotation()));
+    const Quaternion q = RotationOf(t.getBasis());
     Transform* tr = b.transform;
     if (const Transform* parent = tr->parent()) {
       const Pose pp = WorldPose(parent);

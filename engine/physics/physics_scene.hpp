@@ -76,6 +76,34 @@ inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransf
 // of exactly one divides by one).
 inline Quaternion Normalized(const Quaternion& q) { return glm::dot(q, q) == 1.f ? q : glm::normalize(q); }
 
+// Normalized(FromBt(basis.getRotation())), with the same operations in the
+// same order (so the same bits), here where the write-back can inline it:
+// Bullet's own is a call per body.
+inline Quaternion RotationOf(const btMatrix3x3& basis) {
+  const btScalar trace = basis[0].x() + basis[1].y() + basis[2].z();
+  btScalar q[4];  // x, y, z, w
+  if (trace > btScalar(0.0)) {
+    btScalar s = btSqrt(trace + btScalar(1.0));
+    q[3] = s * btScalar(0.5);
+    s = btScalar(0.5) / s;
+    q[0] = (basis[2].y() - basis[1].z()) * s;
+    q[1] = (basis[0].z() - basis[2].x()) * s;
+    q[2] = (basis[1].x() - basis[0].y()) * s;
+  } else {
+    const int i = basis[0].x() < basis[1].y() ? (basis[1].y() < basis[2].z() ? 2 : 1)
+                                              : (basis[0].x() < basis[2].z() ? 2 : 0);
+    const int j = (i + 1) % 3;
+    const int k = (i + 2) % 3;
+    btScalar s = btSqrt(basis[i][i] - basis[j][j] - basis[k][k] + btScalar(1.0));
+    q[i] = s * btScalar(0.5);
+    s = btScalar(0.5) / s;
+    q[3] = (basis[k][j] - basis[j][k]) * s;
+    q[j] = (basis[j][i] + basis[i][j]) * s;
+    q[k] = (basis[k][i] + basis[i][k]) * s;
+  }
+  return Normalized(Quaternion(q[3], q[0], q[1], q[2]));
+}
+
 inline bool Near(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
   const Vector3 d = glm::abs(a - b);
   return d.x <= eps && d.y <= eps && d.z <= eps;
@@ -83,7 +111,10 @@ inline bool Near(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
 
 inline bool SameRotation(const Quaternion& a, const Quaternion& b) { return std::abs(glm::dot(a, b)) > 1.f - 1e-7f; }
 
-// Asks for an object's first cache lines ahead of its use.
+// Asks for an object's first cache lines ahead of its use. Loops over
+// pointers ask for the element kAheadFar ahead, and for what the element kAheadNear
+// ahead points to (by then that element is in cache).
+inline constexpr std::size_t kAheadFar = 4, kAheadNear = 2;
 inline void Prefetch(const void* object) {
   const char* p = static_cast<const char*>(object);
   __builtin_prefetch(p);
@@ -275,6 +306,7 @@ struct JointImpl {
 
   Joint* owner;
   const JointOps* ops = nullptr;  // set on registering
+  const void* driveSettings = nullptr;  // what the kind's drive reads of the component, asked for ahead
   std::uint64_t sequence = 0;
   bool registered = false;
   bool rebuild = true;

@@ -66,13 +66,29 @@ class MeasuringSolver final : public btSequentialImpulseConstraintSolver {
     const btScalar perSecond = btScalar(1.0) / info.m_timeStep;
     for (const Rows& r : rows_) {
       const btRigidBody& b = r.constraint->getRigidBodyB();
+      const btVector3 linear = b.getLinearFactor(), angular = b.getAngularFactor();
+      // A factor of one changes no bit of a product, so the usual body skips it.
+      const btVector3 one(btScalar(1.0), btScalar(1.0), btScalar(1.0));
+      const bool unit = linear == one && angular == one;
       btJointFeedback& fb = r.joint->feedback;
-      for (int i = r.first; i < r.first + r.count && i < total; ++i) {
+      // Summed in locals: the stores through fb would otherwise make every row
+      // read the factors and the sums again.
+      btVector3 force = fb.m_appliedForceBodyB, torque = fb.m_appliedTorqueBodyB;
+      const int end = std::min(r.first + r.count, total);
+      for (int i = r.first; i < end; ++i) {
         const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
         if (row.m_originalContactPoint != r.constraint) break;
-        fb.m_appliedForceBodyB += row.m_contactNormal2 * row.m_appliedImpulse * b.getLinearFactor() * perSecond;
-        fb.m_appliedTorqueBodyB += row.m_relpos2CrossNormal * b.getAngularFactor() * row.m_appliedImpulse * perSecond;
+        const btScalar impulse = row.m_appliedImpulse;
+        if (unit) {
+          force += row.m_contactNormal2 * impulse * perSecond;
+          torque += row.m_relpos2CrossNormal * impulse * perSecond;
+        } else {
+          force += row.m_contactNormal2 * impulse * linear * perSecond;
+          torque += row.m_relpos2CrossNormal * angular * impulse * perSecond;
+        }
       }
+      fb.m_appliedForceBodyB = force;
+      fb.m_appliedTorqueBodyB = torque;
     }
     rows_.clear();
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, count, info);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "engine/physics/physics.hpp"
+#include "engine/physics/physics_scene.hpp"
 #include "tests/engine/physics/physics_test_util.hpp"
 
 namespace Engine {
@@ -19,6 +22,39 @@ TEST(Rigidbody, FallingBallComesToRestOnTheGroundAndWritesItsTransform) {
   Steps(200);
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
   EXPECT_LT(glm::length(ball->velocity()), 0.05f);
+}
+
+// The write-back turns a body's basis into a rotation with its own copy of
+// Bullet's conversion; the poses it writes must keep their bits, on each of
+// the conversion's four branches and on the slightly skewed bases that
+// integration leaves.
+TEST(Rigidbody, TheWrittenRotationHasTheBitsOfBulletsOwnConversion) {
+  std::vector<btMatrix3x3> bases;
+  const btVector3 axes[] = {{1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {0.f, 0.f, 1.f}, {1.f, 1.f, 0.f}, {0.3f, -1.f, 0.7f}};
+  // From no turn through half turns: a positive trace, then each largest diagonal.
+  const float angles[] = {0.f, 0.1f, 1.f, 2.f, 2.5f, 3.f, 3.14159265f, -2.8f};
+  for (const btVector3& axis : axes)
+    for (float angle : angles) bases.emplace_back(btQuaternion(axis.normalized(), angle));
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> unit(-1.f, 1.f);
+  for (int i = 0; i < 2000; ++i) {
+    btQuaternion q(unit(random), unit(random), unit(random), unit(random));
+    if (q.length2() < 1e-4f) continue;
+    btMatrix3x3 m(q.normalized());
+    // Skewed a little, off unit length, as steps of integration leave a basis.
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) m[r][c] += 1e-4f * unit(random);
+    bases.push_back(m);
+  }
+  int mismatches = 0;
+  for (const btMatrix3x3& m : bases) {
+    const Quaternion ours = detail::RotationOf(m);
+    btQuaternion converted;
+    m.getRotation(converted);
+    const Quaternion bullets = detail::Normalized(detail::FromBt(converted));
+    if (std::memcmp(&ours, &bullets, sizeof(Quaternion)) != 0) ++mismatches;
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << bases.size() << " bases";
 }
 
 TEST(Rigidbody, ForceModesChangeVelocityByTheirOwnRule) {

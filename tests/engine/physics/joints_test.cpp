@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/log.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/physics_scene.hpp"
 #include "tests/engine/physics/physics_test_util.hpp"
 
 namespace Engine {
@@ -401,6 +405,84 @@ TEST(Joints, AConnectedBodyWrittenThroughItsFieldIsFollowed) {
   holder->transform()->SetPosition(Vector3(1.f, 5.f, 0.f));
   Steps(100);
   EXPECT_NEAR(hanging->transform()->position().x, 1.f, 0.02f) << "joined to the holder, not the world";
+}
+
+// The scene adds up a measured joint's rows itself, skipping the body's
+// factors when they are one; the sums must be those of Bullet's own joint
+// feedback, bit for bit, whatever the factors. Bullet's feedback is hooked
+// onto the same constraints, so both read the same rows of the same step.
+TEST(Joints, MeasuredForcesAreBulletsOwnFeedbackBitForBit) {
+  struct Link {
+    const char* name;
+    RigidbodyConstraints constraints;
+    Joint::Kind kind;
+  };
+  const Link links[] = {
+      {"free, driven, to the world", RigidbodyConstraints::None, Joint::Kind::Configurable},
+      {"free, driven", RigidbodyConstraints::None, Joint::Kind::Configurable},
+      {"no turning about x", RigidbodyConstraints::FreezeRotationX, Joint::Kind::Configurable},
+      {"no moving along z", RigidbodyConstraints::FreezePositionZ, Joint::Kind::Spring},
+      {"free, on a spring", RigidbodyConstraints::None, Joint::Kind::Spring},
+      {"both", RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationZ, Joint::Kind::Fixed},
+  };
+  std::vector<Joint*> joints;
+  Rigidbody* previous = nullptr;
+  for (std::size_t i = 0; i < std::size(links); ++i) {
+    // Laid out sideways and tilted, so the chain swings and twists as it falls.
+    Rigidbody* ball = Ball(Vector3(0.6f * static_cast<float>(i + 1), 5.f, 0.2f * static_cast<float>(i)), 0.2f, 1.f + static_cast<float>(i));
+    ball->SetConstraints(links[i].constraints);
+    Joint* joint = nullptr;
+    switch (links[i].kind) {
+      case Joint::Kind::Configurable: {
+        auto* c = ball->gameObject()->AddComponent<ConfigurableJoint>();
+        c->SetAnchor(Vector3(-0.6f, 0.f, 0.f));
+        c->SetXMotion(ConfigurableJointMotion::Locked);
+        c->SetYMotion(ConfigurableJointMotion::Locked);
+        c->SetZMotion(ConfigurableJointMotion::Locked);
+        c->SetAngularXMotion(ConfigurableJointMotion::Limited);
+        c->SetLowAngularXLimit({-20.f, 0.f, 0.f});
+        c->SetHighAngularXLimit({20.f, 0.f, 0.f});
+        c->SetRotationDriveMode(RotationDriveMode::Slerp);
+        c->SetSlerpDrive({200.f, 4.f, 1e30f, false});
+        c->SetTargetRotation(glm::angleAxis(0.4f, glm::normalize(Vector3(1.f, 1.f, 0.f))));
+        joint = c;
+        break;
+      }
+      case Joint::Kind::Spring: {
+        auto* sj = ball->gameObject()->AddComponent<SpringJoint>();
+        // Stiff enough to be solved as a row, not applied as a force.
+        sj->SetSpring(3000.f);
+        sj->SetDamper(200.f);
+        joint = sj;
+        break;
+      }
+      case Joint::Kind::Fixed: joint = ball->gameObject()->AddComponent<FixedJoint>(); break;
+    }
+    if (previous) joint->SetConnectedBody(previous);
+    joint->SetBreakForce(1e9f);
+    joints.push_back(joint);
+    previous = ball;
+  }
+  Steps(1);  // set up and measured from here on
+  std::vector<btJointFeedback> own(joints.size());
+  for (std::size_t i = 0; i < joints.size(); ++i) {
+    ASSERT_TRUE(joints[i]->impl()->constraint) << links[i].name;
+    joints[i]->impl()->constraint->setJointFeedback(&own[i]);
+  }
+  auto same = [](const btVector3& a, const btVector3& b) {
+    return std::memcmp(&a.x(), &b.x(), 3 * sizeof(btScalar)) == 0;
+  };
+  std::vector<float> largest(joints.size(), 0.f);
+  for (int step = 0; step < 60; ++step) {
+    Steps(1);
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+      const btJointFeedback& ours = joints[i]->impl()->feedback;
+      ASSERT_TRUE(same(ours.m_appliedForceBodyB, own[i].m_appliedForceBodyB)) << links[i].name << ", step " << step;
+      ASSERT_TRUE(same(ours.m_appliedTorqueBodyB, own[i].m_appliedTorqueBodyB)) << links[i].name << ", step " << step;
+      largest[i] = std::max(largest[i], ours.m_appliedForceBodyB.length() + ours.m_appliedTorqueBodyB.length());
+    }
+  }
+  for (std::size_t i = 0; i < joints.size(); ++i) EXPECT_GT(largest[i], 1.f) << links[i].name << " carried a load";
 }
 
 TEST(Joints, AddingAJointAddsTheBodyItNeeds) {
