@@ -165,6 +165,12 @@ class PhysicsScene;
 std::uint32_t LayerBitsOf(const btCollisionObject* o);
 // One key for the two colliders of a pair, in either order.
 std::uint64_t PairKey(const Collider* a, const Collider* b);
+// The same from the colliders' instance ids.
+inline std::uint64_t PairKey(int a, int b) {
+  const auto ia = static_cast<std::uint32_t>(a);
+  const auto ib = static_cast<std::uint32_t>(b);
+  return ia < ib ? (std::uint64_t(ia) << 32 | ib) : (std::uint64_t(ib) << 32 | ia);
+}
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config);
 std::unique_ptr<btOverlapFilterCallback> MakeOverlapFilter(const PhysicsScene* scene);
 // Bullet's solver, measuring the force on the joints that can break.
@@ -430,9 +436,11 @@ class PhysicsScene {
     int first = 0, count = 0;
   };
   enum class EventType { Enter, Stay, Exit };
+  // The pair lives in pairs_ (entered, stayed) or previous_ (left) until the
+  // next step collects again.
   struct Event {
     EventType type;
-    PairRec pair;
+    const PairRec* pair;
   };
   struct Break {
     Ref<Joint> joint;

@@ -76,8 +76,9 @@ void PhysicsScene::CollectContacts() {
           c0 = nullptr;
           continue;
         }
-        first = c0->owner->GetInstanceID() < c1->owner->GetInstanceID();
-        key = PairKey(c0->owner, c1->owner);
+        // The ids kept with the colliders, not read from each component.
+        first = c0->id < c1->id;
+        key = PairKey(c0->id, c1->id);
       }
       ContactRec r;
       r.key = key;
@@ -122,20 +123,19 @@ void PhysicsScene::DispatchContacts() {
   std::size_t i = 0, k = 0;
   while (i < pairs_.size() || k < previous_.size()) {
     if (k == previous_.size() || (i < pairs_.size() && pairs_[i].key < previous_[k].key)) {
-      events_.push_back({EventType::Enter, pairs_[i++]});
+      events_.push_back({EventType::Enter, &pairs_[i++]});
     } else if (i == pairs_.size() || previous_[k].key < pairs_[i].key) {
-      PairRec gone = previous_[k++];
-      gone.count = 0;
-      events_.push_back({EventType::Exit, gone});
+      events_.push_back({EventType::Exit, &previous_[k++]});
     } else {
-      events_.push_back({EventType::Stay, pairs_[i++]});
+      events_.push_back({EventType::Stay, &pairs_[i++]});
       ++k;
     }
   }
+  // Swapping the buffers moves no pair: the events still point at theirs.
   std::swap(previous_, pairs_);
   for (const Event& e : events_) {
-    Deliver(e.pair, e.type, true);
-    Deliver(e.pair, e.type, false);
+    Deliver(*e.pair, e.type, true);
+    Deliver(*e.pair, e.type, false);
   }
 }
 
@@ -175,7 +175,9 @@ void PhysicsScene::Deliver(const PairRec& pair, EventType type, bool sideA) {
   Collider* other = otherRef.Get();
   scratch_.clear();
   Vector3 impulse{0.f};
-  for (int n = 0; n < pair.count; ++n) {
+  // A pair that left has no points (its indices are of an earlier step's points).
+  const int count = type == EventType::Exit ? 0 : pair.count;
+  for (int n = 0; n < count; ++n) {
     const ContactRec& r = contacts_[static_cast<std::size_t>(pair.first + n)];
     ContactPoint p;
     p.point = r.point;

@@ -108,11 +108,7 @@ std::uint32_t LayerBitsOf(const btCollisionObject* o) {
   }
 }
 
-std::uint64_t PairKey(const Collider* a, const Collider* b) {
-  const auto ia = static_cast<std::uint32_t>(a->GetInstanceID());
-  const auto ib = static_cast<std::uint32_t>(b->GetInstanceID());
-  return ia < ib ? (std::uint64_t(ia) << 32 | ib) : (std::uint64_t(ib) << 32 | ia);
-}
+std::uint64_t PairKey(const Collider* a, const Collider* b) { return PairKey(a->GetInstanceID(), b->GetInstanceID()); }
 
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config) {
   return std::make_unique<Dispatcher>(config);

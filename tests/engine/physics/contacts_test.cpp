@@ -82,6 +82,9 @@ TEST(Contacts, EnterStayAndExitReachBothSidesWithNormalsTowardTheReceiver) {
   EXPECT_EQ(ballLog->Count("exit"), 1);
   EXPECT_EQ(groundLog->Count("exit"), 1);
   EXPECT_EQ(ballLog->log.back().what, "exit");
+  EXPECT_EQ(ballLog->log.back().other, ground);
+  EXPECT_EQ(ballLog->log.back().contacts, 0) << "a pair that left has no points";
+  EXPECT_TRUE(Near(ballLog->log.back().impulse, Vector3(0.f), 0.f));
 }
 
 TEST(Contacts, ChildCollidersReportToTheirObjectAndToTheBodysObject) {
