@@ -1,7 +1,7 @@
 #pragma once
-// The transform entry point that only the engine calls: moving a hierarchy
+// The transform entry points that only the engine calls: moving a hierarchy
 // into a scene (its objects' scene handles), as re-parenting and
-// DontDestroyOnLoad do.
+// DontDestroyOnLoad do; the world pose physics keeps on a transform.
 
 #include "engine/transform.hpp"
 
@@ -9,6 +9,9 @@ namespace Engine {
 
 struct Transform::Internal {
   static void JoinScene(Transform& transform, int scene) { transform.JoinScene(scene); }
+  // Physics' own composition of the world pose, kept on the transform.
+  using ComposedPose = Transform::ComposedPose;
+  static ComposedPose& Composed(const Transform& transform) { return transform.composed_; }
 };
 
 }  // namespace Engine

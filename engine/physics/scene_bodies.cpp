@@ -121,9 +121,9 @@ void PhysicsScene::SyncBodies() {
     BodyImpl& b = *bp;
     if (!b.inWorld) continue;
     Transform* t = b.transform;
-    const std::uint64_t h = ChainHash(t, nullptr);
-    if (h != b.hash) {
-      b.hash = h;
+    const std::uint64_t chain = t->chainVersion();
+    if (chain != b.chain) {
+      b.chain = chain;
       const int depth = Depth(t);
       if (depth != b.depth) {
         b.depth = depth;
