@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ struct Change {
   const char* what;
   std::function<void(Rig&)> apply;
 };
+
+void PrintTo(const Change& change, std::ostream* os) { *os << change.what; }
 
 class MovedChains : public ::testing::TestWithParam<Change> {};
 
