@@ -49,10 +49,19 @@ void Transform::RefreshWorld() const {
 }
 
 // Recursive rather than through a stack of its own: a move allocates nothing.
+// A child with both flags set has both set below it too, so marking stops there.
 void Transform::MarkSubtreeDirty() {
   worldDirty_ = true;
+  chainDirty_ = true;
   for (Transform* c : children_)
-    if (!c->worldDirty_) c->MarkSubtreeDirty();
+    if (!c->worldDirty_ || !c->chainDirty_) c->MarkSubtreeDirty();
+}
+
+std::uint64_t Transform::RefreshChainVersion() const {
+  const std::uint64_t above = parent_ ? parent_->chainVersion() : 0;
+  chainVersion_ = std::max(above, version_);
+  chainDirty_ = false;
+  return chainVersion_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -151,6 +160,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SceneManager::Internal::RemoveRoot(obj->sceneHandle_, obj);
   }
   parent_ = parent;
+  // What physics watches has its parents watched: a move of a new parent
+  // must reach it as well.
+  if (watched_)
+    for (Transform* p = parent_; p && !p->watched_; p = p->parent_) p->watched_ = true;
   SceneObject::HierarchyChanged();
   MarkWorldDirty();
   if (parent_) {

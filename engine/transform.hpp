@@ -78,16 +78,22 @@ class Transform final : public Component {
   bool IsChildOf(const Transform* other) const;
   void DetachChildren();
 
-  // Bumped on every change of this transform's local pose; lets physics tell
-  // a moved transform from one it wrote itself.
+  // Set on every change of this transform's local pose or parent, from one
+  // count that all transforms share, so it only grows; lets physics tell a
+  // moved transform from one it wrote itself.
   std::uint64_t version() const { return version_; }
+  // The highest version of this transform and of those above it: it grows
+  // whenever one of them changes. A read costs one flag test while nothing
+  // above moved; after a move it refreshes the chain above first.
+  std::uint64_t chainVersion() const { return chainDirty_ ? RefreshChainVersion() : chainVersion_; }
   // Physics watches the transforms its bodies and colliders hang from: a
   // change to a watched one (pose, parent, its object's layer) bumps
   // watchedChanges(), so physics skips its scan while nothing it uses moved.
   void Watch() { watched_ = true; }
   static std::uint64_t watchedChanges() { return watchedChanges_; }
 
-  // What only the engine calls (moving a hierarchy into a scene): engine/internal/transform.hpp.
+  // What only the engine calls (moving a hierarchy into a scene, physics'
+  // kept pose): engine/internal/transform.hpp.
   struct Internal;
 
  private:
@@ -112,10 +118,25 @@ class Transform final : public Component {
     return world_;
   }
   void RefreshWorld() const;
+  // The chain version is kept the same way, with a flag of its own: the
+  // world pose and the chain version are refreshed by different readers.
+  mutable std::uint64_t chainVersion_ = 0;
+  mutable bool chainDirty_ = true;
+  std::uint64_t RefreshChainVersion() const;
   void MarkWorldDirty() {
-    if (!worldDirty_) MarkSubtreeDirty();
+    if (!worldDirty_ || !chainDirty_) MarkSubtreeDirty();
   }
   void MarkSubtreeDirty();
+  // The world pose as physics composes it (engine/physics/pose.cpp, through
+  // Internal), with the chain version it was made at. Physics composes with
+  // its own arithmetic, whose bits differ from world_'s, so it keeps its own.
+  struct ComposedPose {
+    Vector3 position{0.f};
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    Vector3 scale{1.f};
+    std::uint64_t at = ~0ull;  // none yet
+  };
+  mutable ComposedPose composed_;
 
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
@@ -125,11 +146,12 @@ class Transform final : public Component {
   std::uint64_t version_ = 0;
   bool watched_ = false;
   static inline std::uint64_t watchedChanges_ = 0;
+  static inline std::uint64_t versions_ = 0;
 
   // Moves the hierarchy into a scene (its objects' scene handles).
   void JoinScene(int scene);
   void Changed() {
-    ++version_;
+    version_ = ++versions_;
     if (watched_) ++watchedChanges_;
     MarkWorldDirty();
   }

@@ -129,8 +129,9 @@ Bounds MeshBounds(const MeshCollider& mc) {
 
 }  // namespace
 
-Collider::BoundsBatch::BoundsBatch() { detail::OpenPoseScope(); }
-Collider::BoundsBatch::~BoundsBatch() { detail::ClosePoseScope(); }
+// Poses are kept on the transforms now, batch or not.
+Collider::BoundsBatch::BoundsBatch() = default;
+Collider::BoundsBatch::~BoundsBatch() = default;
 
 Bounds Collider::bounds() const {
   if (!isActiveAndEnabled()) return {};

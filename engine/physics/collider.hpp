@@ -63,9 +63,10 @@ class Collider : public Component {
   // The world-space box around the shape; empty (zero) while the collider
   // is disabled or its object inactive.
   Bounds bounds() const;
-  // While one is alive, bounds() keeps the world poses it works out, so the
-  // bounds of many colliders of one hierarchy (a ragdoll's bones) cost one
-  // pose per transform. Only while nothing is moved.
+  // Marks a run of bounds() reads. World poses are now kept on each
+  // transform until it moves, so the bounds of many colliders of one
+  // hierarchy (a ragdoll's bones) cost one pose per moved transform with or
+  // without a batch.
   class BoundsBatch {
    public:
     BoundsBatch();

@@ -120,7 +120,7 @@ void PhysicsScene::Register(Rigidbody* body) {
   b.rb->setLinearVelocity(btVector3(0.f, 0.f, 0.f));
   b.rb->setAngularVelocity(btVector3(0.f, 0.f, 0.f));
   b.rb->clearForces();
-  b.hash = 0;
+  b.chain = ~0ull;
   b.hasMove = b.moved = false;
   b.shapeDirty = true;
   b.depth = Depth(body->transform());
@@ -233,7 +233,6 @@ void PhysicsScene::Sync(bool step) {
   const std::uint64_t changes = WatchedChanges();
   if (changes != seenChanges_) {
     seenChanges_ = changes;
-    const PoseScope poses;
     SyncBodies();
     SyncColliders();
   }
@@ -335,8 +334,6 @@ void PhysicsScene::WriteBack() {
   // Whether the transforms changed since the sync only by these writes.
   const bool onlyOurs = WatchedChanges() == seenChanges_;
   bool nestedSkipped = false;
-  // Parents are written before their children, so a pose kept is still true.
-  const PoseScope poses;
   const std::size_t count = writeOrder_.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAheadFar < count) Prefetch(writeOrder_[i + kAheadFar]);
@@ -383,13 +380,13 @@ void PhysicsScene::WriteBack() {
       tr->SetLocalPosition(p);
       tr->SetLocalRotation(q);
     }
-    b.hash = ChainHash(tr, nullptr);
+    b.chain = tr->chainVersion();
   }
   if (!onlyOurs) return;
   // A body left where it was under one that moved must follow it next sync.
   if (nestedSkipped)
     for (const BodyImpl* b : writeOrder_)
-      if (b->inWorld && b->depth > 0 && ChainHash(b->transform, nullptr) != b->hash) return;
+      if (b->inWorld && b->depth > 0 && b->transform->chainVersion() != b->chain) return;
   seenChanges_ = WatchedChanges();
 }
 

@@ -4,7 +4,7 @@
 // Components register while enabled and active; the scene builds Bullet
 // objects lazily: before each step and each query, Sync() resolves which body
 // every collider belongs to, rebuilds changed shapes, follows moved
-// transforms (a transform's version chain tells moves from code apart from
+// transforms (a chain's highest version tells moves from code apart from
 // the poses the step wrote) and sets up joints. It reads the components'
 // settings structs, never their members.
 //
@@ -47,24 +47,14 @@ struct Pose {
   Vector3 s{1.f};
   Vector3 Apply(const Vector3& local) const { return p + q * (s * local); }
 };
+// Kept on each transform until it or one above it changes, so bodies that
+// hang from one another cost one composition per moved transform, not a walk
+// to the root each.
 Pose WorldPose(const Transform* t);
-// While one is alive, WorldPose keeps each transform's pose it composes, so
-// bodies that hang from one another cost one composition per transform, not
-// a walk to the root each. Only for passes that move no transform, or that
-// write bodies parents first (a written transform is never read again).
-void OpenPoseScope();
-void ClosePoseScope();
-class PoseScope {
- public:
-  PoseScope() { OpenPoseScope(); }
-  ~PoseScope() { ClosePoseScope(); }
-  PoseScope(const PoseScope&) = delete;
-  PoseScope& operator=(const PoseScope&) = delete;
-};
-// A hash of the versions and identities of the transforms from `from` up to,
-// not including, `stop` (the root when stop is none). It changes whenever
-// one of them is moved or re-parented.
-std::uint64_t ChainHash(const Transform* from, const Transform* stop);
+// The highest version of the transforms from `from` up to, not including,
+// `stop` (the root when stop is none): it grows whenever one of them is
+// moved or re-parented. O(1) up to the root while nothing moved.
+std::uint64_t ChainVersion(const Transform* from, const Transform* stop);
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -221,7 +211,7 @@ struct ColliderImpl {
   // Pose of the shape: relative to the body frame when attached, world when not.
   Pose pose;
   Vector3 scale{1.f};
-  std::uint64_t hash = 0;
+  std::uint64_t chain = 0;  // ChainVersion up to the body, as last followed
   int layer = 0;
   float volume = 1.f;
   // Instance ids of the colliders this one ignores (a collider that goes is
@@ -260,7 +250,7 @@ struct BodyImpl {
   bool hasMove = false;   // a kinematic MovePosition / MoveRotation pending
   bool moved = false;     // moved by it in the current step
   int depth = 0;
-  std::uint64_t hash = 0;
+  std::uint64_t chain = ~0ull;  // the transform's chain version as last followed or written; ~0: never
   Vector3 preVelocity{0.f};
   float dampingDt = -1.f;
   float builtDrag = -1.f, builtAngularDrag = -1.f;

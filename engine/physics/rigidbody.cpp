@@ -153,7 +153,7 @@ void Rigidbody::SetPosition(const Vector3& p) {
   if (impl_->inWorld) {
     PhysicsScene& s = PhysicsScene::Get();
     s.TeleportBody(*impl_, p, q);
-    impl_->hash = detail::ChainHash(transform(), nullptr);
+    impl_->chain = transform()->chainVersion();
   }
 }
 
@@ -163,7 +163,7 @@ void Rigidbody::SetRotation(const Quaternion& q) {
   if (impl_->inWorld) {
     PhysicsScene& s = PhysicsScene::Get();
     s.TeleportBody(*impl_, p, glm::normalize(q));
-    impl_->hash = detail::ChainHash(transform(), nullptr);
+    impl_->chain = transform()->chainVersion();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/internal/transform.hpp"
 #include "engine/time.hpp"
 
 namespace Engine::detail {
@@ -117,13 +118,19 @@ void PhysicsScene::TeleportBody(BodyImpl& b, const Vector3& p, const Quaternion&
   if (b.inWorld) world_->updateSingleAabb(b.rb.get());
 }
 void PhysicsScene::SyncBodies() {
-  for (BodyImpl* bp : bodies_) {
-    BodyImpl& b = *bp;
+  // In a fight most bodies' chains moved since the last step (animation
+  // poses the bones between them), and each body and transform is an
+  // allocation of its own: ask for the next ones ahead.
+  const std::size_t count = bodies_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 4 < count) Prefetch(bodies_[i + 4]);
+    if (i + 2 < count) Transform::Internal::Prefetch(*bodies_[i + 2]->transform);
+    BodyImpl& b = *bodies_[i];
     if (!b.inWorld) continue;
     Transform* t = b.transform;
-    const std::uint64_t h = ChainHash(t, nullptr);
-    if (h != b.hash) {
-      b.hash = h;
+    const std::uint64_t chain = t->chainVersion();
+    if (chain != b.chain) {
+      b.chain = chain;
       const int depth = Depth(t);
       if (depth != b.depth) {
         b.depth = depth;

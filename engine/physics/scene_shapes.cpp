@@ -180,7 +180,7 @@ void PhysicsScene::Attach(ColliderImpl& c) {
   Collider* owner = c.owner;
   const Transform* ct = owner->transform();
   c.pose = ShapePose(c);
-  c.hash = ChainHash(ct, c.body ? c.body->owner->transform() : nullptr);
+  c.chain = ChainVersion(ct, c.body ? c.body->transform : nullptr);
   c.layer = owner->gameObject()->layer();
   WatchChain(owner->transform());
   if (!c.shape) return;
@@ -336,9 +336,9 @@ void PhysicsScene::SyncColliders() {
       }
     }
     const Transform* ct = owner->transform();
-    const std::uint64_t h = ChainHash(ct, c.body ? c.body->owner->transform() : nullptr);
-    if (h != c.hash) {
-      c.hash = h;
+    const std::uint64_t chain = ChainVersion(ct, c.body ? c.body->transform : nullptr);
+    if (chain != c.chain) {
+      c.chain = chain;
       if (FindBody(owner) != c.body) {
         structureDirty_ = true;
         continue;

@@ -105,3 +105,63 @@ TEST(TransformCacheTest, ChangesBetweenReadsOfAnUpperTransformStillReachTheLower
   EXPECT_EQ(child->transform()->position(), Vector3(2.f, 0.f, 1.f));
   EXPECT_EQ(child->transform()->InverseTransformPoint(Vector3(2.f, 0.f, 1.f)), Vector3(0.f));
 }
+
+// The chain version (what physics compares to tell a moved chain) reaches the
+// newest version for the changed transform and everything below it, and for
+// nothing else, after every kind of change, whatever was read before it (the
+// world poses only, the chain versions only, both or nothing): each is kept
+// clean by readers of its own, so a mark must not stop at one that is dirty.
+TEST(TransformCacheTest, ChainVersionGrowsForTheChangedTransformAndEverythingBelowIt) {
+  struct Tree {
+    Transform* root;
+    Transform* a;
+    Transform* b;
+    Transform* c;
+    Transform* d;
+  };
+  struct Change {
+    const char* what;
+    Transform* Tree::*changed;  // the transform that changes
+    std::function<void(Tree&)> apply;
+  };
+  const std::vector<Change> changes{
+      {"local position", &Tree::a, [](Tree& t) { t.a->SetLocalPosition(Vector3(0.f, 3.f, 0.f)); }},
+      {"local rotation", &Tree::b, [](Tree& t) { t.b->SetLocalRotation(Math::Euler(Vector3(0.f, 30.f, 0.f))); }},
+      {"local scale", &Tree::root, [](Tree& t) { t.root->SetLocalScale(Vector3(2.f)); }},
+      {"world position", &Tree::c, [](Tree& t) { t.c->SetPosition(Vector3(1.f, 2.f, 3.f)); }},
+      {"world rotation", &Tree::d, [](Tree& t) { t.d->SetRotation(Math::Euler(Vector3(10.f, 0.f, 0.f))); }},
+      {"rotated", &Tree::a, [](Tree& t) { t.a->Rotate(Vector3(0.f, 0.f, 1.f), 15.f); }},
+      {"looks at", &Tree::b, [](Tree& t) { t.b->LookAt(Vector3(5.f, 0.f, 0.f)); }},
+      {"re-parented keeping its pose", &Tree::b, [](Tree& t) { t.b->SetParent(t.d, true); }},
+      {"re-parented keeping its local values", &Tree::a, [](Tree& t) { t.a->SetParent(t.d, false); }},
+      {"made a root", &Tree::b, [](Tree& t) { t.b->SetParent(nullptr, true); }},
+  };
+  constexpr int kWorldPoses = 1, kChainVersions = 2;  // what is read before the change
+  for (const int read : {0, kWorldPoses, kChainVersions, kWorldPoses | kChainVersions}) {
+    for (const Change& change : changes) {
+      // root - a - b - c, root - d; made anew for each change.
+      auto make = [](const char* name) { return SceneObject::Create(name)->transform(); };
+      Tree t{make("root"), make("a"), make("b"), make("c"), make("d")};
+      t.a->SetParent(t.root, false);
+      t.b->SetParent(t.a, false);
+      t.c->SetParent(t.b, false);
+      t.d->SetParent(t.root, false);
+      for (Transform* n : {t.root, t.a, t.b, t.c, t.d}) n->SetLocalPosition(Vector3(0.f, 1.f, 0.5f));
+      for (Transform* n : {t.root, t.a, t.b, t.c, t.d}) {
+        if (read & kWorldPoses) (void)n->position();
+        if (read & kChainVersions) (void)n->chainVersion();
+      }
+      change.apply(t);
+      const Transform* changed = t.*change.changed;
+      const std::uint64_t newest = changed->version();
+      for (const Transform* n : {t.root, t.a, t.b, t.c, t.d}) {
+        SCOPED_TRACE(std::string(change.what) + ", read " + std::to_string(read) + ", " + n->gameObject()->name());
+        if (n->IsChildOf(changed)) {
+          EXPECT_EQ(n->chainVersion(), newest);
+        } else {
+          EXPECT_LT(n->chainVersion(), newest);
+        }
+      }
+    }
+  }
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content.hpp"
@@ -40,6 +44,70 @@ TEST(Colliders, BoundsInABatchMatchBoundsReadAlone) {
       }
     }
     root->transform()->SetPosition(Vector3(-4.f, 0.f, 2.f));
+  }
+}
+
+// Bounds read from the poses kept on the transforms have the bits of a
+// chain that never had one kept: after every kind of change, each
+// collider's bounds equal, to the bit, those of a twin chain built fresh
+// with the same local values.
+TEST(Colliders, BoundsAfterAChangeMatchAFreshChainToTheBit) {
+  // A turned, scaled chain of five bones, capsules and boxes in turn.
+  auto build = [](const std::vector<Transform*>* like) {
+    std::vector<Collider*> colliders;
+    SceneObject* parent = nullptr;
+    for (int i = 0; i < 5; ++i) {
+      SceneObject* bone = SceneObject::Create("Bone");
+      if (parent) bone->transform()->SetParent(parent->transform(), false);
+      Transform* t = bone->transform();
+      if (like) {
+        const Transform* from = (*like)[static_cast<std::size_t>(i)];
+        t->SetLocalPosition(from->localPosition());
+        t->SetLocalRotation(from->localRotation());
+        t->SetLocalScale(from->localScale());
+      } else {
+        t->SetLocalPosition(Vector3(0.1f, 0.4f, 0.1f * static_cast<float>(i)));
+        t->SetLocalRotation(glm::angleAxis(0.3f * static_cast<float>(i + 1), glm::normalize(Vector3(1.f, 2.f, 0.5f))));
+        t->SetLocalScale(Vector3(1.f + 0.1f * static_cast<float>(i)));
+      }
+      if (i % 2 == 0) colliders.push_back(bone->AddComponent<CapsuleCollider>());
+      else colliders.push_back(bone->AddComponent<BoxCollider>());
+      parent = bone;
+    }
+    return colliders;
+  };
+  const std::vector<Collider*> chain = build(nullptr);
+  std::vector<Transform*> bones;
+  for (Collider* c : chain) bones.push_back(c->transform());
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"root moved", [&] { bones[0]->SetLocalPosition(Vector3(3.f, -1.f, 2.f)); }},
+      {"middle turned", [&] { bones[2]->SetLocalRotation(glm::angleAxis(1.1f, Vector3(0.f, 1.f, 0.f))); }},
+      {"middle scaled", [&] { bones[2]->SetLocalScale(Vector3(2.f, 1.f, 0.5f)); }},
+      {"leaf moved in the world", [&] { bones[4]->SetPosition(Vector3(1.f, 2.f, 3.f)); }},
+      {"two moves, one above the other", [&] {
+         bones[3]->SetLocalPosition(Vector3(0.f, 1.f, 0.f));
+         (void)chain[4]->bounds();
+         bones[1]->SetLocalPosition(Vector3(0.5f, 0.f, 0.f));
+       }},
+      {"leaf made a root", [&] { bones[4]->SetParent(nullptr, false); }},
+      {"made a child again", [&] { bones[4]->SetParent(bones[1], false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    for (const Collider* c : chain) (void)c->bounds();  // keep every pose
+    change();
+    // The twin mirrors the chain's parents: the re-parented leaf too.
+    const std::vector<Collider*> twin = build(&bones);
+    if (bones[4]->parent() != bones[3]) {
+      Transform* twinLeaf = twin[4]->transform();
+      twinLeaf->SetParent(bones[4]->parent() ? twin[1]->transform() : nullptr, false);
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+      SCOPED_TRACE(std::string(what) + ", bone " + std::to_string(i));
+      const Bounds kept = chain[i]->bounds();
+      const Bounds fresh = twin[i]->bounds();
+      EXPECT_EQ(kept.center, fresh.center);
+      EXPECT_EQ(kept.extents, fresh.extents);
+    }
   }
 }
 
