@@ -18,6 +18,7 @@
 
 #include "bench/alloc_counter.hpp"
 #include "binding/tweening/tween_engines.hpp"
+#include "engine/math.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/player.hpp"
 #include "engine/time.hpp"
@@ -114,6 +115,43 @@ void BM_SixRagdolls_PlayerFrame(benchmark::State& state) {
   Engine::Statics::ResetAll();
 }
 BENCHMARK(BM_SixRagdolls_PlayerFrame)->Unit(benchmark::kMicrosecond);
+
+// The physics rigs' bounds of the six ragdolls, as a reader asks them every
+// step, beside the same box grown with every bone record asking each of its
+// colliders (the lower arms and legs ask the hands' and feet's again). Both
+// take turns on the same poses; the boxes must agree to the bit.
+void BM_SixRagdolls_RigBounds(benchmark::State& state) {
+  {
+    Fight fight;
+    fight.Build();
+    Clock::duration shared{}, asked{};
+    double sink = 0.0;
+    for (auto _ : state) {
+      const auto t0 = Clock::now();
+      for (const Humanoid& h : fight.enemies) sink += h.ragdoll->PhysicsRig()->Bounds().extents.x;
+      const auto t1 = Clock::now();
+      for (const Humanoid& h : fight.enemies) {
+        const Characters::RigController* rig = h.ragdoll->PhysicsRig();
+        const Engine::Collider::BoundsBatch batch;
+        Engine::Bounds box = rig->Hips().GetBounds();
+        for (const Engine::Ref<Characters::BoneComponent>& ref : rig->ActiveBoneComponents())
+          if (const Characters::BoneComponent* c = ref.Get(); c && !c->Bone().Colliders.empty() &&
+                                                              c->Bone().BoneType != 0)
+            Engine::Math::Encapsulate(box, c->Bone().GetBounds());
+        sink -= box.extents.x;
+      }
+      const auto t2 = Clock::now();
+      shared += t1 - t0;
+      asked += t2 - t1;
+    }
+    if (sink != 0.0) state.SkipWithError("the two boxes differ");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["shared_boxes_us"] = std::chrono::duration<double, std::micro>(shared).count() / n;
+    state.counters["each_record_asks_us"] = std::chrono::duration<double, std::micro>(asked).count() / n;
+  }
+  Engine::Statics::ResetAll();
+}
+BENCHMARK(BM_SixRagdolls_RigBounds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

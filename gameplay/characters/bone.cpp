@@ -26,6 +26,16 @@ Bone Bone::WithChildColliders() const {
   return bone;
 }
 
+namespace {
+// A disabled collider has no bounds; counting its empty box would pull the
+// bounds to the origin. Only an empty box needs asking which it is: the
+// bounds already asked whether the collider is active.
+bool Counted(const Engine::Collider& c, const Engine::Bounds& own) {
+  const bool empty = own.center == Engine::Vector3(0.f) && own.extents == Engine::Vector3(0.f);
+  return !empty || c.isActiveAndEnabled();
+}
+}  // namespace
+
 Engine::Bounds Bone::GetBounds() const {
   Engine::Bounds bounds;
   const Engine::Transform* node = Transform.Get();
@@ -34,14 +44,42 @@ Engine::Bounds Bone::GetBounds() const {
   for (const Engine::Ref<Engine::Collider>& ref : Colliders) {
     const Engine::Collider* c = ref.Get();
     if (!c) continue;
-    // A disabled collider has no bounds; counting its empty box would pull
-    // the bounds to the origin. Only an empty box needs asking which it is:
-    // the bounds already asked whether the collider is active.
     const Engine::Bounds own = c->bounds();
-    const bool empty = own.center == Engine::Vector3(0.f) && own.extents == Engine::Vector3(0.f);
-    if (!empty || c->isActiveAndEnabled()) Engine::Math::Encapsulate(bounds, own);
+    if (Counted(*c, own)) Engine::Math::Encapsulate(bounds, own);
   }
   return bounds;
+}
+
+Engine::Bounds Bone::GetBounds(ColliderBoxes& boxes) const {
+  Engine::Bounds bounds;
+  const Engine::Transform* node = Transform.Get();
+  if (!node) return bounds;
+  bounds.center = node->position();
+  const bool keep = Colliders.size() > 1;
+  for (const Engine::Ref<Engine::Collider>& ref : Colliders) {
+    const Engine::Collider* c = ref.Get();
+    if (!c) continue;
+    // The same boxes grown in the same order as GetBounds(): the result is the same to the bit.
+    if (const ColliderBoxes::Entry* known = boxes.Find(c)) {
+      if (known->counted) Engine::Math::Encapsulate(bounds, known->box);
+      continue;
+    }
+    const Engine::Bounds own = c->bounds();
+    const bool counted = Counted(*c, own);
+    if (keep) boxes.Keep({c, own, counted});
+    if (counted) Engine::Math::Encapsulate(bounds, own);
+  }
+  return bounds;
+}
+
+const Bone::ColliderBoxes::Entry* Bone::ColliderBoxes::Find(const Engine::Collider* collider) const {
+  for (std::size_t i = 0; i < count_; ++i)
+    if (entries_[i].collider == collider) return &entries_[i];
+  return nullptr;
+}
+
+void Bone::ColliderBoxes::Keep(const Entry& entry) {
+  if (count_ < kSize) entries_[count_++] = entry;
 }
 
 }  // namespace Game::Scripts::Runtime::Characters

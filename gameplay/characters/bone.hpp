@@ -1,6 +1,8 @@
 #pragma once
 // One bone of a rig as recorded when the rig starts.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +32,28 @@ struct Bone {
   Engine::Bounds GetBounds() const;
   // A record that names no node (a missing hips bone).
   bool IsEmpty() const { return !Transform.IsSet(); }
+
+  // The boxes of colliders already asked in one pass over a rig, while
+  // nothing moves: a bone that takes its children's colliders shares them
+  // with the child bones' own records. Only records of several colliders are
+  // kept; a full memo keeps no more.
+  class ColliderBoxes {
+   public:
+    struct Entry {
+      const Engine::Collider* collider;
+      Engine::Bounds box;
+      bool counted;
+    };
+    const Entry* Find(const Engine::Collider* collider) const;
+    void Keep(const Entry& entry);
+
+   private:
+    static constexpr std::size_t kSize = 16;
+    std::array<Entry, kSize> entries_{};
+    std::size_t count_ = 0;
+  };
+  // The same box as GetBounds(), with the colliders' boxes of the pass.
+  Engine::Bounds GetBounds(ColliderBoxes& boxes) const;
 };
 
 }  // namespace Game::Scripts::Runtime::Characters

@@ -1,6 +1,8 @@
 #include "platform/haptics/haptics.hpp"
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 
 #include "platform/services/stand_in.hpp"
 
@@ -27,6 +29,17 @@ std::string_view PresetName(HapticPreset preset) {
 }
 
 namespace {
+// {"preset": name} of each preset, for the whole run: records point at them.
+const std::array<nlohmann::ordered_json, 10>& PlayArgs() {
+  static const std::array<nlohmann::ordered_json, 10> args = [] {
+    std::array<nlohmann::ordered_json, 10> made;
+    for (std::size_t i = 0; i < made.size(); ++i)
+      made[i] = {{"preset", PresetName(static_cast<HapticPreset>(static_cast<std::int32_t>(i)))}};
+    return made;
+  }();
+  return args;
+}
+
 class HapticsStandIn final : public IHaptics, Services::StandIn {
  public:
   HapticsStandIn() : StandIn(std::string(ClientName), "haptics"), enabled_(Answer<bool>({"enabled"}, true)) {}
@@ -35,7 +48,9 @@ class HapticsStandIn final : public IHaptics, Services::StandIn {
     // A value outside the list (a cast from a bad number) vibrates nothing.
     const auto raw = static_cast<std::int32_t>(preset);
     if (!enabled_ || preset == HapticPreset::None || raw < 0 || raw > 9) return;
-    Record("Play", {{"preset", PresetName(preset)}});
+    // A vibration comes with a hit or a death, in a frame: the arguments
+    // of each preset are made once.
+    RecordShared("Play", PlayArgs()[static_cast<std::size_t>(raw)]);
   }
   bool enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override {

@@ -12,11 +12,44 @@ namespace Platform::Services {
 
 namespace {
 
+// Arguments kept by the caller stay out of the entry (args is null there)
+// until the entry is read.
+struct Entry {
+  ServiceCall call;
+  const nlohmann::ordered_json* shared = nullptr;
+
+  ServiceCall Read() const {
+    ServiceCall out = call;
+    if (shared) out.args = *shared;
+    return out;
+  }
+};
+
+// Entries made ready before the first call: a run's calls seldom pass them.
+constexpr std::size_t kReservedEntries = 1024;
+
 struct Store {
   std::mutex mutex;
-  std::vector<ServiceCall> calls;
+  std::vector<Entry> calls;
   std::uint64_t nextSequence = 1;
   std::ofstream file;
+
+  Store() { calls.reserve(kReservedEntries); }
+
+  // Under the lock.
+  void Append(Entry entry) {
+    ServiceCall& call = entry.call;
+    const bool main = Engine::MainThread::IsMainThread();
+    call.sequence = nextSequence++;
+    call.mainThread = main;
+    // The frame counter belongs to the main thread; other threads read it racily, so they leave it 0.
+    call.frame = main ? Engine::Time::frameCount() : 0;
+    if (file.is_open()) {
+      file << entry.Read().ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+      file.flush();
+    }
+    calls.push_back(std::move(entry));
+  }
 };
 
 Store& S() {
@@ -49,27 +82,27 @@ nlohmann::ordered_json ServiceCall::ToJson() const {
 }
 
 void CallRecord::Add(ServiceCall call) {
-  const bool main = Engine::MainThread::IsMainThread();
   Store& s = S();
   std::lock_guard lock(s.mutex);
-  call.sequence = s.nextSequence++;
-  call.mainThread = main;
-  // The frame counter belongs to the main thread; other threads read it racily, so they leave it 0.
-  call.frame = main ? Engine::Time::frameCount() : 0;
-  if (s.file.is_open()) {
-    s.file << call.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    s.file.flush();
-  }
-  s.calls.push_back(std::move(call));
+  s.Append(Entry{std::move(call), nullptr});
+}
+
+void CallRecord::AddShared(std::string_view client, std::string_view method, const nlohmann::ordered_json& args) {
+  // Named, args is not made as the empty object (on the heap).
+  Entry entry{ServiceCall{.sequence = 0, .frame = 0, .mainThread = true, .client = std::string(client),
+                          .method = std::string(method), .args = nullptr, .secretArgs = {}},
+              &args};
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  s.Append(std::move(entry));
 }
 
 std::vector<ServiceCall> CallRecord::Calls(std::string_view client) {
   Store& s = S();
   std::lock_guard lock(s.mutex);
-  if (client.empty()) return s.calls;
   std::vector<ServiceCall> out;
-  for (const auto& c : s.calls)
-    if (c.client == client) out.push_back(c);
+  for (const Entry& e : s.calls)
+    if (client.empty() || e.call.client == client) out.push_back(e.Read());
   return out;
 }
 
@@ -77,16 +110,16 @@ std::vector<ServiceCall> CallRecord::Calls(std::string_view client, std::string_
   Store& s = S();
   std::lock_guard lock(s.mutex);
   std::vector<ServiceCall> out;
-  for (const auto& c : s.calls)
-    if (c.client == client && c.method == method) out.push_back(c);
+  for (const Entry& e : s.calls)
+    if (e.call.client == client && e.call.method == method) out.push_back(e.Read());
   return out;
 }
 
 std::size_t CallRecord::Count(std::string_view client, std::string_view method) {
   Store& s = S();
   std::lock_guard lock(s.mutex);
-  return static_cast<std::size_t>(std::count_if(s.calls.begin(), s.calls.end(), [&](const ServiceCall& c) {
-    return c.client == client && c.method == method;
+  return static_cast<std::size_t>(std::count_if(s.calls.begin(), s.calls.end(), [&](const Entry& e) {
+    return e.call.client == client && e.call.method == method;
   }));
 }
 

@@ -37,6 +37,11 @@ struct ServiceCall {
 class CallRecord {
  public:
   static void Add(ServiceCall call);
+  // A call whose arguments are one of a fixed set the caller keeps for the
+  // whole run (a preset's name): recorded without a copy, so a call made in
+  // a frame allocates nothing until the reserved entries are used up. Read
+  // back like any other.
+  static void AddShared(std::string_view client, std::string_view method, const nlohmann::ordered_json& args);
 
   // The calls so far, of one client or of all when `client` is empty.
   static std::vector<ServiceCall> Calls(std::string_view client = {});

@@ -54,6 +54,10 @@ void StandIn::Record(std::string_view method, nlohmann::ordered_json args, std::
   CallRecord::Add(std::move(call));
 }
 
+void StandIn::RecordShared(std::string_view method, const nlohmann::ordered_json& args) const {
+  CallRecord::AddShared(client_, method, args);
+}
+
 const nlohmann::json* StandIn::Find(std::initializer_list<std::string_view> path) const {
   const nlohmann::json* node = &config_;
   for (auto part : path) {

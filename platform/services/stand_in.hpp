@@ -48,6 +48,8 @@ class StandIn {
 
   void Record(std::string_view method, nlohmann::ordered_json args = nlohmann::ordered_json::object(),
               std::vector<std::string> secretArgs = {}) const;
+  // Arguments the stand-in keeps for the whole run, recorded without a copy.
+  void RecordShared(std::string_view method, const nlohmann::ordered_json& args) const;
 
   // The configured value at a path of object members, or `fallback` when the
   // path is missing or holds another type (logged once per path).

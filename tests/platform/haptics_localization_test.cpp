@@ -13,6 +13,10 @@
 #include "platform/localization/localize.hpp"
 #include "platform/services/stand_in.hpp"
 
+#if TW_ALLOC_COUNTER
+#include "bench/alloc_counter.hpp"
+#endif
+
 using Platform::Haptics::HapticPreset;
 using Platform::Services::CallRecord;
 
@@ -40,6 +44,26 @@ TEST(Haptics, PresetsAreRecordedInOrderAndSilencedByTheSwitch) {
 
   EXPECT_EQ(PlayedPresets(), (std::vector<std::string>{"LightImpact", "Failure", "Selection"}));
   EXPECT_EQ(CallRecord::Count("Haptics", "SetEnabled"), 2u);
+}
+
+// A hit or a death vibrates in a frame: the record takes the call without a
+// heap allocation, and reads back like any other (also written to the file).
+TEST(Haptics, AVibrationIsRecordedWithoutAllocating) {
+  Platform::Haptics::Play(HapticPreset::Selection);  // the stand-in made
+#if TW_ALLOC_COUNTER
+  const std::size_t before = Bench::ThreadAllocationCount();
+  for (int i = 0; i < 50; ++i) Platform::Haptics::Play(i % 2 ? HapticPreset::HeavyImpact : HapticPreset::SoftImpact);
+  EXPECT_EQ(Bench::ThreadAllocationCount() - before, 0u);
+#else
+  for (int i = 0; i < 50; ++i) Platform::Haptics::Play(i % 2 ? HapticPreset::HeavyImpact : HapticPreset::SoftImpact);
+#endif
+  const std::vector<std::string> played = PlayedPresets();
+  ASSERT_EQ(played.size(), 51u);
+  EXPECT_EQ(played[1], "SoftImpact");
+  EXPECT_EQ(played[50], "HeavyImpact");
+  const auto calls = CallRecord::Calls("Haptics", "Play");
+  EXPECT_EQ(calls.back().sequence, 51u);
+  EXPECT_EQ(calls.back().ToJson().dump(), R"({"seq":51,"frame":0,"thread":"main","client":"Haptics","method":"Play","args":{"preset":"HeavyImpact"}})");
 }
 
 TEST(Haptics, TheSwitchStartsAsTheAnswersSayAndPresetsAreAuthoredByName) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 #include <vector>
 
@@ -174,6 +176,30 @@ TEST_F(ActiveRagdollTest, WhileARigReaderLivesTheBoundsAreTheLastStepsElseTheCur
   }
   h.root->transform()->SetPosition(h.root->transform()->position() - Vector3(6.f, 0.f, 0.f));
   EXPECT_NEAR(rig->Bounds().center.x, x, 0.1f) << "the reader gone, made on asking again";
+}
+
+// A lower arm's or leg's record holds the colliders below it, which the hand
+// and foot records hold too: the rig asks each shared box once, and its box is
+// still the one grown bone by bone from the records, to the bit.
+TEST_F(ActiveRagdollTest, TheRigsBoxIsTheBonesBoxesGrownInOrder) {
+  Ground();
+  // Away from the origin, where a switched-off collider's empty box would show.
+  Humanoid h = BuildHumanoid(HumanoidOptions::At(Vector3(10.f, 0.f, 10.f)));
+  Frames(3);
+  const RigController* rig = h.ragdoll->PhysicsRig();
+  const Engine::Collider* hand = h.Component(B::LeftHand)->Bone().Colliders.front().Get();
+  const auto& arm = h.Component(B::LeftLowerArm)->Bone().Colliders;
+  ASSERT_TRUE(std::any_of(arm.begin(), arm.end(), [hand](const auto& c) { return c.Get() == hand; }))
+      << "the lower arm's record shares the hand's collider";
+  for (int round = 0; round < 2; ++round) {
+    Engine::Bounds want = rig->Hips().GetBounds();
+    for (const Engine::Ref<BoneComponent>& ref : rig->ActiveBoneComponents())
+      if (const BoneComponent* c = ref.Get(); c && !c->Bone().Colliders.empty())
+        Engine::Math::Encapsulate(want, c->Bone().GetBounds());
+    EXPECT_EQ(rig->Bounds(), want) << round;
+    // Again with the hand's collider off: the shared box is left out of both records.
+    h.Component(B::LeftHand)->Bone().Colliders.front()->SetEnabled(false);
+  }
 }
 
 TEST_F(ActiveRagdollTest, TheBoundsHoldEveryIntactBone) {

@@ -14,6 +14,10 @@
 #include "meta/keys/keys.hpp"
 #include "tests/meta/meta_test_support.hpp"
 
+#if TW_ALLOC_COUNTER
+#include "bench/alloc_counter.hpp"
+#endif
+
 namespace {
 
 using namespace MetaTests;
@@ -72,6 +76,51 @@ TEST(KeyDropPoint, AMalformedRemoteTextMeansNoDropAndIsLogged) {
     EXPECT_TRUE(log.Contains("no key drops", Engine::LogLevel::Error)) << text;
     EXPECT_EQ(d.Keys(), 0);
   }
+}
+
+TEST(KeyDropPoint, EachTextIsReadForWhatItSaysWhateverWasReadBefore) {
+  // One point reads a run of texts: a text read before must not stand in for another.
+  struct Step {
+    const char* params;
+    bool drops;
+  };
+  Drops d;
+  d.point->SetDraw([] { return 0.f; });
+  int keys = 0;
+  for (const Step& s : {Step{"0;1;0", true}, Step{"-1;1;0", false}, Step{"0;1;0", true}, Step{"1;2", false},
+                        Step{"0;1;0", true}, Step{"0;1;0", true}}) {
+    d.SetParams(s.params);
+    Engine::LogCapture log;
+    EXPECT_EQ(d.point->TryDrop(), s.drops) << s.params;
+    keys += s.drops ? 1 : 0;
+    EXPECT_EQ(d.Keys(), keys) << s.params;
+    EXPECT_EQ(log.Contains("no key drops", Engine::LogLevel::Error), std::string(s.params) == "1;2") << s.params;
+  }
+  EXPECT_EQ(d.point->Params().StartLevel, 0);
+  EXPECT_EQ(d.point->Params().LevelStep, 1);
+}
+
+TEST(KeyDropPoint, ADyingEnemysChanceAllocatesNothingOnceTheTextIsKnown) {
+#if !TW_ALLOC_COUNTER
+  GTEST_SKIP() << "no allocation counter in this build (the sanitizer's allocator)";
+#else
+  // Every enemy of a level has its own point and reads the same remote text.
+  Drops first;
+  Drops second;
+  first.SetParams("3;2;1");
+  second.SetParams("3;2;1");
+  for (Drops* d : {&first, &second}) {
+    d->point->_dropRate = MVVM::ValueProvider<float>(0.5f);
+    d->point->SetDraw([] { return 0.75f; });  // no key: the chance alone
+  }
+  EXPECT_FALSE(first.point->TryDrop());
+  const std::size_t before = Bench::ThreadAllocationCount();
+  EXPECT_FALSE(second.point->TryDrop());
+  EXPECT_EQ(Bench::ThreadAllocationCount() - before, 0u);
+  EXPECT_EQ(second.point->Params().StartLevel, 3);
+  EXPECT_EQ(second.point->Params().LevelStep, 2);
+  EXPECT_EQ(second.point->Params().FreeTries, 1);
+#endif
 }
 
 TEST(KeyDropPoint, ADropMovesTheFlyingKeyAndSoundsLater) {
