@@ -132,7 +132,6 @@ void BM_SixRagdolls_RigBounds(benchmark::State& state) {
       const auto t1 = Clock::now();
       for (const Humanoid& h : fight.enemies) {
         const Characters::RigController* rig = h.ragdoll->PhysicsRig();
-        const Engine::Collider::BoundsBatch batch;
         Engine::Bounds box = rig->Hips().GetBounds();
         for (const Engine::Ref<Characters::BoneComponent>& ref : rig->ActiveBoneComponents())
           if (const Characters::BoneComponent* c = ref.Get(); c && !c->Bone().Colliders.empty() &&

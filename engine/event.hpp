@@ -62,7 +62,7 @@ class Event {
     e.callback = std::move(callback);
     e.token = EventToken{detail::NextEventTokenId()};
     const EventToken token = e.token;
-    Publish([&](std::vector<Entry>& list) { list.push_back(std::move(e)); return true; });
+    Append(std::move(e));
     return token;
   }
 
@@ -74,7 +74,7 @@ class Event {
     e.owner = owner;
     e.method = detail::KeyOf(method);
     if constexpr (std::is_base_of_v<Object, C>) e.ownerRef = Ref<Object>(owner);
-    Publish([&](std::vector<Entry>& list) { list.push_back(std::move(e)); return true; });
+    Append(std::move(e));
   }
 
   // A callable tied to an engine object: skipped once the object is destroyed.
@@ -84,7 +84,7 @@ class Event {
     e.token = EventToken{detail::NextEventTokenId()};
     e.ownerRef = Ref<Object>(const_cast<Object*>(owner));
     const EventToken token = e.token;
-    Publish([&](std::vector<Entry>& list) { list.push_back(std::move(e)); return true; });
+    Append(std::move(e));
     return token;
   }
 
@@ -248,16 +248,18 @@ class Event {
     return *state;  // another writer made it first
   }
 
-  template <typename F>
-  void Publish(F&& change) {
+  // Publishes a copy of the list with the entry at its end.
+  void Append(Entry entry) {
     State& state = GetState();
     WriteLock lock(state);
     const List* current = state.list.load(std::memory_order_relaxed);
     auto next = std::make_unique<List>();
-    if (current) next->entries = current->entries;
-    if (!change(next->entries)) return;
-    const List* published = next->entries.empty() ? nullptr : next.release();
-    state.Retire(state.list.exchange(published, std::memory_order_seq_cst));
+    if (current) {
+      next->entries.reserve(current->entries.size() + 1);
+      next->entries = current->entries;
+    }
+    next->entries.push_back(std::move(entry));
+    state.Retire(state.list.exchange(next.release(), std::memory_order_seq_cst));
   }
 
   // The entry is found in the published list first: removing an absent one

@@ -129,10 +129,6 @@ Bounds MeshBounds(const MeshCollider& mc) {
 
 }  // namespace
 
-// Poses are kept on the transforms now, batch or not.
-Collider::BoundsBatch::BoundsBatch() = default;
-Collider::BoundsBatch::~BoundsBatch() = default;
-
 Bounds Collider::bounds() const {
   if (!isActiveAndEnabled()) return {};
   switch (kind()) {

@@ -63,17 +63,6 @@ class Collider : public Component {
   // The world-space box around the shape; empty (zero) while the collider
   // is disabled or its object inactive.
   Bounds bounds() const;
-  // Marks a run of bounds() reads. World poses are now kept on each
-  // transform until it moves, so the bounds of many colliders of one
-  // hierarchy (a ragdoll's bones) cost one pose per moved transform with or
-  // without a batch.
-  class BoundsBatch {
-   public:
-    BoundsBatch();
-    ~BoundsBatch();
-    BoundsBatch(const BoundsBatch&) = delete;
-    BoundsBatch& operator=(const BoundsBatch&) = delete;
-  };
   // The point of the shape nearest to `position` (the position itself when
   // inside). Mesh shapes answer with their bounds.
   Vector3 ClosestPoint(const Vector3& position) const;

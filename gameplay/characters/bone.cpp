@@ -36,37 +36,23 @@ bool Counted(const Engine::Collider& c, const Engine::Bounds& own) {
 }
 }  // namespace
 
-Engine::Bounds Bone::GetBounds() const {
+Engine::Bounds Bone::GetBounds(ColliderBoxes* boxes) const {
   Engine::Bounds bounds;
   const Engine::Transform* node = Transform.Get();
   if (!node) return bounds;
   bounds.center = node->position();
+  const bool keep = boxes && Colliders.size() > 1;
   for (const Engine::Ref<Engine::Collider>& ref : Colliders) {
     const Engine::Collider* c = ref.Get();
     if (!c) continue;
-    const Engine::Bounds own = c->bounds();
-    if (Counted(*c, own)) Engine::Math::Encapsulate(bounds, own);
-  }
-  return bounds;
-}
-
-Engine::Bounds Bone::GetBounds(ColliderBoxes& boxes) const {
-  Engine::Bounds bounds;
-  const Engine::Transform* node = Transform.Get();
-  if (!node) return bounds;
-  bounds.center = node->position();
-  const bool keep = Colliders.size() > 1;
-  for (const Engine::Ref<Engine::Collider>& ref : Colliders) {
-    const Engine::Collider* c = ref.Get();
-    if (!c) continue;
-    // The same boxes grown in the same order as GetBounds(): the result is the same to the bit.
-    if (const ColliderBoxes::Entry* known = boxes.Find(c)) {
+    // A kept box is grown in the same place of the same order: the result is the same to the bit.
+    if (const ColliderBoxes::Entry* known = boxes ? boxes->Find(c) : nullptr) {
       if (known->counted) Engine::Math::Encapsulate(bounds, known->box);
       continue;
     }
     const Engine::Bounds own = c->bounds();
     const bool counted = Counted(*c, own);
-    if (keep) boxes.Keep({c, own, counted});
+    if (keep) boxes->Keep({c, own, counted});
     if (counted) Engine::Math::Encapsulate(bounds, own);
   }
   return bounds;

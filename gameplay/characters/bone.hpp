@@ -27,9 +27,12 @@ struct Bone {
   static Bone Of(Engine::Transform* node, std::int32_t boneType);
   // The same bone with the colliders of its object and its active descendants.
   Bone WithChildColliders() const;
+  class ColliderBoxes;
   // A box on the node's position grown around the world bounds of every
-  // enabled collider; an empty box at the origin without a node.
-  Engine::Bounds GetBounds() const;
+  // enabled collider; an empty box at the origin without a node. With
+  // `boxes`, colliders already asked in the pass are not asked again (the
+  // same box, to the bit).
+  Engine::Bounds GetBounds(ColliderBoxes* boxes = nullptr) const;
   // A record that names no node (a missing hips bone).
   bool IsEmpty() const { return !Transform.IsSet(); }
 
@@ -52,8 +55,6 @@ struct Bone {
     std::array<Entry, kSize> entries_{};
     std::size_t count_ = 0;
   };
-  // The same box as GetBounds(), with the colliders' boxes of the pass.
-  Engine::Bounds GetBounds(ColliderBoxes& boxes) const;
 };
 
 }  // namespace Game::Scripts::Runtime::Characters

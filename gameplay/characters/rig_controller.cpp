@@ -240,16 +240,15 @@ Engine::Bounds RigController::Bounds() const {
 }
 
 Engine::Bounds RigController::ComputeBounds() const {
-  const Engine::Collider::BoundsBatch batch;
   Bone::ColliderBoxes boxes;
-  const Engine::Bounds hips = _hips.GetBounds(boxes);
+  const Engine::Bounds hips = _hips.GetBounds(&boxes);
   Engine::Bounds bounds = hips;
   const BoneComponent* hipsComponent = _hipsComponent.Get();
   for (const Engine::Ref<BoneComponent>& ref : _activeBoneComponents) {
     const BoneComponent* component = ref.Get();
     if (!component || component->Bone().Colliders.empty()) continue;
     // Same record, same poses: the box is the one just made.
-    Engine::Math::Encapsulate(bounds, component == hipsComponent ? hips : component->Bone().GetBounds(boxes));
+    Engine::Math::Encapsulate(bounds, component == hipsComponent ? hips : component->Bone().GetBounds(&boxes));
   }
   return bounds;
 }

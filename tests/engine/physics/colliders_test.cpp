@@ -16,10 +16,10 @@ namespace {
 
 using namespace PhysicsTest;
 
-// Bounds read in a batch are the same as read one by one, to the bit, for
-// every collider of a turned and scaled chain; a new batch sees moves made
-// between batches.
-TEST(Colliders, BoundsInABatchMatchBoundsReadAlone) {
+// Bounds read again (from the poses kept on the transforms) are the same as
+// the first reads, to the bit, for every collider of a turned and scaled
+// chain; a move made between rounds is seen.
+TEST(Colliders, BoundsReadAgainMatchTheFirstReads) {
   SceneObject* root = Node("Root", Vector3(1.f, 2.f, 3.f));
   root->transform()->SetRotation(glm::angleAxis(0.7f, glm::normalize(Vector3(1.f, 2.f, 0.5f))));
   root->transform()->SetLocalScale(Vector3(1.5f, 1.5f, 1.5f));
@@ -35,13 +35,10 @@ TEST(Colliders, BoundsInABatchMatchBoundsReadAlone) {
   for (int round = 0; round < 2; ++round) {
     std::vector<Bounds> alone;
     for (const Collider* c : colliders) alone.push_back(c->bounds());
-    {
-      const Collider::BoundsBatch batch;
-      for (std::size_t i = 0; i < colliders.size(); ++i) {
-        const Bounds b = colliders[i]->bounds();
-        EXPECT_EQ(b.center, alone[i].center) << i;
-        EXPECT_EQ(b.extents, alone[i].extents) << i;
-      }
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      const Bounds b = colliders[i]->bounds();
+      EXPECT_EQ(b.center, alone[i].center) << i;
+      EXPECT_EQ(b.extents, alone[i].extents) << i;
     }
     root->transform()->SetPosition(Vector3(-4.f, 0.f, 2.f));
   }
