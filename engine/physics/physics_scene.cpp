@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/internal/transform.hpp"
 #include "engine/physics/mesh.hpp"
 #include "engine/physics/physic_material.hpp"
 #include "engine/time.hpp"
@@ -85,6 +86,7 @@ void PhysicsScene::CreateWorld() {
   previous_.reserve(256);
   events_.reserve(512);
   scratch_.reserve(64);
+  breaks_.reserve(64);
 }
 
 void PhysicsScene::DestroyWorld() {
@@ -340,7 +342,7 @@ void PhysicsScene::WriteBack() {
     if (i + kAheadNear < count) {
       const BodyImpl* next = writeOrder_[i + kAheadNear];
       Prefetch(&next->owner->settings());
-      Prefetch(next->transform);
+      Transform::Internal::Prefetch(*next->transform);
       if (next->rb) {
         Prefetch(next->rb.get());
         Prefetch(&next->rb->getAngularVelocity());
