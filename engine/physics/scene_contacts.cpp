@@ -17,10 +17,11 @@ bool IsCompound(const btCollisionObject* o) {
 
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
                   int, int) {
-  const ColliderImpl* a = PhysicsScene::ColliderOfWrapper(w0);
-  const ColliderImpl* b = PhysicsScene::ColliderOfWrapper(w1);
-  cp.m_combinedFriction = PhysicMaterial::CombinedFriction(MaterialOf(a), MaterialOf(b));
-  cp.m_combinedRestitution = PhysicMaterial::CombinedBounciness(MaterialOf(a), MaterialOf(b));
+  // Each material looked up once: a lookup goes through the collider's handle.
+  const PhysicMaterial* a = MaterialOf(PhysicsScene::ColliderOfWrapper(w0));
+  const PhysicMaterial* b = MaterialOf(PhysicsScene::ColliderOfWrapper(w1));
+  cp.m_combinedFriction = PhysicMaterial::CombinedFriction(a, b);
+  cp.m_combinedRestitution = PhysicMaterial::CombinedBounciness(a, b);
   return true;
 }
 
@@ -39,10 +40,10 @@ void PhysicsScene::RefreshMaterials() {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     for (int k = 0; k < m->getNumContacts(); ++k) {
       btManifoldPoint& pt = m->getContactPoint(k);
-      const ColliderImpl* a = ColliderOf(m->getBody0(), pt.m_index0);
-      const ColliderImpl* b = ColliderOf(m->getBody1(), pt.m_index1);
-      pt.m_combinedFriction = PhysicMaterial::CombinedFriction(MaterialOf(a), MaterialOf(b));
-      pt.m_combinedRestitution = PhysicMaterial::CombinedBounciness(MaterialOf(a), MaterialOf(b));
+      const PhysicMaterial* a = MaterialOf(ColliderOf(m->getBody0(), pt.m_index0));
+      const PhysicMaterial* b = MaterialOf(ColliderOf(m->getBody1(), pt.m_index1));
+      pt.m_combinedFriction = PhysicMaterial::CombinedFriction(a, b);
+      pt.m_combinedRestitution = PhysicMaterial::CombinedBounciness(a, b);
     }
   }
 }
