@@ -130,6 +130,10 @@ void PhysicsScene::Register(Rigidbody* body) {
   WatchChain(body->transform());
   bodies_.push_back(&b);
   writeOrder_.push_back(&b);
+  // The write-back's lists hold at most every body: grown here, not in a step.
+  written_.reserve(writeOrder_.capacity());
+  writtenBases_.reserve(writeOrder_.capacity());
+  writtenRotations_.reserve(writeOrder_.capacity());
   structureDirty_ = orderDirty_ = iterationsDirty_ = bodiesDirty_ = jointsDirty_ = true;
 }
 
@@ -337,6 +341,7 @@ void PhysicsScene::WriteBack() {
   const bool onlyOurs = WatchedChanges() == seenChanges_;
   bool nestedSkipped = false;
   const std::size_t count = writeOrder_.size();
+  written_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAheadFar < count) Prefetch(writeOrder_[i + kAheadFar]);
     if (i + kAheadNear < count) {
@@ -366,10 +371,19 @@ void PhysicsScene::WriteBack() {
         continue;
       }
     }
-    const btTransform t = b.principalIsIdentity ? b.rb->getCenterOfMassTransform()
-                                                : b.rb->getCenterOfMassTransform() * b.principal.inverse();
-    const Vector3 p = FromBt(t.getOrigin());
-    const Quaternion q = RotationOf(t.getBasis());
+    written_.push_back({&b, b.principalIsIdentity ? b.rb->getCenterOfMassTransform()
+                                                  : b.rb->getCenterOfMassTransform() * b.principal.inverse()});
+  }
+  // The rotations first, all together; then the writes, parents first.
+  const std::size_t writes = written_.size();
+  writtenBases_.resize(writes);
+  writtenRotations_.resize(writes);
+  for (std::size_t i = 0; i < writes; ++i) writtenBases_[i] = &written_[i].pose.getBasis();
+  RotationsOf(writtenBases_.data(), writtenRotations_.data(), writes);
+  for (std::size_t i = 0; i < writes; ++i) {
+    BodyImpl& b = *written_[i].body;
+    const Vector3 p = FromBt(written_[i].pose.getOrigin());
+    const Quaternion& q = writtenRotations_[i];
     Transform* tr = b.transform;
     if (const Transform* parent = tr->parent()) {
       const Pose pp = WorldPose(parent);

@@ -94,6 +94,12 @@ inline Quaternion RotationOf(const btMatrix3x3& basis) {
   return Normalized(Quaternion(q[3], q[0], q[1], q[2]));
 }
 
+// RotationOf for many bases at once: out[i] = RotationOf(*bases[i]), to the
+// bit. Where the processor has four-wide float operations, four bases share
+// each square root and division (correctly rounded either way); the scalar
+// conversion's chain of them otherwise sets the write-back's pace.
+void RotationsOf(const btMatrix3x3* const* bases, Quaternion* out, std::size_t count);
+
 inline bool Near(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
   const Vector3 d = glm::abs(a - b);
   return d.x <= eps && d.y <= eps && d.z <= eps;
@@ -489,6 +495,15 @@ class PhysicsScene {
   std::vector<ColliderImpl*> colliders_;
   std::vector<JointImpl*> joints_;
   std::vector<BodyImpl*> writeOrder_;
+  // The write-back's bodies of this step, in write order: their world poses
+  // are converted together before any is written.
+  struct Written {
+    BodyImpl* body;
+    btTransform pose;
+  };
+  std::vector<Written> written_;
+  std::vector<const btMatrix3x3*> writtenBases_;
+  std::vector<Quaternion> writtenRotations_;
   std::uint64_t nextSequence_ = 1;
   bool structureDirty_ = false;
   bool iterationsDirty_ = true;

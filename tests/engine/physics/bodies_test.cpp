@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -46,15 +47,29 @@ TEST(Rigidbody, TheWrittenRotationHasTheBitsOfBulletsOwnConversion) {
       for (int c = 0; c < 3; ++c) m[r][c] += 1e-4f * unit(random);
     bases.push_back(m);
   }
-  int mismatches = 0;
-  for (const btMatrix3x3& m : bases) {
-    const Quaternion ours = detail::RotationOf(m);
+  // Degenerate bases too: nothing in them, a NaN, a non-rotation with every
+  // diagonal negative.
+  bases.emplace_back(0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f);
+  bases.emplace_back(std::nanf(""), 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f);
+  bases.emplace_back(-1.f, 0.2f, 0.f, 0.f, -1.f, 0.f, 0.3f, 0.f, -1.f);
+  // The batched conversion, over a count that leaves a remainder, and the
+  // single one must both keep Bullet's bits.
+  std::vector<const btMatrix3x3*> pointers;
+  for (const btMatrix3x3& m : bases) pointers.push_back(&m);
+  std::vector<Quaternion> batched(bases.size());
+  detail::RotationsOf(pointers.data(), batched.data(), pointers.size());
+  ASSERT_NE(bases.size() % 4, 0u);
+  int mismatches = 0, batchMismatches = 0;
+  for (std::size_t i = 0; i < bases.size(); ++i) {
+    const Quaternion ours = detail::RotationOf(bases[i]);
     btQuaternion converted;
-    m.getRotation(converted);
+    bases[i].getRotation(converted);
     const Quaternion bullets = detail::Normalized(detail::FromBt(converted));
     if (std::memcmp(&ours, &bullets, sizeof(Quaternion)) != 0) ++mismatches;
+    if (std::memcmp(&batched[i], &bullets, sizeof(Quaternion)) != 0) ++batchMismatches;
   }
   EXPECT_EQ(mismatches, 0) << "of " << bases.size() << " bases";
+  EXPECT_EQ(batchMismatches, 0) << "of " << bases.size() << " bases, batched";
 }
 
 TEST(Rigidbody, ForceModesChangeVelocityByTheirOwnRule) {
