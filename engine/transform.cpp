@@ -1,6 +1,7 @@
 #include "engine/transform.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/internal/scene_manager.hpp"
@@ -42,9 +43,18 @@ bool AllFiniteNonZero(const Vector3& v) {
 // signed zero added to a value that is not zero, so a result with no zero in
 // its axes is the product's; any other falls back to the product itself.
 Matrix4x4 LocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  // Most transforms are only moved: with the identity's positive zeros and
+  // a unit scale every zero of the product is positive too.
+  if (finite && q.w == 1.f && std::bit_cast<std::uint32_t>(q.x) == 0u && std::bit_cast<std::uint32_t>(q.y) == 0u &&
+      std::bit_cast<std::uint32_t>(q.z) == 0u && s == Vector3(1.f)) {
+    Matrix4x4 m(1.f);
+    m[3] = Vector4(p + Vector3(0.f), 1.f);
+    return m;
+  }
   const glm::mat3 r = glm::mat3_cast(q);
   Matrix4x4 m;
-  bool same = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  bool same = finite;
   for (int j = 0; j < 3; ++j) {
     const Vector3 axis = r[j] * s[j];
     same = same && AllFiniteNonZero(axis);
