@@ -62,7 +62,10 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw ArgumentOutOfRangeError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
-  if (layer != layer_ && transform_->watched_) ++Transform::watchedChanges_;
+  if (layer != layer_) {
+    ++layerChanges_;
+    if (transform_->watched_) ++Transform::watchedChanges_;
+  }
   layer_ = layer;
 }
 

@@ -72,6 +72,9 @@ class SceneObject final : public Object {
   void SetActive(bool active);
 
   int layer() const { return layer_; }
+  // Grows with every change of any object's layer: lets a reader of many
+  // objects' layers skip them while none changed.
+  static std::uint64_t layerChanges() { return layerChanges_; }
   void SetLayer(int layer);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -168,6 +171,7 @@ class SceneObject final : public Object {
   bool ActiveChain() const;
   static void HierarchyChanged() { ++hierarchyStamp_; }
   static std::uint64_t hierarchyStamp_;
+  static inline std::uint64_t layerChanges_ = 0;
   template <typename T>
   T* FirstBelow(bool includeInactive) const {
     if (auto* t = GetComponent<T>()) return t;

@@ -1,6 +1,7 @@
 #include "engine/transform.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/internal/scene_manager.hpp"
@@ -29,9 +30,47 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
   Changed();
 }
 
+namespace {
+
+bool AllFiniteNonZero(const Vector3& v) {
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(v[i]) || v[i] == 0.f) return false;
+  return true;
+}
+
+// translate(p) * mat4_cast(q) * scale(s) to the bit, without its two full
+// products. With finite inputs every dropped term is a product by one, or a
+// signed zero added to a value that is not zero, so a result with no zero in
+// its axes is the product's; any other falls back to the product itself.
+Matrix4x4 LocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  // Most transforms are only moved: with the identity's positive zeros and
+  // a unit scale every zero of the product is positive too.
+  if (finite && q.w == 1.f && std::bit_cast<std::uint32_t>(q.x) == 0u && std::bit_cast<std::uint32_t>(q.y) == 0u &&
+      std::bit_cast<std::uint32_t>(q.z) == 0u && s == Vector3(1.f)) {
+    Matrix4x4 m(1.f);
+    m[3] = Vector4(p + Vector3(0.f), 1.f);
+    return m;
+  }
+  const glm::mat3 r = glm::mat3_cast(q);
+  Matrix4x4 m;
+  bool same = finite;
+  for (int j = 0; j < 3; ++j) {
+    const Vector3 axis = r[j] * s[j];
+    same = same && AllFiniteNonZero(axis);
+    // The product's zero here carries the scale's sign.
+    m[j] = Vector4(axis, std::copysign(0.f, s[j]));
+  }
+  // The product turns a negative zero of the translation positive.
+  m[3] = Vector4(p + Vector3(0.f), 1.f);
+  if (same) return m;
+  return glm::translate(Matrix4x4(1.f), p) * glm::mat4_cast(q) * glm::scale(Matrix4x4(1.f), s);
+}
+
+}  // namespace
+
 void Transform::RefreshWorld() const {
-  const Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(Matrix4x4(1.f), localScale_);
+  const Matrix4x4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
   if (parent_) {
     const WorldPose& p = parent_->Cached();
     world_.localToWorld = p.localToWorld * local;

@@ -219,6 +219,12 @@ struct ColliderImpl {
   Vector3 scale{1.f};
   std::uint64_t chain = 0;  // ChainVersion up to the body, as last followed
   int layer = 0;
+  // What the sync reads of the owner every step, kept when it is placed: its
+  // transform (a component's never changes) and whether it is a mesh; and
+  // the count of layer changes the layer was last read at (none yet).
+  const Transform* transform = nullptr;
+  bool mesh = false;
+  std::uint64_t layerSeenAt = ~0ull;
   float volume = 1.f;
   // Instance ids of the colliders this one ignores (a collider that goes is
   // taken off its partners' lists).

@@ -140,9 +140,24 @@ bool PhysicsScene::ShapesAllowed(const ColliderImpl* a, const ColliderImpl* b) c
   return std::find(list.begin(), list.end(), other) == list.end();
 }
 
+namespace {
+// A body's ignore summary is kept in its collision object as well (user
+// index 2 the set all its shapes share, user index 3 the filter epoch it was
+// made at, cut to 32 bits), so the commonest pair, two bones of one ragdoll,
+// is turned away reading only the two objects.
+int SummaryStamp(std::uint64_t epoch) { return static_cast<int>(static_cast<std::uint32_t>(epoch)); }
+}  // namespace
+
 bool PhysicsScene::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
   const ObjectKind ka = KindOf(a), kb = KindOf(b);
   if (ka == ObjectKind::None || kb == ObjectKind::None) return true;
+  // Every shape pair of the two in one set: ignored, whatever else holds.
+  if (ka == ObjectKind::Body && kb == ObjectKind::Body) {
+    const int set = a->getUserIndex2();
+    const int stamp = SummaryStamp(filterEpoch_);
+    if (set > 0 && set == b->getUserIndex2() && a->getUserIndex3() == stamp && b->getUserIndex3() == stamp)
+      return false;
+  }
   const BodyImpl* ba = ka == ObjectKind::Body ? static_cast<const BodyImpl*>(a->getUserPointer())
                                               : static_cast<const ColliderImpl*>(a->getUserPointer())->body;
   const BodyImpl* bb = kb == ObjectKind::Body ? static_cast<const BodyImpl*>(b->getUserPointer())
@@ -306,6 +321,10 @@ void PhysicsScene::SummariseIgnores(const BodyImpl& b) const {
     else if (c->ignoreSet != b.shapesIgnoreSet) b.shapesIgnoreSet = 0;
     b.hasShapes = true;
     b.shapesIgnoreOutside = b.shapesIgnoreOutside || c->ignoresOutsideSet != 0;
+  }
+  if (btRigidBody* rb = b.rb.get()) {
+    rb->setUserIndex2(b.hasShapes ? b.shapesIgnoreSet : 0);
+    rb->setUserIndex3(SummaryStamp(filterEpoch_));
   }
 }
 

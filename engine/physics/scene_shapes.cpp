@@ -240,6 +240,8 @@ void PhysicsScene::RebuildStructure() {
       if (c.shapeDirty || forBodyChanged || !c.shape) BuildShape(c);
       Attach(c);
       c.placed = true;
+      c.transform = c.owner->transform();
+      c.mesh = c.owner->kind() == Collider::Kind::Mesh;
     }
   }
   for (BodyImpl* b : bodies_) {
@@ -317,7 +319,7 @@ void PhysicsScene::SyncColliders() {
     ColliderImpl& c = *cp;
     if (!c.placed) continue;
     Collider* owner = c.owner;
-    if (owner->kind() == Collider::Kind::Mesh) {
+    if (c.mesh) {
       const Mesh* m = static_cast<const MeshCollider*>(owner)->sharedMesh();
       if (m != c.builtMesh || (m && m->version() != c.builtMeshVersion)) {
         c.shapeDirty = true;
@@ -325,7 +327,10 @@ void PhysicsScene::SyncColliders() {
         continue;
       }
     }
-    const int layer = owner->gameObject()->layer();
+    // The owner's object is read only after some object changed its layer.
+    const std::uint64_t layerChanges = SceneObject::layerChanges();
+    const int layer = c.layerSeenAt == layerChanges ? c.layer : owner->gameObject()->layer();
+    c.layerSeenAt = layerChanges;
     if (layer != c.layer) {
       c.layer = layer;
       if (c.body && !c.trigger) {
@@ -335,7 +340,7 @@ void PhysicsScene::SyncColliders() {
         RefreshProxy(c.object.get());
       }
     }
-    const Transform* ct = owner->transform();
+    const Transform* ct = c.transform;
     const std::uint64_t chain = ChainVersion(ct, c.body ? c.body->transform : nullptr);
     if (chain != c.chain) {
       c.chain = chain;

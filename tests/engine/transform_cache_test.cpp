@@ -3,7 +3,10 @@
 // must read the same bits as the walk.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -163,5 +166,67 @@ TEST(TransformCacheTest, ChainVersionGrowsForTheChangedTransformAndEverythingBel
         }
       }
     }
+  }
+}
+
+// The world matrix must keep the bits of translate * mat4_cast * scale
+// composed down the parents, zero signs included, for ordinary poses and for
+// the ones a shorter composition gets wrong: axis-aligned turns (zeros in the
+// axes), negative zeros, negative and zero scales, huge and non-finite values.
+TEST(TransformCacheTest, WorldMatrixKeepsTheBitsOfTheFullProduct) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Local {
+    Vector3 p;
+    Quaternion q;
+    Vector3 s;
+  };
+  const Quaternion turned = glm::normalize(Quaternion(0.9f, 0.3f, -0.2f, 0.25f));
+  const Quaternion other = glm::normalize(Quaternion(-0.4f, 0.7f, 0.5f, -0.3f));
+  const Local cases[] = {
+      {{1.5f, -2.f, 0.25f}, turned, {1.f, 1.f, 1.f}},
+      {{-0.f, 0.f, -0.f}, other, {1.f, 1.f, 1.f}},
+      {{0.3f, 0.f, -7.f}, turned, {-1.f, 2.f, 0.5f}},
+      {{0.f, 0.f, 0.f}, Quaternion(1.f, 0.f, 0.f, 0.f), {1.f, 1.f, 1.f}},
+      {{-2.f, -0.f, 3.f}, Quaternion(1.f, 0.f, 0.f, 0.f), {1.f, 1.f, 1.f}},
+      {{-2.f, -0.f, 3.f}, Quaternion(1.f, -0.f, 0.f, -0.f), {1.f, 1.f, 1.f}},
+      {{-2.f, 0.5f, 3.f}, Quaternion(1.f, 0.f, 0.f, 0.f), {1.f, -1.f, 2.f}},
+      {{-2.f, 0.5f, 3.f}, Quaternion(-1.f, 0.f, 0.f, 0.f), {1.f, 1.f, 1.f}},
+      {{2.f, 1.f, 0.f}, Quaternion(0.f, -0.f, 1.f, 0.f), {1.f, -1.f, 1.f}},
+      {{2.f, 1.f, 0.f}, Math::Euler(Vector3(0.f, 90.f, 0.f)), {-0.f, 1.f, 1.f}},
+      {{1.f, 2.f, 3.f}, other, {0.f, 1.f, 1.f}},
+      {{1e30f, -1e30f, 3.f}, turned, {1e20f, 1e20f, 1e-30f}},
+      {{1.f, 2.f, 3.f}, other, {1e-40f, 1.f, 1.f}},
+      {{inf, 0.f, 1.f}, turned, {1.f, 1.f, 1.f}},
+      {{1.f, 0.f, 1.f}, turned, {nan, 1.f, 1.f}},
+      {{1.f, 0.f, 1.f}, Quaternion(nan, 0.f, 0.f, 0.f), {1.f, 1.f, 1.f}},
+      {{-3.f, 0.5f, 4.f}, Quaternion(2.f, 1.f, -1.f, 0.5f), {1.f, 3.f, 1.f}},
+  };
+  const auto same = [](const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  // Each case alone, under an ordinary parent and over an ordinary child.
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* middle = SceneObject::Create("middle");
+    SceneObject* child = SceneObject::Create("child");
+    middle->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetParent(middle->transform(), false);
+    parent->transform()->SetLocalPosition({0.5f, -1.f, 2.f});
+    parent->transform()->SetLocalRotation(other);
+    child->transform()->SetLocalPosition({0.1f, 0.2f, -0.3f});
+    child->transform()->SetLocalRotation(turned);
+    for (Transform* t : {parent->transform(), middle->transform()}) {
+      t->SetLocalPosition(cases[i].p);
+      t->SetLocalRotation(cases[i].q);
+      t->SetLocalScale(cases[i].s);
+      for (const SceneObject* o : {parent, middle, child}) {
+        SCOPED_TRACE("case " + std::to_string(i) + ", " + o->name());
+        const Walked w = Walk(o->transform());
+        const Matrix4x4 m = o->transform()->localToWorldMatrix();
+        EXPECT_TRUE(same(m, w.toWorld));
+        const Vector3 p = o->transform()->position();
+        EXPECT_EQ(std::memcmp(&p, &w.position, sizeof p), 0);
+      }
+    }
+    DestroyImmediate(parent);
   }
 }

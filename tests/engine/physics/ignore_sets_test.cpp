@@ -91,5 +91,57 @@ TEST(IgnoreSets, RandomIgnoresUndoesAndDestructionsAgreeWithTheIgnoredPairs) {
   }
 }
 
+// The bodies' pair filter, whose answer for two bodies in one set is kept on
+// their collision objects, must follow every undo, new ignore and added
+// shape, not keep an answer made before it.
+TEST(IgnoreSets, TheBodyPairFilterFollowsIgnoresUndoneAndMadeAgain) {
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 4; ++i) {
+    bodies.push_back(Ball(Vector3(static_cast<float>(i) * 3.f, 5.f, 0.f)));
+    bodies.back()->SetUseGravity(false);
+  }
+  auto collider = [&](int i) { return bodies[static_cast<std::size_t>(i)]->GetComponent<Collider>(); };
+  for (int a = 0; a < 3; ++a)
+    for (int b = a + 1; b < 3; ++b) Physics::IgnoreCollision(collider(a), collider(b));
+  Steps(1);
+  btDiscreteDynamicsWorld& world = *PhysicsScene::Get().world();
+  auto objectOf = [&](const Rigidbody* rb) -> const btCollisionObject* {
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+      const btCollisionObject* o = world.getCollisionObjectArray()[i];
+      if (PhysicsScene::KindOf(o) == detail::ObjectKind::Body &&
+          static_cast<const detail::BodyImpl*>(o->getUserPointer())->owner == rb)
+        return o;
+    }
+    return nullptr;
+  };
+  // Asked twice, so a kept answer is asked as well as a fresh one.
+  auto agrees = [&](const std::string& after) {
+    for (int a = 0; a < 4; ++a)
+      for (int b = 0; b < 4; ++b) {
+        if (a == b) continue;
+        const btCollisionObject* oa = objectOf(bodies[static_cast<std::size_t>(a)]);
+        const btCollisionObject* ob = objectOf(bodies[static_cast<std::size_t>(b)]);
+        ASSERT_TRUE(oa && ob);
+        // Kept apart only when every pair of their shapes is ignored.
+        bool ignored = true;
+        for (const Collider* ca : bodies[static_cast<std::size_t>(a)]->GetComponents<Collider>())
+          for (const Collider* cb : bodies[static_cast<std::size_t>(b)]->GetComponents<Collider>())
+            ignored = ignored && Physics::GetIgnoreCollision(ca, cb);
+        for (int ask = 0; ask < 2; ++ask)
+          EXPECT_EQ(PhysicsScene::Get().PairAllowed(oa, ob), !ignored) << after << ": " << a << " / " << b;
+      }
+  };
+  agrees("three in one set");
+  Physics::IgnoreCollision(collider(0), collider(1), false);
+  agrees("an undo inside the set");
+  Physics::IgnoreCollision(collider(0), collider(1));
+  agrees("the same ignore made again");
+  // A second shape on a body of the set, ignoring nothing: its pairs collide again.
+  bodies[1]->gameObject()->AddComponent<BoxCollider>();
+  Steps(1);
+  agrees("a shape added to a body of the set");
+  for (Rigidbody* rb : bodies) DestroyImmediate(rb->gameObject());
+}
+
 }  // namespace
 }  // namespace Engine

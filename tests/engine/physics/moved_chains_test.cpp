@@ -112,6 +112,14 @@ const Change kChanges[] = {
      [](Rig& r) { r.shape->transform()->SetParent(r.mid->transform(), false); }},
     {"BodysLayer", [](Rig& r) { r.leaf->SetLayer(2); }},
     {"StaticCollidersLayer", [](Rig& r) { r.staticLeaf->SetLayer(2); }},
+    {"LayersChangedOneAfterAFollowedOne",
+     [](Rig& r) {
+       r.shape->SetLayer(2);
+       Physics::SyncTransforms();
+       r.shape->SetLayer(0);
+       Physics::SyncTransforms();
+       r.staticLeaf->SetLayer(2);
+     }},
     {"AncestorDestroyed", [](Rig& r) { DestroyImmediate(r.mid); }},
     {"StaticRootDestroyed", [](Rig& r) { DestroyImmediate(r.staticRoot); }},
     {"TwoChangesOneAboveTheOther",
