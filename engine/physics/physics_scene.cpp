@@ -342,12 +342,13 @@ void PhysicsScene::WriteBack() {
   bool nestedSkipped = false;
   const std::size_t count = writeOrder_.size();
   written_.clear();
+  writtenBases_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAheadFar < count) Prefetch(writeOrder_[i + kAheadFar]);
     if (i + kAheadNear < count) {
       const BodyImpl* next = writeOrder_[i + kAheadNear];
       Prefetch(&next->owner->settings());
-      Transform::Internal::Prefetch(*next->transform);
+      Prefetch(Transform::Internal::PoseFields(*next->transform));
       if (next->rb) {
         Prefetch(next->rb.get());
         Prefetch(&next->rb->getAngularVelocity());
@@ -371,18 +372,18 @@ void PhysicsScene::WriteBack() {
         continue;
       }
     }
-    written_.push_back({&b, b.principalIsIdentity ? b.rb->getCenterOfMassTransform()
-                                                  : b.rb->getCenterOfMassTransform() * b.principal.inverse()});
+    const btTransform t = b.principalIsIdentity ? b.rb->getCenterOfMassTransform()
+                                                : b.rb->getCenterOfMassTransform() * b.principal.inverse();
+    written_.push_back({&b, t.getOrigin()});
+    writtenBases_.push_back(t.getBasis());
   }
   // The rotations first, all together; then the writes, parents first.
   const std::size_t writes = written_.size();
-  writtenBases_.resize(writes);
   writtenRotations_.resize(writes);
-  for (std::size_t i = 0; i < writes; ++i) writtenBases_[i] = &written_[i].pose.getBasis();
   RotationsOf(writtenBases_.data(), writtenRotations_.data(), writes);
   for (std::size_t i = 0; i < writes; ++i) {
     BodyImpl& b = *written_[i].body;
-    const Vector3 p = FromBt(written_[i].pose.getOrigin());
+    const Vector3 p = FromBt(written_[i].position);
     const Quaternion& q = writtenRotations_[i];
     Transform* tr = b.transform;
     if (const Transform* parent = tr->parent()) {

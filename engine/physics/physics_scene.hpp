@@ -94,11 +94,11 @@ inline Quaternion RotationOf(const btMatrix3x3& basis) {
   return Normalized(Quaternion(q[3], q[0], q[1], q[2]));
 }
 
-// RotationOf for many bases at once: out[i] = RotationOf(*bases[i]), to the
+// RotationOf for many bases at once: out[i] = RotationOf(bases[i]), to the
 // bit. Where the processor has four-wide float operations, four bases share
 // each square root and division (correctly rounded either way); the scalar
 // conversion's chain of them otherwise sets the write-back's pace.
-void RotationsOf(const btMatrix3x3* const* bases, Quaternion* out, std::size_t count);
+void RotationsOf(const btMatrix3x3* bases, Quaternion* out, std::size_t count);
 
 inline bool Near(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
   const Vector3 d = glm::abs(a - b);
@@ -505,10 +505,10 @@ class PhysicsScene {
   // are converted together before any is written.
   struct Written {
     BodyImpl* body;
-    btTransform pose;
+    btVector3 position;
   };
   std::vector<Written> written_;
-  std::vector<const btMatrix3x3*> writtenBases_;
+  std::vector<btMatrix3x3> writtenBases_;  // beside written_, converted into writtenRotations_
   std::vector<Quaternion> writtenRotations_;
   std::uint64_t nextSequence_ = 1;
   bool structureDirty_ = false;

@@ -54,10 +54,8 @@ TEST(Rigidbody, TheWrittenRotationHasTheBitsOfBulletsOwnConversion) {
   bases.emplace_back(-1.f, 0.2f, 0.f, 0.f, -1.f, 0.f, 0.3f, 0.f, -1.f);
   // The batched conversion, over a count that leaves a remainder, and the
   // single one must both keep Bullet's bits.
-  std::vector<const btMatrix3x3*> pointers;
-  for (const btMatrix3x3& m : bases) pointers.push_back(&m);
   std::vector<Quaternion> batched(bases.size());
-  detail::RotationsOf(pointers.data(), batched.data(), pointers.size());
+  detail::RotationsOf(bases.data(), batched.data(), bases.size());
   ASSERT_NE(bases.size() % 4, 0u);
   int mismatches = 0, batchMismatches = 0;
   for (std::size_t i = 0; i < bases.size(); ++i) {
