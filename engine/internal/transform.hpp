@@ -12,14 +12,10 @@ struct Transform::Internal {
   // Physics' own composition of the world pose, kept on the transform.
   using ComposedPose = Transform::ComposedPose;
   static ComposedPose& Composed(const Transform& transform) { return transform.composed_; }
-  // Asks for the lines a chain test and a composition read (the chain
-  // version, the kept pose, the local values and the parent) ahead of use.
-  static void Prefetch(const Transform& transform) {
-    const char* p = reinterpret_cast<const char*>(&transform.chainVersion_);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 128);
-  }
+  // Where the fields a chain test, a composition and a write read begin
+  // (the chain version, the kept pose, the local values, the parent, the
+  // version): the three lines from there are the ones to ask for ahead.
+  static const void* PoseFields(const Transform& transform) { return &transform.chainVersion_; }
 };
 
 }  // namespace Engine

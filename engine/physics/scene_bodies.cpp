@@ -123,8 +123,8 @@ void PhysicsScene::SyncBodies() {
   // allocation of its own: ask for the next ones ahead.
   const std::size_t count = bodies_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 4 < count) Prefetch(bodies_[i + 4]);
-    if (i + 2 < count) Transform::Internal::Prefetch(*bodies_[i + 2]->transform);
+    if (i + kAheadFar < count) Prefetch(bodies_[i + kAheadFar]);
+    if (i + kAheadNear < count) Prefetch(Transform::Internal::PoseFields(*bodies_[i + kAheadNear]->transform));
     BodyImpl& b = *bodies_[i];
     if (!b.inWorld) continue;
     Transform* t = b.transform;
