@@ -29,10 +29,13 @@ std::string_view PresetName(HapticPreset preset) {
 }
 
 namespace {
+// The presets' values run from 0 to None.
+constexpr std::size_t kPresets = static_cast<std::size_t>(HapticPreset::None) + 1;
+
 // {"preset": name} of each preset, for the whole run: records point at them.
-const std::array<nlohmann::ordered_json, 10>& PlayArgs() {
-  static const std::array<nlohmann::ordered_json, 10> args = [] {
-    std::array<nlohmann::ordered_json, 10> made;
+const std::array<nlohmann::ordered_json, kPresets>& PlayArgs() {
+  static const std::array<nlohmann::ordered_json, kPresets> args = [] {
+    std::array<nlohmann::ordered_json, kPresets> made;
     for (std::size_t i = 0; i < made.size(); ++i)
       made[i] = {{"preset", PresetName(static_cast<HapticPreset>(static_cast<std::int32_t>(i)))}};
     return made;
@@ -47,7 +50,7 @@ class HapticsStandIn final : public IHaptics, Services::StandIn {
   void Play(HapticPreset preset) override {
     // A value outside the list (a cast from a bad number) vibrates nothing.
     const auto raw = static_cast<std::int32_t>(preset);
-    if (!enabled_ || preset == HapticPreset::None || raw < 0 || raw > 9) return;
+    if (!enabled_ || preset == HapticPreset::None || raw < 0 || static_cast<std::size_t>(raw) >= kPresets) return;
     // A vibration comes with a hit or a death, in a frame: the arguments
     // of each preset are made once.
     RecordShared("Play", PlayArgs()[static_cast<std::size_t>(raw)]);
