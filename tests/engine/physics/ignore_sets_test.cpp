@@ -104,16 +104,7 @@ TEST(IgnoreSets, TheBodyPairFilterFollowsIgnoresUndoneAndMadeAgain) {
   for (int a = 0; a < 3; ++a)
     for (int b = a + 1; b < 3; ++b) Physics::IgnoreCollision(collider(a), collider(b));
   Steps(1);
-  btDiscreteDynamicsWorld& world = *PhysicsScene::Get().world();
-  auto objectOf = [&](const Rigidbody* rb) -> const btCollisionObject* {
-    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
-      const btCollisionObject* o = world.getCollisionObjectArray()[i];
-      if (PhysicsScene::KindOf(o) == detail::ObjectKind::Body &&
-          static_cast<const detail::BodyImpl*>(o->getUserPointer())->owner == rb)
-        return o;
-    }
-    return nullptr;
-  };
+  auto objectOf = [](const Rigidbody* rb) -> const btCollisionObject* { return rb->impl()->rb.get(); };
   // Asked twice, so a kept answer is asked as well as a fresh one.
   auto agrees = [&](const std::string& after) {
     for (int a = 0; a < 4; ++a)
