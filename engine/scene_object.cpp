@@ -26,6 +26,7 @@ SceneObject::SceneObject(std::string name) {
   t->frameCallbacks_ = detail::OverriddenFrameCallbacks<Transform>();
   t->SetName(this->name());
   detail::ComponentTypes::Add(t.get());
+  componentCallbacks_ |= t->frameCallbacks_;
   components_.push_back(std::move(t));
 }
 
@@ -97,6 +98,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->SetName(name());
   Component* raw = component.get();
   detail::ComponentTypes::Add(raw);
+  componentCallbacks_ |= raw->frameCallbacks_;
   components_.push_back(std::move(component));
   World::Internal::OnAttached(raw);
 }

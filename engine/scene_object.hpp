@@ -91,6 +91,10 @@ class SceneObject final : public Object {
   Component* AddComponent(const TypeInfo& type);
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The callbacks (frame_callbacks.hpp bits) that any of its components'
+  // classes override, destroyed ones until they are detached: a sender
+  // tells at once that no component of the object handles a message.
+  std::uint8_t componentCallbacks() const { return componentCallbacks_; }
 
   template <typename T>
   T* GetComponent() const {
@@ -192,6 +196,7 @@ class SceneObject final : public Object {
   }
 
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint8_t componentCallbacks_ = 0;
   Transform* transform_ = nullptr;
   int sceneHandle_ = 0;
   std::size_t worldIndex_ = 0;

@@ -294,13 +294,16 @@ void World::TeardownComponent(Component* c, bool detach) {
   Routines::StopAll(c);
   detail::ComponentTypes::Remove(c);
   if (detach) {
-    auto& list = c->object_->components_;
+    SceneObject* o = c->object_;
+    auto& list = o->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
       if (it->get() == c) {
         graveyard_.push_back(std::move(*it));
         list.erase(it);
         break;
       }
+    o->componentCallbacks_ = 0;
+    for (const auto& left : list) o->componentCallbacks_ |= left->frameCallbacks_;
   }
 }
 

@@ -145,10 +145,7 @@ void Send(SceneObject* obj, std::uint8_t callbacks, F&& fn) {
 
 // Whether a component of the object handles one of `callbacks`.
 inline bool AnyHandles(const SceneObject* obj, std::uint8_t callbacks) {
-  if (!obj) return false;
-  for (const auto& c : obj->components())
-    if (c->Overrides(callbacks)) return true;
-  return false;
+  return obj && (obj->componentCallbacks() & callbacks) != 0;
 }
 
 enum class ObjectKind : int { None = 0, Body = 1, Static = 2, Trigger = 3 };

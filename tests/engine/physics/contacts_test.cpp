@@ -334,5 +334,29 @@ TEST(Contacts, HandlersDeclaredAloneInABaseOrPrivatelyAllReceiveTheirMessages) {
   EXPECT_EQ(trigger->enters, 1);
 }
 
+// Whether an object has a handler at all is kept as components come and go:
+// one added in contact starts hearing it, and losing one handler leaves the
+// object's other handlers hearing it.
+TEST(Contacts, HandlersAddedOrRemovedInContactKeepTheObjectsOtherHandlers) {
+  Ground();
+  Rigidbody* ball = Ball(Vector3(0.f, 0.6f, 0.f));
+  SceneObject* obj = ball->gameObject();
+  Steps(30);
+  auto* first = obj->AddComponent<StayOnly>();
+  auto* second = obj->AddComponent<StayOnly>();
+  Steps(3);
+  EXPECT_EQ(first->stays, 3);
+  EXPECT_EQ(second->stays, 3);
+  Destroy(first);
+  Steps(3);
+  EXPECT_EQ(second->stays, 6);
+  Destroy(second);
+  Steps(1);
+  EXPECT_EQ(obj->componentCallbacks() & detail::kCollisionCallbacks, 0);
+  auto* third = obj->AddComponent<StayOnly>();
+  Steps(2);
+  EXPECT_EQ(third->stays, 2);
+}
+
 }  // namespace
 }  // namespace Engine
