@@ -16,7 +16,8 @@
 // frame_profile.hpp), Bullet (the raw step of the same bodies) and the engine
 // layer (the rest: the frame's passes, animation, the sync before the step,
 // drives, write-back, contacts). The split is measured on every other frame;
-// the frame's cost is read on the frames without the profile's clock reads.
+// the frame's cost is read on the frames without the profile's clock reads,
+// and the engine layer is what that cost leaves after logic and Bullet.
 //
 // The enemies' marks move every 2.5 s of game time, so the enemies keep
 // walking and attacking. Heap allocations are counted over the frames, with
@@ -364,7 +365,8 @@ btDiscreteDynamicsWorld& EngineWorld() { return *Engine::detail::PhysicsScene::G
 
 struct Figures {
   int enemies = 0, ropes = 0;
-  double frameUs = 0.0, bulletUs = 0.0, stepInFrameUs = 0.0, logicUs = 0.0, engineUs = 0.0, allocs = 0.0;
+  double frameUs = 0.0, bulletUs = 0.0, stepInFrameUs = 0.0, logicUs = 0.0, engineUs = 0.0, profilerUs = 0.0,
+         allocs = 0.0;
   double allocatingShare = 0.0;  // of frames that allocated at all
 };
 std::map<std::pair<int, int>, Figures> g_figures;
@@ -432,7 +434,11 @@ void BM_FightFrame(benchmark::State& state) {
     f.bulletUs = Us(rawSteps, n);
     f.logicUs = profiled > 0.0 ? static_cast<double>(logicNs) / 1e3 / profiled : 0.0;
     f.stepInFrameUs = profiled > 0.0 ? static_cast<double>(stepNs) / 1e3 / profiled : 0.0;
-    f.engineUs = std::max(0.0, Us(profiledFrames, profiled) - f.logicUs - f.bulletUs);
+    // The profiled frames only give the logic's share: their clock reads
+    // around every script call are the profiler's own cost, so the engine
+    // layer is what the plain frame leaves after logic and Bullet.
+    f.profilerUs = std::max(0.0, Us(profiledFrames, profiled) - f.frameUs);
+    f.engineUs = std::max(0.0, f.frameUs - f.logicUs - f.bulletUs);
     f.allocs = n > 0.0 ? static_cast<double>(allocations) / n : 0.0;
     f.allocatingShare = n > 0.0 ? allocatingFrames / n : 0.0;
   }
@@ -466,8 +472,10 @@ void PrintFigures() {
               "Bullet %.1f us\n",
               b.bulletUs > 0.0 ? b.frameUs / b.bulletUs : 0.0, b.logicUs, 100.0 * b.logicUs / b.bulletUs, b.engineUs,
               100.0 * b.engineUs / b.bulletUs, b.bulletUs);
-  std::printf("  (logic + engine) / Bullet %.2f (target at most 0.30); engine's stepSimulation in the frame %.1f us\n",
+  std::printf("  (logic + engine) / Bullet %.3f (target at most 0.30); engine's stepSimulation in the frame %.1f us\n",
               b.bulletUs > 0.0 ? (b.logicUs + b.engineUs) / b.bulletUs : 0.0, b.stepInFrameUs);
+  std::printf("  the profiler's own cost in the frames that measured the split: %.1f us (not in the figures above)\n",
+              b.profilerUs);
   std::printf("  heap allocations per frame %.3f (target 0), in %.1f%% of frames\n", b.allocs,
               100.0 * b.allocatingShare);
   std::printf("\nGrowth against the six-enemy section (frame growth should not pass Bullet's):\n");
