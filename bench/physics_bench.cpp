@@ -6,9 +6,10 @@
 // so that the scene keeps moving.
 //
 // The raw scene does the work the engine does and no more: one
-// calculateTransforms per driven joint, only moving boxes updated, the ground
-// asleep, and pairs of one character's parts kept out of the pair cache (the
-// engine's broadphase filter does the same). The two scenes take turns going
+// calculateTransforms per driven character joint and only the anchors of each
+// rope spring, only moving boxes updated, the ground asleep, and pairs of one
+// character's parts kept out of the pair cache (the engine's broadphase filter
+// does the same). The two scenes take turns going
 // first. At the end the program prints the ratio of the engine's step to
 // Bullet's own, and of a ray cast through Physics::Raycast to a raw rayTest
 // in the same settled scene.
@@ -255,8 +256,9 @@ struct BulletScene {
 
   // A spring-damper row as a soft constraint (the implicit form the engine's
   // drives use): target velocity and softness from the row's mass.
+  // A linear row takes its axis and the anchors.
   static void SoftRow(btGeneric6DofSpring2Constraint& c, int row, float spring, float damper, float error,
-                      const btVector3* linearAxis = nullptr) {
+                      const btVector3* linear = nullptr) {
     btRigidBody& a = c.getRigidBodyA();
     btRigidBody& b = c.getRigidBodyB();
     float inv;
@@ -264,9 +266,9 @@ struct BulletScene {
       const btVector3 axis = c.getAxis(row - 3);
       inv = axis.dot(a.getInvInertiaTensorWorld() * axis) + axis.dot(b.getInvInertiaTensorWorld() * axis);
     } else {
-      const btVector3 axis = linearAxis ? *linearAxis : c.getCalculatedTransformA().getBasis().getColumn(row);
-      const btVector3 ra = (c.getCalculatedTransformA().getOrigin() - a.getCenterOfMassPosition()).cross(axis);
-      const btVector3 rb = (c.getCalculatedTransformB().getOrigin() - b.getCenterOfMassPosition()).cross(axis);
+      const btVector3& axis = linear[0];
+      const btVector3 ra = (linear[1] - a.getCenterOfMassPosition()).cross(axis);
+      const btVector3 rb = (linear[2] - b.getCenterOfMassPosition()).cross(axis);
       inv = a.getInvMass() + b.getInvMass() + ra.dot(a.getInvInertiaTensorWorld() * ra) +
             rb.dot(b.getInvInertiaTensorWorld() * rb);
     }
@@ -401,20 +403,24 @@ struct BulletScene {
       for (int i = 0; i < 3; ++i) SoftRow(*j, 3 + i, kDriveSpring, kDriveDamper, btNormalizeAngle(j->getAngle(i)));
     }
     for (btGeneric6DofSpring2Constraint* j : springs) {
-      // One row along the line between the anchors.
-      j->calculateTransforms();
-      const btVector3 d = j->getCalculatedTransformB().getOrigin() - j->getCalculatedTransformA().getOrigin();
+      // One row along the line between the anchors, which are all it needs
+      // of the joint's transforms (the step recomputes them from the new frame).
+      const btTransform& bodyA = j->getRigidBodyA().getCenterOfMassTransform();
+      btVector3 row[3] = {btVector3(0.f, 0.f, 0.f), bodyA(j->getFrameOffsetA().getOrigin()),
+                          j->getRigidBodyB().getCenterOfMassTransform()(j->getFrameOffsetB().getOrigin())};
+      const btVector3 d = row[2] - row[1];
       const float length = d.length();
-      btVector3 x = j->getCalculatedTransformA().getBasis().getColumn(0);
+      btVector3& x = row[0];
       if (length > 1e-6f) {
-        // The step recomputes the transforms from the new frame.
         btVector3 y, z;
         x = d / length;
         btPlaneSpace1(x, y, z);
-        j->getFrameOffsetA().setBasis(j->getRigidBodyA().getCenterOfMassTransform().getBasis().transpose() *
+        j->getFrameOffsetA().setBasis(bodyA.getBasis().transpose() *
                                       btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()));
+      } else {
+        x = (bodyA.getBasis() * j->getFrameOffsetA().getBasis()).getColumn(0);
       }
-      SoftRow(*j, 0, kRopeSpring, kRopeDamper, length, &x);
+      SoftRow(*j, 0, kRopeSpring, kRopeDamper, length, row);
     }
     world->stepSimulation(kStep, 0, kStep);
   }

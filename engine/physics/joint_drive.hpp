@@ -9,11 +9,31 @@
 
 namespace Engine::detail {
 
+// A linear row's axis and the joint's anchors in the world, for a drive
+// that works them out without the joint's angles.
+struct LinearRow {
+  btVector3 axis, anchorA, anchorB;
+};
+
+// A joint's anchors and its frame's first axis in the world, composed as its
+// calculateTransforms composes them (the same bits), without the angles
+// that it also works out, a few arc tangents each.
+inline btVector3 AnchorA(const btGeneric6DofSpring2Constraint& c) {
+  return c.getRigidBodyA().getCenterOfMassTransform()(c.getFrameOffsetA().getOrigin());
+}
+inline btVector3 AnchorB(const btGeneric6DofSpring2Constraint& c) {
+  return c.getRigidBodyB().getCenterOfMassTransform()(c.getFrameOffsetB().getOrigin());
+}
+inline btVector3 FirstAxisA(const btGeneric6DofSpring2Constraint& c) {
+  return (c.getRigidBodyA().getCenterOfMassTransform().getBasis() * c.getFrameOffsetA().getBasis()).getColumn(0);
+}
+
 // Row 0..2 linear, 3..5 angular. Stiff rows are solved as soft constraints
 // (implicit, stable at any stiffness), soft ones as forces. `error` is the
-// row's distance or angle from its target.
+// row's distance or angle from its target. Without `linear`, a linear row
+// reads the joint's calculated transforms.
 inline void DriveRow(JointImpl& j, int row, float spring, float damper, float maxForce, bool acceleration, float error,
-                     float dt, const btVector3* linearAxis = nullptr) {
+                     float dt, const LinearRow* linear = nullptr) {
   btGeneric6DofSpring2Constraint& c = *j.constraint;
   btRigidBody& rbA = c.getRigidBodyA();
   btRigidBody& rbB = c.getRigidBodyB();
@@ -24,9 +44,9 @@ inline void DriveRow(JointImpl& j, int row, float spring, float damper, float ma
     axis = c.getAxis(row - 3);
     inv = axis.dot(rbA.getInvInertiaTensorWorld() * axis) + axis.dot(rbB.getInvInertiaTensorWorld() * axis);
   } else {
-    axis = linearAxis ? *linearAxis : c.getCalculatedTransformA().getBasis().getColumn(row);
-    rA = c.getCalculatedTransformA().getOrigin() - rbA.getCenterOfMassPosition();
-    rB = c.getCalculatedTransformB().getOrigin() - rbB.getCenterOfMassPosition();
+    axis = linear ? linear->axis : c.getCalculatedTransformA().getBasis().getColumn(row);
+    rA = (linear ? linear->anchorA : c.getCalculatedTransformA().getOrigin()) - rbA.getCenterOfMassPosition();
+    rB = (linear ? linear->anchorB : c.getCalculatedTransformB().getOrigin()) - rbB.getCenterOfMassPosition();
     const btVector3 ca = rA.cross(axis), cb = rB.cross(axis);
     inv = rbA.getInvMass() + rbB.getInvMass() + ca.dot(rbA.getInvInertiaTensorWorld() * ca) +
           cb.dot(rbB.getInvInertiaTensorWorld() * cb);

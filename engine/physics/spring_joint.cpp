@@ -57,32 +57,33 @@ void SpringLimits(const Joint&, btGeneric6DofSpring2Constraint& c) {
 void SpringDrive(JointImpl& j, float dt) {
   btGeneric6DofSpring2Constraint& c = *j.constraint;
   const SpringJointSettings& sj = static_cast<const SpringJoint*>(j.owner)->settings();
-  c.calculateTransforms();
-  const btTransform& ta = c.getCalculatedTransformA();
-  const btVector3 d = c.getCalculatedTransformB().getOrigin() - ta.getOrigin();
-  const float length = d.length();
-  const float lo = std::max(sj.minDistance, 0.f);
-  const float hi = std::max(sj.maxDistance, lo);
-  const float target = std::clamp(length, lo, hi);
   if (sj.spring <= 0.f && sj.damper <= 0.f) {
     c.enableMotor(0, false);
     return;
   }
-  btVector3 x = ta.getBasis().getColumn(0);
+  // Only the anchors: the joint's angles are not needed here, and the step
+  // works everything out again from the new frame.
+  LinearRow row{btVector3(0.f, 0.f, 0.f), AnchorA(c), AnchorB(c)};
+  const btVector3 d = row.anchorB - row.anchorA;
+  const float length = d.length();
+  const float lo = std::max(sj.minDistance, 0.f);
+  const float hi = std::max(sj.maxDistance, lo);
+  const float target = std::clamp(length, lo, hi);
   float error = 0.f;
   if (length > 1e-6f) {
-    // Point the row along the line between the anchors (the step recomputes
-    // the joint's transforms from the new frame).
-    x = d / length;
+    // Point the row along the line between the anchors.
+    row.axis = d / length;
     btVector3 y, z;
-    btPlaneSpace1(x, y, z);
+    btPlaneSpace1(row.axis, y, z);
+    const btVector3& x = row.axis;
     const btMatrix3x3 world(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
     c.getFrameOffsetA().setBasis(c.getRigidBodyA().getCenterOfMassTransform().getBasis().transpose() * world);
     error = length - target;
-  } else if (target > 0.f) {
-    error = -target;
+  } else {
+    row.axis = FirstAxisA(c);
+    if (target > 0.f) error = -target;
   }
-  DriveRow(j, 0, sj.spring, sj.damper, std::numeric_limits<float>::max(), false, error, dt, &x);
+  DriveRow(j, 0, sj.spring, sj.damper, std::numeric_limits<float>::max(), false, error, dt, &row);
 }
 
 }  // namespace
