@@ -82,6 +82,7 @@ void PhysicsScene::CreateWorld() {
   iterationsDirty_ = true;
   // Room for a busy scene's contacts, so steps do not grow them.
   contacts_.reserve(1024);
+  runs_.reserve(256);
   pairs_.reserve(256);
   previous_.reserve(256);
   events_.reserve(512);

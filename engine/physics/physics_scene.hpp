@@ -150,6 +150,30 @@ inline bool AnyHandles(const SceneObject* obj, std::uint8_t callbacks) {
 
 enum class ObjectKind : int { None = 0, Body = 1, Static = 2, Trigger = 3 };
 
+struct ColliderImpl;
+
+// A contact point of a step.
+struct ContactRec {
+  Vector3 point;
+  Vector3 normal;  // toward its run's a
+  float separation;
+  float impulse;
+};
+// Points side by side in a step's list that name one pair of colliders: a
+// manifold's, or part of a compound's.
+struct ContactRun {
+  std::uint64_t key;
+  int first, count;
+  ColliderImpl* a;
+  ColliderImpl* b;
+  bool trigger;
+};
+// Leaves one run per pair, in key order, with the pair's points side by side
+// in the order they were found. Most pairs are one run, whose points stay
+// where they are; the points of a pair of several runs are copied together
+// after the others.
+void GroupContactRuns(std::vector<ContactRun>& runs, std::vector<ContactRec>& points);
+
 struct BodyImpl;
 struct JointImpl;
 class PhysicsScene;
@@ -415,17 +439,7 @@ class PhysicsScene {
   bool ShapesAllowed(const ColliderImpl* a, const ColliderImpl* b) const;
 
  private:
-  struct ContactRec {
-    std::uint64_t key;
-    int order;
-    ColliderImpl* a;
-    ColliderImpl* b;
-    Vector3 point;
-    Vector3 normal;  // toward a
-    float separation;
-    float impulse;
-    bool trigger;
-  };
+
   struct PairRec {
     std::uint64_t key;
     Ref<Collider> a, b;
@@ -543,6 +557,7 @@ class PhysicsScene {
 
   // Step buffers, kept between steps.
   std::vector<ContactRec> contacts_;
+  std::vector<ContactRun> runs_;
   std::vector<PairRec> pairs_;
   std::vector<PairRec> previous_;
   std::vector<Event> events_;

@@ -27,6 +27,31 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
 
 }  // namespace
 
+void GroupContactRuns(std::vector<ContactRun>& runs, std::vector<ContactRec>& points) {
+  std::sort(runs.begin(), runs.end(), [](const ContactRun& x, const ContactRun& y) {
+    return x.key != y.key ? x.key < y.key : x.first < y.first;
+  });
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < runs.size();) {
+    ContactRun pair = runs[i];
+    std::size_t j = i + 1;
+    while (j < runs.size() && runs[j].key == pair.key) ++j;
+    if (j > i + 1) {
+      pair.first = static_cast<int>(points.size());
+      pair.count = 0;
+      for (std::size_t k = i; k < j; ++k) {
+        const ContactRun& part = runs[k];
+        for (int n = 0; n < part.count; ++n)
+          points.push_back(ContactRec(points[static_cast<std::size_t>(part.first + n)]));
+        pair.count += part.count;
+      }
+    }
+    runs[out++] = pair;
+    i = j;
+  }
+  runs.resize(out);
+}
+
 ColliderImpl* PhysicsScene::ColliderOfWrapper(const btCollisionObjectWrapper* w) {
   if (ColliderImpl* c = PhysicsScene::ColliderOfShape(w->getCollisionShape())) return c;
   return PhysicsScene::ColliderOf(w->getCollisionObject(), -1);
@@ -50,8 +75,8 @@ void PhysicsScene::RefreshMaterials() {
 
 void PhysicsScene::CollectContacts() {
   contacts_.clear();
+  runs_.clear();
   const int n = dispatcher_->getNumManifolds();
-  int order = 0;
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     const int count = m->getNumContacts();
@@ -81,28 +106,22 @@ void PhysicsScene::CollectContacts() {
         first = c0->id < c1->id;
         key = PairKey(c0->id, c1->id);
       }
+      const int at = static_cast<int>(contacts_.size());
+      if (runs_.empty() || runs_.back().key != key)
+        runs_.push_back({key, at, 0, first ? c0 : c1, first ? c1 : c0, trigger});
+      ++runs_.back().count;
       ContactRec r;
-      r.key = key;
-      r.order = order++;
-      r.a = first ? c0 : c1;
-      r.b = first ? c1 : c0;
       r.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       // Bullet's normal points from body 1 to body 0.
       r.normal = first ? FromBt(pt.m_normalWorldOnB) : -FromBt(pt.m_normalWorldOnB);
       r.separation = pt.getDistance();
       r.impulse = pt.getAppliedImpulse();
-      r.trigger = trigger;
       contacts_.push_back(r);
     }
   }
-  std::sort(contacts_.begin(), contacts_.end(), [](const ContactRec& x, const ContactRec& y) {
-    return x.key != y.key ? x.key < y.key : x.order < y.order;
-  });
+  GroupContactRuns(runs_, contacts_);
   pairs_.clear();
-  for (int i = 0; i < static_cast<int>(contacts_.size());) {
-    const ContactRec& r = contacts_[static_cast<std::size_t>(i)];
-    int j = i + 1;
-    while (j < static_cast<int>(contacts_.size()) && contacts_[static_cast<std::size_t>(j)].key == r.key) ++j;
+  for (const ContactRun& r : runs_) {
     PairRec p;
     p.key = r.key;
     p.a = r.a->owner;
@@ -112,10 +131,9 @@ void PhysicsScene::CollectContacts() {
     p.velocityA = r.a->body ? r.a->body->preVelocity : Vector3(0.f);
     p.velocityB = r.b->body ? r.b->body->preVelocity : Vector3(0.f);
     p.trigger = r.trigger;
-    p.first = i;
-    p.count = p.trigger ? 0 : j - i;
+    p.first = r.first;
+    p.count = r.trigger ? 0 : r.count;
     pairs_.push_back(p);
-    i = j;
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/physics_scene.hpp"
 #include "tests/engine/physics/physics_test_util.hpp"
 
 namespace Engine {
@@ -356,6 +358,43 @@ TEST(Contacts, HandlersAddedOrRemovedInContactKeepTheObjectsOtherHandlers) {
   auto* third = obj->AddComponent<StayOnly>();
   Steps(2);
   EXPECT_EQ(third->stays, 2);
+}
+
+// A step's points are grouped into pairs: each pair's points side by side
+// and in the order they were found, pairs in key order. A point is named by
+// its place in the list as first found (kept in its separation).
+TEST(ContactRuns, PairsComeInKeyOrderWithTheirPointsInTheOrderFound) {
+  struct Run {
+    std::uint64_t key;
+    int first, count;
+  };
+  struct Case {
+    const char* name;
+    int points;
+    std::vector<Run> runs;
+    std::vector<std::pair<std::uint64_t, std::vector<int>>> pairs;
+  };
+  const Case cases[] = {
+      {"nothing", 0, {}, {}},
+      {"one run per pair, out of key order", 5, {{9, 0, 2}, {3, 2, 1}, {5, 3, 2}}, {{3, {2}}, {5, {3, 4}}, {9, {0, 1}}}},
+      {"a pair in two runs around another", 6, {{4, 0, 2}, {2, 2, 1}, {4, 3, 3}}, {{2, {2}}, {4, {0, 1, 3, 4, 5}}}},
+      {"runs of one pair listed late first", 4, {{7, 3, 1}, {7, 0, 2}, {7, 2, 1}}, {{7, {0, 1, 2, 3}}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<detail::ContactRec> points;
+    for (int i = 0; i < c.points; ++i) points.push_back({Vector3(0.f), Vector3(0.f), static_cast<float>(i), 0.f});
+    std::vector<detail::ContactRun> runs;
+    for (const Run& r : c.runs) runs.push_back({r.key, r.first, r.count, nullptr, nullptr, false});
+    detail::GroupContactRuns(runs, points);
+    ASSERT_EQ(runs.size(), c.pairs.size()) << c.name;
+    for (std::size_t p = 0; p < runs.size(); ++p) {
+      EXPECT_EQ(runs[p].key, c.pairs[p].first) << c.name;
+      std::vector<int> found;
+      for (int n = 0; n < runs[p].count; ++n)
+        found.push_back(static_cast<int>(points[static_cast<std::size_t>(runs[p].first + n)].separation));
+      EXPECT_EQ(found, c.pairs[p].second) << c.name << ", pair " << p;
+    }
+  }
 }
 
 }  // namespace
