@@ -85,17 +85,20 @@ void PhysicsScene::CollectContacts() {
     const btCollisionObject* o1 = m->getBody1();
     if (KindOf(o0) == ObjectKind::None || KindOf(o1) == ObjectKind::None) continue;
     const bool trigger = KindOf(o0) == ObjectKind::Trigger || KindOf(o1) == ObjectKind::Trigger;
-    // Only a compound's points name different colliders; for the rest the
-    // pair is the manifold's.
+    // Only a compound's points name different colliders, by their child
+    // indices; for the rest the pair is the manifold's.
     const bool perPoint = IsCompound(o0) || IsCompound(o1);
     ColliderImpl* c0 = nullptr;
     ColliderImpl* c1 = nullptr;
     std::uint64_t key = 0;
     bool first = false;
+    int index0 = 0, index1 = 0;  // the children c0 and c1 were found for
     for (int k = 0; k < count; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (trigger && pt.getDistance() > 0.f) continue;
-      if (perPoint || k == 0 || !c0) {
+      if (!c0 || (perPoint && (pt.m_index0 != index0 || pt.m_index1 != index1))) {
+        index0 = pt.m_index0;
+        index1 = pt.m_index1;
         c0 = ColliderOf(o0, pt.m_index0);
         c1 = ColliderOf(o1, pt.m_index1);
         if (!c0 || !c1 || c0 == c1) {
