@@ -21,6 +21,7 @@
 namespace Tarnwick::Tweening::Runtime {
 
 class ITweenModule;
+class Timer;
 class TweenHandle;
 class TweenSequence;
 
@@ -215,10 +216,15 @@ class Tween final : public ITween {
   std::size_t moduleCount() const { return _modules ? _modules->size() : 0; }
 
  private:
+  friend class Timer;
   friend class TweenHandle;
   friend class TweenSequence;
 
   void Release();
+  // Back to the state of a new linear, single-pass tween without delay or
+  // modules, keeping its subscribers: how a timer reuses its tweens. Only for
+  // a tween that nothing else holds (no engine, no handle).
+  void Rearm(float duration, bool ignoreTimescale);
   void MarkPushed() { _state.pushed = true; }
   // A preset (a plain function) is called directly, not through _ease.
   void CacheEase();
