@@ -3,7 +3,8 @@
 // an ease, and modules that write the eased progress into targets.
 //
 // Tweens live in std::shared_ptr: an engine (or a sequence) keeps a pushed
-// tween, a handle (tween_handle.hpp) keeps it while it is being built.
+// tween, a handle (tween_handle.hpp) keeps it while it is being built, and a
+// timer (timer.hpp) keeps its own from run to run.
 
 #include <algorithm>
 #include <bit>
