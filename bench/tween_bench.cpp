@@ -5,6 +5,9 @@
 // counted per iteration after warm-up ("allocs" should read 0).
 // "per_tween" is the time of one walk divided by the tweens in it;
 // "per_update" the time of a sequence run divided by its updates.
+// Last, timers restarted on every frame, as a character's invulnerability is
+// on every hit: ours alone, as tweeny has no engine whose walks remove what a
+// restart leaves behind.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 
 #include "bench/alloc_counter.hpp"
 #include "binding/tweening/easing.hpp"
+#include "binding/tweening/timer.hpp"
 #include "binding/tweening/tween_engines.hpp"
 #include "binding/tweening/tween_handle.hpp"
 #include "binding/tweening/tween_sequence.hpp"
@@ -242,6 +246,34 @@ BENCHMARK(BM_Tweeny_SequenceOfTenTweens)
 BENCHMARK(BM_Ours_SequenceOfTenTweens)
     ->Arg(static_cast<int>(SequenceMode::Sequential))
     ->Arg(static_cast<int>(SequenceMode::Parallel));
+
+// Each frame restarts every timer, then walks the engine, which removes the
+// tweens the restarts stopped. "per_restart" is a frame's time divided by its
+// restarts.
+void BM_Ours_TimerRestartEveryFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  // A stopped tween and its successor per timer until the walk.
+  CreateEngines(2 * count);
+  std::vector<std::unique_ptr<Timer>> timers;
+  for (int i = 0; i < count; ++i) timers.push_back(Timer::Create(0.2f, nullptr));
+  auto& engine = UpdateEngine();
+  const auto frame = [&] {
+    for (auto& timer : timers) timer->Restart();
+    engine.UpdateTweens(kStep, kStep);
+  };
+  for (int i = 0; i < 100; ++i) frame();  // warm-up
+
+  const std::size_t before = Bench::AllocationCount();
+  for (auto _ : state) frame();
+  ReportAllocations(state, Bench::AllocationCount() - before);
+  state.counters["per_restart"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  if (engine.RunningCount() != count) state.SkipWithError("timers left the engine");
+  timers.clear();
+  Engine::Statics::ResetAll();
+}
+
+BENCHMARK(BM_Ours_TimerRestartEveryFrame)->Arg(1)->Arg(48);
 
 }  // namespace
 

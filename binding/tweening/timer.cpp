@@ -1,7 +1,8 @@
 #include "binding/tweening/timer.hpp"
 
-#include <vector>
+#include <algorithm>
 
+#include "binding/tweening/easing.hpp"
 #include "engine/errors.hpp"
 #include "engine/player.hpp"
 
@@ -9,10 +10,11 @@ namespace Tarnwick::Tweening::Runtime {
 
 namespace {
 
-// The shared pool of timers started with Timer::Start. A running pooled timer
-// is kept alive by its tween's completion subscriber, which gives it back.
-std::vector<std::shared_ptr<Timer>>& Pool() {
-  static std::vector<std::shared_ptr<Timer>> pool;
+// Every timer made by Timer::Start, running or not. An idle one is handed out
+// again; running ones stay until they are idle, also over a static reset, as
+// their engines may still update them.
+std::vector<std::unique_ptr<Timer>>& Pool() {
+  static std::vector<std::unique_ptr<Timer>> pool;
   return pool;
 }
 
@@ -21,34 +23,43 @@ void EmptyTick(Timer&, float) {}
 
 }  // namespace
 
-ENGINE_STATIC_RESET([] { Pool().clear(); })
+ENGINE_STATIC_RESET([] {
+  auto& pool = Pool();
+  pool.erase(std::remove_if(pool.begin(), pool.end(), [](const auto& timer) { return !timer->IsRunning(); }),
+             pool.end());
+})
 
 Timer::~Timer() {
-  std::shared_ptr<Tween> tween;
-  if (_tweenHandle.TryGetValue(tween)) tween->Stop(false);
+  // Also the stopped ones its engines still hold: none may call back.
+  for (const std::shared_ptr<Tween>& tween : _tweens) tween->Stop(false);
 }
 
 std::unique_ptr<Timer> Timer::Create(float duration, TimerEndCallback onTimerEnded, TimerTickCallback onTimerTick,
                                      UpdateType updateType, bool ignoreTimescale) {
   auto timer = std::make_unique<Timer>();
   timer->Init(duration, updateType, std::move(onTimerEnded), std::move(onTimerTick), ignoreTimescale);
+  // A restart while running leaves the stopped tween with its engine until
+  // the next walk: two tweens let a timer restart once a frame without ever
+  // allocating in a frame.
+  timer->_tweens.reserve(2);
+  timer->MakeTween();
+  timer->MakeTween();
   return timer;
 }
 
 void Timer::Start(float duration, TimerEndCallback onTimerEnded, TimerTickCallback onTimerTick, UpdateType updateType,
                   bool ignoreTimescale) {
   auto& pool = Pool();
-  std::shared_ptr<Timer> timer;
-  if (pool.empty()) {
-    timer = std::make_shared<Timer>();
-  } else {
-    timer = std::move(pool.back());
-    pool.pop_back();
+  Timer* timer = nullptr;
+  for (auto it = pool.rbegin(); it != pool.rend() && !timer; ++it)
+    if ((*it)->Idle()) timer = it->get();
+  if (!timer) {
+    pool.push_back(std::make_unique<Timer>());
+    timer = pool.back().get();
+    timer->_pooled = true;
   }
   timer->Init(duration, updateType, std::move(onTimerEnded), std::move(onTimerTick), ignoreTimescale);
   timer->Start();
-  // After the end callback (subscribed first by Start), back to the pool.
-  timer->_tweenHandle.AddOnCompleteIfAlive([keep = timer](ITween&) { Pool().push_back(keep); });
 }
 
 Timer& Timer::Init(float duration, UpdateType updateType, TimerEndCallback onTimerEnded,
@@ -58,7 +69,7 @@ Timer& Timer::Init(float duration, UpdateType updateType, TimerEndCallback onTim
   _onEnd = onTimerEnded ? std::move(onTimerEnded) : TimerEndCallback(&EmptyEnd);
   _onTick = onTimerTick ? std::move(onTimerTick) : TimerTickCallback(&EmptyTick);
   _ignoreTimescale = ignoreTimescale;
-  _tweenHandle = TweenHandle::Empty();
+  _current = kNone;
   return *this;
 }
 
@@ -68,26 +79,41 @@ void Timer::SetDuration(float duration) {
 }
 
 bool Timer::IsRunning() const {
-  std::shared_ptr<Tween> tween;
-  return _tweenHandle.TryGetValue(tween) && !tween->Stopped();
+  if (_current >= _tweens.size()) return false;
+  const std::shared_ptr<Tween>& tween = _tweens[_current];
+  // Held by the timer alone: its engine removed it or never took it.
+  return tween.use_count() > 1 && !tween->Stopped();
+}
+
+std::size_t Timer::FreeTween() {
+  for (std::size_t i = 0; i < _tweens.size(); ++i)
+    if (_tweens[i].use_count() == 1) return i;
+  return MakeTween();
+}
+
+std::size_t Timer::MakeTween() {
+  auto tween = std::make_shared<Tween>(_duration, 0.f, BaseTweenData::MAX_LOOP_COUNT, LoopType::None,
+                                       TweenDelegates::Ease(&Easing::Linear), _ignoreTimescale);
+  tween->Updated().Add([this](ITween& t) { TimerTick(t); });
+  tween->Completed().Add([this](ITween& t) { TimerEnd(t); });
+  _tweens.push_back(std::move(tween));
+  return _tweens.size() - 1;
 }
 
 bool Timer::Start() {
   if (IsRunning()) return false;
-  TweenHandle handle = Tween::Create(_duration)
-                           .SetIgnoreTimescale(_ignoreTimescale)
-                           .AddOnUpdate([this](ITween& tween) { TimerTick(tween); })
-                           .AddOnComplete([this](ITween& tween) { TimerEnd(tween); });
+  const std::size_t index = FreeTween();
+  Tween& tween = *_tweens[index];
+  tween.Rearm(_duration, _ignoreTimescale);
   // Kept only once pushed: a failed push must not leave the timer "running".
-  handle.Push(_updateType);
-  _tweenHandle = handle;
+  tween.Push(_updateType);
+  _current = index;
   return true;
 }
 
 bool Timer::Stop() {
-  std::shared_ptr<Tween> tween;
-  if (!_tweenHandle.TryGetValue(tween) || tween->Stopped()) return false;
-  tween->Stop(false);
+  if (!IsRunning()) return false;
+  _tweens[_current]->Stop(false);
   return true;
 }
 
@@ -97,11 +123,28 @@ bool Timer::Restart() {
   return stopped && started;
 }
 
-void Timer::TimerTick(ITween& tween) {
-  _elapsedTime = static_cast<Tween&>(tween).Time();
-  _onTick(*this, _elapsedTime);
+template <typename F>
+void Timer::Call(F&& callback) {
+  if (!_pooled) {
+    // The callback may destroy this timer: nothing touches it afterwards.
+    callback();
+    return;
+  }
+  // Not handed out again meanwhile: Init would replace the running callback.
+  struct Inside {
+    int& depth;
+    ~Inside() { --depth; }
+  } inside{++_inCallback};
+  callback();
 }
 
-void Timer::TimerEnd(ITween&) { _onEnd(*this); }
+void Timer::TimerTick(ITween& tween) {
+  _elapsedTime = static_cast<Tween&>(tween).Time();
+  Call([this] { _onTick(*this, _elapsedTime); });
+}
+
+void Timer::TimerEnd(ITween&) {
+  Call([this] { _onEnd(*this); });
+}
 
 }  // namespace Tarnwick::Tweening::Runtime

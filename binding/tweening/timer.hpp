@@ -4,10 +4,12 @@
 // update (0 on the push); the end callback runs when the tween completes.
 // A timer of duration 0 ticks on every update and never ends.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "binding/tweening/tween_handle.hpp"
+#include "binding/tweening/tween.hpp"
 #include "binding/tweening/update_type.hpp"
 
 namespace Tarnwick::Tweening::Runtime {
@@ -54,14 +56,33 @@ class Timer {
   bool Restart();
 
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // One of the timer's tweens that nothing else holds, made when there is none.
+  std::size_t FreeTween();
+  // A new tween, subscribed to, at the end of _tweens.
+  std::size_t MakeTween();
+  // Neither running nor inside one of its callbacks: a pooled timer that
+  // Timer::Start may hand out again.
+  bool Idle() const { return !IsRunning() && _inCallback == 0; }
   void TimerTick(ITween& tween);
   void TimerEnd(ITween& tween);
+  template <typename F>
+  void Call(F&& callback);
 
   TimerEndCallback _onEnd;
   TimerTickCallback _onTick;
   float _duration = 0.f;
-  TweenHandle _tweenHandle;
+  // Every start re-arms one of these instead of making a tween, so that a
+  // warmed timer starts without allocating. A stopped tween stays in its
+  // engine until the engine's next walk removes it; a start before that takes
+  // another one. The timer's own reference is then the only one left, which
+  // is how a free tween is told: no handle to these exists outside.
+  std::vector<std::shared_ptr<Tween>> _tweens;
+  std::size_t _current = kNone;  // the tween of the last start; kNone after Init
   bool _ignoreTimescale = false;
+  bool _pooled = false;  // made by Timer::Start
+  int _inCallback = 0;   // kept for pooled timers only
   UpdateType _updateType = UpdateType::Update;
   float _elapsedTime = 0.f;
 };

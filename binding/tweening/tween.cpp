@@ -245,6 +245,24 @@ void Tween::Dispose() {
   Release();
 }
 
+void Tween::Rearm(float duration, bool ignoreTimescale) {
+  _state = State{};
+  Duration = duration;
+  if (!_modules) _modules = ModuleListPool::Get().Take();
+  _firstModule = nullptr;
+  _moduleCount = 0;
+  _direction = 1;
+  _time = 0.f;
+  _inverseDuration = 0.f;
+  _inverseOf = 0.f;
+  _flags = Flags{.delayEnded = true, .tweenStartTriggered = true, .ignoreTimescale = ignoreTimescale};
+  _loopType = LoopType::None;
+  _maxLoopCount = BaseTweenData::MAX_LOOP_COUNT;
+  _currentLoopCount = 1;
+  _delay = 0.f;
+  _currentDelay = 0.f;
+}
+
 void Tween::Release() {
   _flags.disposed = true;
   ModuleList* modules = _modules;

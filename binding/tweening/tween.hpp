@@ -3,7 +3,8 @@
 // an ease, and modules that write the eased progress into targets.
 //
 // Tweens live in std::shared_ptr: an engine (or a sequence) keeps a pushed
-// tween, a handle (tween_handle.hpp) keeps it while it is being built.
+// tween, a handle (tween_handle.hpp) keeps it while it is being built, and a
+// timer (timer.hpp) keeps its own from run to run.
 
 #include <algorithm>
 #include <bit>
@@ -21,6 +22,7 @@
 namespace Tarnwick::Tweening::Runtime {
 
 class ITweenModule;
+class Timer;
 class TweenHandle;
 class TweenSequence;
 
@@ -215,10 +217,15 @@ class Tween final : public ITween {
   std::size_t moduleCount() const { return _modules ? _modules->size() : 0; }
 
  private:
+  friend class Timer;
   friend class TweenHandle;
   friend class TweenSequence;
 
   void Release();
+  // Back to the state of a new linear, single-pass tween without delay or
+  // modules, keeping its subscribers: how a timer reuses its tweens. Only for
+  // a tween that nothing else holds (no engine, no handle).
+  void Rearm(float duration, bool ignoreTimescale);
   void MarkPushed() { _state.pushed = true; }
   // A preset (a plain function) is called directly, not through _ease.
   void CacheEase();
