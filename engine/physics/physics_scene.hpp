@@ -330,8 +330,9 @@ struct JointImpl {
   btTransform worldFrame = btTransform::getIdentity();
   Vector3 force{0.f};
   Vector3 torque{0.f};
-  // Per driven row: 0..2 linear, 3..5 angular.
-  bool explicitRow[6] = {};
+  // A bit per row (0..2 linear, 3..5 angular) whose drive softness Bullet
+  // has flagged since the constraint was built (joint_drive.hpp).
+  std::uint8_t cfmRows = 0;
   // The target rotation as the drives' row angles, kept until the target changes.
   Quaternion goalFor{0.f, 0.f, 0.f, 0.f};
   btVector3 goal{0.f, 0.f, 0.f};

@@ -236,7 +236,7 @@ void PhysicsScene::BuildJoint(JointImpl& j, BodyImpl& own, BodyImpl* conn) {
   j.builtConnected = conn;
   own.rb->activate(true);
   if (conn) conn->rb->activate(true);
-  for (bool& e : j.explicitRow) e = false;
+  j.cfmRows = 0;
 }
 
 void PhysicsScene::RefreshJoint(JointImpl& j) {

@@ -65,7 +65,7 @@ void SpringDrive(JointImpl& j, float dt) {
   const float hi = std::max(sj.maxDistance, lo);
   const float target = std::clamp(length, lo, hi);
   if (sj.spring <= 0.f && sj.damper <= 0.f) {
-    c.enableMotor(0, false);
+    EnableMotor(c, 0, false);
     return;
   }
   btVector3 x = ta.getBasis().getColumn(0);
