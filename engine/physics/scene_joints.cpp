@@ -121,7 +121,10 @@ void PhysicsScene::ShiftFrames(BodyImpl& b, const btTransform& oldPrincipal) {
       fa = shift * fa;
       changed = true;
     }
-    if (changed) j->constraint->setFrames(fa, fb);
+    if (changed) {
+      j->constraint->setFrames(fa, fb);
+      j->anchorB = j->constraint->getFrameOffsetB().getOrigin();
+    }
   }
 }
 
@@ -228,6 +231,8 @@ void PhysicsScene::BuildJoint(JointImpl& j, BodyImpl& own, BodyImpl* conn) {
   btRigidBody& rbA = conn ? *conn->rb : btTypedConstraint::getFixedBody();
   const btTransform frameInA = conn ? conn->rb->getCenterOfMassTransform().inverse() * worldA : worldA;
   j.constraint.emplace(rbA, *own.rb, frameInA, frameInB, RO_XYZ);
+  j.bodyB = own.rb.get();
+  j.anchorB = j.constraint->getFrameOffsetB().getOrigin();
   SetMeasuring(j, Measures(j));
   for (int i = 0; i < 6; ++i) j.constraint->setLimit(i, 1.f, -1.f);
   j.feedback = btJointFeedback();
@@ -275,9 +280,10 @@ void PhysicsScene::DetectBreaks(float) {
     JointImpl& j = *jp;
     if (!j.constraint || j.broken) continue;
     const btJointFeedback& fb = j.feedback;
-    const btRigidBody& rbB = j.constraint->getRigidBodyB();
-    // The torque about the anchor, from the one Bullet measures about the centre of mass.
-    const btVector3 arm = rbB.getCenterOfMassTransform().getBasis() * j.constraint->getFrameOffsetB().getOrigin();
+    // The torque about the anchor, from the one Bullet measures about the
+    // centre of mass. The body and the anchor are the constraint's, kept
+    // beside the sums so that the check reads none of the constraint.
+    const btVector3 arm = j.bodyB->getCenterOfMassTransform().getBasis() * j.anchorB;
     const btVector3 torque = fb.m_appliedTorqueBodyB - arm.cross(fb.m_appliedForceBodyB);
     j.force = FromBt(fb.m_appliedForceBodyB);
     j.torque = FromBt(torque);

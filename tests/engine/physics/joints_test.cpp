@@ -150,6 +150,30 @@ TEST(Joints, BreakTorqueCountsTheTwistAtTheAnchor) {
   (void)rb;
 }
 
+// A rod held at one end: the torque the joint measures at its anchor is the
+// weight times the arm from the anchor to the centre of mass, also after a
+// collider added to the body moved that centre (and with it the joint's
+// frame in the body) while the joint ran.
+TEST(Joints, TheTorqueAtTheAnchorFollowsAMovedCentreOfMass) {
+  SceneObject* rod = Node("Rod", Vector3(1.f, 5.f, 0.f));
+  auto* rb = rod->AddComponent<Rigidbody>();
+  rb->SetMass(2.f);
+  rod->AddComponent<BoxCollider>()->SetSize(Vector3(2.f, 0.1f, 0.1f));
+  auto* j = rod->AddComponent<FixedJoint>();
+  j->SetAnchor(Vector3(-1.f, 0.f, 0.f));
+  j->SetBreakTorque(1000.f);
+  const float weight = 2.f * 9.81f;
+  Steps(10);
+  EXPECT_NEAR(glm::length(j->currentTorque()), weight * 1.f, 0.3f) << "centre of mass 1 m from the anchor";
+  // A second rod of the same size beyond the first: the centre moves 1 m out.
+  SceneObject* more = Node("More", Vector3(3.f, 5.f, 0.f), rod);
+  more->AddComponent<BoxCollider>()->SetSize(Vector3(2.f, 0.1f, 0.1f));
+  Steps(10);
+  ASSERT_TRUE(Near(rb->worldCenterOfMass(), Vector3(2.f, 5.f, 0.f), 0.05f));
+  EXPECT_NEAR(glm::length(j->currentTorque()), weight * 2.f, 0.3f) << "centre of mass 2 m from the anchor";
+  EXPECT_NEAR(glm::length(j->currentForce()), weight, 0.3f);
+}
+
 // Three balls hanging in a chain, each joint measured for its own reason:
 // each holds the weight below it, so a sum that read another joint's rows
 // would be off by a ball's weight.
