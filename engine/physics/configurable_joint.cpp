@@ -174,7 +174,7 @@ void ConfigurableDrive(JointImpl& j, float dt) {
   bool any = false;
   for (const JointDrive* d : drives) any = any || d->positionSpring > 0.f || d->positionDamper > 0.f;
   if (!any) {
-    for (int i = 3; i < 6; ++i) c.enableMotor(i, false);
+    for (int i = 3; i < 6; ++i) EnableMotor(c, i, false);
     return;
   }
   c.calculateTransforms();

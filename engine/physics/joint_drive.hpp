@@ -4,6 +4,7 @@
 // every step).
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/physics/physics_scene.hpp"
 
@@ -26,6 +27,40 @@ inline btVector3 AnchorB(const btGeneric6DofSpring2Constraint& c) {
 }
 inline btVector3 FirstAxisA(const btGeneric6DofSpring2Constraint& c) {
   return (c.getRigidBodyA().getCenterOfMassTransform().getBasis() * c.getFrameOffsetA().getBasis()).getColumn(0);
+}
+
+// Bullet's motor setters of a 6-dof constraint are out-of-line calls that
+// each store one field, and a drive sets four per row every step (the calls
+// also make the compiler keep the row's values on the stack around them).
+// These store the same fields through the motors Bullet exposes. The solver
+// takes a motor's softness only where setParam has flagged it, so a row's
+// first softness after the constraint was built still goes through setParam;
+// `flagged` holds a bit per row that has been (reset with the constraint).
+inline void EnableMotor(btGeneric6DofSpring2Constraint& c, int row, bool on) {
+  if (row < 3) c.getTranslationalLimitMotor()->m_enableMotor[row] = on;
+  else c.getRotationalLimitMotor(row - 3)->m_enableMotor = on;
+}
+
+inline void SetSoftMotor(btGeneric6DofSpring2Constraint& c, std::uint8_t& flagged, int row, float maxForce, float cfm,
+                         float targetVelocity) {
+  const auto bit = static_cast<std::uint8_t>(1u << row);
+  if (!(flagged & bit)) {
+    flagged |= bit;
+    c.setParam(BT_CONSTRAINT_CFM, cfm, row);
+  }
+  if (row < 3) {
+    btTranslationalLimitMotor2& m = *c.getTranslationalLimitMotor();
+    m.m_enableMotor[row] = true;
+    m.m_maxMotorForce[row] = maxForce;
+    m.m_motorCFM[row] = cfm;
+    m.m_targetVelocity[row] = targetVelocity;
+  } else {
+    btRotationalLimitMotor2& m = *c.getRotationalLimitMotor(row - 3);
+    m.m_enableMotor = true;
+    m.m_maxMotorForce = maxForce;
+    m.m_motorCFM = cfm;
+    m.m_targetVelocity = targetVelocity;
+  }
 }
 
 // Row 0..2 linear, 3..5 angular. Stiff rows are solved as soft constraints
@@ -52,7 +87,7 @@ inline void DriveRow(JointImpl& j, int row, float spring, float damper, float ma
           cb.dot(rbB.getInvInertiaTensorWorld() * cb);
   }
   if (inv <= 0.f || dt <= 0.f) {
-    c.enableMotor(row, false);
+    EnableMotor(c, row, false);
     return;
   }
   const float mass = 1.f / inv;
@@ -63,7 +98,7 @@ inline void DriveRow(JointImpl& j, int row, float spring, float damper, float ma
   spring = std::max(spring, 0.f);
   damper = std::max(damper, 0.f);
   if (spring <= 0.f && damper <= 0.f) {
-    c.enableMotor(row, false);
+    EnableMotor(c, row, false);
     return;
   }
   const float soft = dt * spring + damper;
@@ -71,16 +106,12 @@ inline void DriveRow(JointImpl& j, int row, float spring, float damper, float ma
   // converges below 1.
   const float cfm = mass / (dt * soft);
   if (cfm < 0.8f) {
-    c.enableMotor(row, true);
-    c.setMaxMotorForce(row, std::max(maxForce, 0.f));
-    c.setParam(BT_CONSTRAINT_CFM, cfm, row);
     // Linear rows move against the target velocity, angular rows with it.
-    c.setTargetVelocity(row, angular ? -spring * error / soft : spring * error / soft);
-    j.explicitRow[row] = false;
+    SetSoftMotor(c, j.cfmRows, row, std::max(maxForce, 0.f), cfm,
+                 angular ? -spring * error / soft : spring * error / soft);
     return;
   }
-  c.enableMotor(row, false);
-  j.explicitRow[row] = true;
+  EnableMotor(c, row, false);
   float force;
   if (angular) {
     // The row's angle runs against the rotation about the axis.

@@ -333,6 +333,8 @@ struct JointImpl {
   explicit JointImpl(Joint* j) : owner(j) {}
   ~JointImpl();
 
+  // What the drives read every step, in the lines the step asks for ahead
+  // (with the constraint's first ones).
   Joint* owner;
   const JointOps* ops = nullptr;  // set on registering
   const void* driveSettings = nullptr;  // what the kind's drive reads of the component, asked for ahead
@@ -342,20 +344,26 @@ struct JointImpl {
   bool refresh = true;
   bool broken = false;
   bool wantsFeedback = false;  // currentForce was asked for
+  // A bit per row (0..2 linear, 3..5 angular) whose drive softness Bullet
+  // has flagged since the constraint was built (joint_drive.hpp).
+  std::uint8_t cfmRows = 0;
+  // The target rotation as the drives' row angles, kept until the target changes.
+  Quaternion goalFor{0.f, 0.f, 0.f, 0.f};
+  btVector3 goal{0.f, 0.f, 0.f};
   JointConstraint constraint;
+  // What the measuring and the break check read and write, together after
+  // the constraint: the sums, the last force and torque, and the constraint's
+  // second body and anchor in it, kept as they were built or shifted.
   btJointFeedback feedback;
+  Vector3 force{0.f};
+  Vector3 torque{0.f};
+  const btRigidBody* bodyB = nullptr;
+  btVector3 anchorB{0.f, 0.f, 0.f};
   Ref<Rigidbody> ownBody;  // the body on the joint's object
   BodyImpl* builtBody = nullptr;
   BodyImpl* builtConnected = nullptr;
   bool holdWorld = false;  // the connected body left; hold where it was
   btTransform worldFrame = btTransform::getIdentity();
-  Vector3 force{0.f};
-  Vector3 torque{0.f};
-  // Per driven row: 0..2 linear, 3..5 angular.
-  bool explicitRow[6] = {};
-  // The target rotation as the drives' row angles, kept until the target changes.
-  Quaternion goalFor{0.f, 0.f, 0.f, 0.f};
-  btVector3 goal{0.f, 0.f, 0.f};
 };
 
 class PhysicsScene {

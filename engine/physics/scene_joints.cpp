@@ -6,6 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 
 namespace Engine::detail {
 
@@ -51,8 +55,9 @@ class MeasuringSolver final : public btSequentialImpulseConstraintSolver {
     for (int i = 0; i < count; ++i) {
       const int n = m_tmpConstraintSizesPool[i].m_numConstraintRows;
       if (JointImpl* j = MeasuredJoint(constraints[i])) {
-        j->feedback = btJointFeedback();
-        if (n > 0) rows_.push_back({j, constraints[i], first, n});
+        // A joint with rows gets its sums whole at the end of the solve.
+        if (n > 0) rows_.push_back({j, constraints[i], &constraints[i]->getRigidBodyB(), first, n});
+        else j->feedback = btJointFeedback();
       }
       first += n;
     }
@@ -65,16 +70,32 @@ class MeasuringSolver final : public btSequentialImpulseConstraintSolver {
     // Bullet divides a vector by multiplying with the inverse: the same bits.
     const btScalar perSecond = btScalar(1.0) / info.m_timeStep;
     for (const Rows& r : rows_) {
-      const btRigidBody& b = r.constraint->getRigidBodyB();
-      const btVector3 linear = b.getLinearFactor(), angular = b.getAngularFactor();
+      const int end = std::min(r.first + r.count, total);
+      const btVector3& linear = r.body->getLinearFactor();
+      const btVector3& angular = r.body->getAngularFactor();
+      // Summed in locals from zero, where Bullet's own sums start, and stored once.
+#if defined(__SSE2__)
+      // Four-wide, each lane rounding as the scalar products and sums below
+      // do (a factor of one changes no bit); the fourth lane is dropped.
+      const __m128 ps = _mm_set1_ps(perSecond);
+      const __m128 lf = _mm_loadu_ps(&linear.x()), af = _mm_loadu_ps(&angular.x());
+      __m128 f = _mm_setzero_ps(), t = _mm_setzero_ps();
+      for (int i = r.first; i < end; ++i) {
+        const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
+        if (row.m_originalContactPoint != r.constraint) break;
+        const __m128 impulse = _mm_set1_ps(row.m_appliedImpulse);
+        f = _mm_add_ps(f, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(&row.m_contactNormal2.x()), impulse), lf), ps));
+        t = _mm_add_ps(t, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(&row.m_relpos2CrossNormal.x()), af), impulse), ps));
+      }
+      alignas(16) float fs[4], ts[4];
+      _mm_store_ps(fs, f);
+      _mm_store_ps(ts, t);
+      const btVector3 force(fs[0], fs[1], fs[2]), torque(ts[0], ts[1], ts[2]);
+#else
       // A factor of one changes no bit of a product, so the usual body skips it.
       const btVector3 one(btScalar(1.0), btScalar(1.0), btScalar(1.0));
       const bool unit = linear == one && angular == one;
-      btJointFeedback& fb = r.joint->feedback;
-      // Summed in locals: the stores through fb would otherwise make every row
-      // read the factors and the sums again.
-      btVector3 force = fb.m_appliedForceBodyB, torque = fb.m_appliedTorqueBodyB;
-      const int end = std::min(r.first + r.count, total);
+      btVector3 force(btScalar(0.0), btScalar(0.0), btScalar(0.0)), torque = force;
       for (int i = r.first; i < end; ++i) {
         const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
         if (row.m_originalContactPoint != r.constraint) break;
@@ -87,6 +108,9 @@ class MeasuringSolver final : public btSequentialImpulseConstraintSolver {
           torque += row.m_relpos2CrossNormal * angular * impulse * perSecond;
         }
       }
+#endif
+      btJointFeedback& fb = r.joint->feedback;
+      fb.m_appliedForceBodyA = fb.m_appliedTorqueBodyA = btVector3(btScalar(0.0), btScalar(0.0), btScalar(0.0));
       fb.m_appliedForceBodyB = force;
       fb.m_appliedTorqueBodyB = torque;
     }
@@ -98,6 +122,7 @@ class MeasuringSolver final : public btSequentialImpulseConstraintSolver {
   struct Rows {
     JointImpl* joint;
     const btTypedConstraint* constraint;
+    const btRigidBody* body;  // the second
     int first, count;
   };
   std::vector<Rows> rows_;
@@ -121,7 +146,10 @@ void PhysicsScene::ShiftFrames(BodyImpl& b, const btTransform& oldPrincipal) {
       fa = shift * fa;
       changed = true;
     }
-    if (changed) j->constraint->setFrames(fa, fb);
+    if (changed) {
+      j->constraint->setFrames(fa, fb);
+      j->anchorB = j->constraint->getFrameOffsetB().getOrigin();
+    }
   }
 }
 
@@ -228,6 +256,8 @@ void PhysicsScene::BuildJoint(JointImpl& j, BodyImpl& own, BodyImpl* conn) {
   btRigidBody& rbA = conn ? *conn->rb : btTypedConstraint::getFixedBody();
   const btTransform frameInA = conn ? conn->rb->getCenterOfMassTransform().inverse() * worldA : worldA;
   j.constraint.emplace(rbA, *own.rb, frameInA, frameInB, RO_XYZ);
+  j.bodyB = own.rb.get();
+  j.anchorB = j.constraint->getFrameOffsetB().getOrigin();
   SetMeasuring(j, Measures(j));
   for (int i = 0; i < 6; ++i) j.constraint->setLimit(i, 1.f, -1.f);
   j.feedback = btJointFeedback();
@@ -236,7 +266,7 @@ void PhysicsScene::BuildJoint(JointImpl& j, BodyImpl& own, BodyImpl* conn) {
   j.builtConnected = conn;
   own.rb->activate(true);
   if (conn) conn->rb->activate(true);
-  for (bool& e : j.explicitRow) e = false;
+  j.cfmRows = 0;
 }
 
 void PhysicsScene::RefreshJoint(JointImpl& j) {
@@ -275,9 +305,10 @@ void PhysicsScene::DetectBreaks(float) {
     JointImpl& j = *jp;
     if (!j.constraint || j.broken) continue;
     const btJointFeedback& fb = j.feedback;
-    const btRigidBody& rbB = j.constraint->getRigidBodyB();
-    // The torque about the anchor, from the one Bullet measures about the centre of mass.
-    const btVector3 arm = rbB.getCenterOfMassTransform().getBasis() * j.constraint->getFrameOffsetB().getOrigin();
+    // The torque about the anchor, from the one Bullet measures about the
+    // centre of mass. The body and the anchor are the constraint's, kept
+    // beside the sums so that the check reads none of the constraint.
+    const btVector3 arm = j.bodyB->getCenterOfMassTransform().getBasis() * j.anchorB;
     const btVector3 torque = fb.m_appliedTorqueBodyB - arm.cross(fb.m_appliedForceBodyB);
     j.force = FromBt(fb.m_appliedForceBodyB);
     j.torque = FromBt(torque);

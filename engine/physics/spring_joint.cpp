@@ -58,7 +58,7 @@ void SpringDrive(JointImpl& j, float dt) {
   btGeneric6DofSpring2Constraint& c = *j.constraint;
   const SpringJointSettings& sj = static_cast<const SpringJoint*>(j.owner)->settings();
   if (sj.spring <= 0.f && sj.damper <= 0.f) {
-    c.enableMotor(0, false);
+    EnableMotor(c, 0, false);
     return;
   }
   // Only the anchors: the joint's angles are not needed here, and the step

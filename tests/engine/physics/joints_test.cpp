@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/physics/joint_drive.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_scene.hpp"
 #include "tests/engine/physics/physics_test_util.hpp"
@@ -147,6 +148,30 @@ TEST(Joints, BreakTorqueCountsTheTwistAtTheAnchor) {
   EXPECT_EQ(counter->breaks, 1);
   EXPECT_GT(counter->force, 5.f);
   (void)rb;
+}
+
+// A rod held at one end: the torque the joint measures at its anchor is the
+// weight times the arm from the anchor to the centre of mass, also after a
+// collider added to the body moved that centre (and with it the joint's
+// frame in the body) while the joint ran.
+TEST(Joints, TheTorqueAtTheAnchorFollowsAMovedCentreOfMass) {
+  SceneObject* rod = Node("Rod", Vector3(1.f, 5.f, 0.f));
+  auto* rb = rod->AddComponent<Rigidbody>();
+  rb->SetMass(2.f);
+  rod->AddComponent<BoxCollider>()->SetSize(Vector3(2.f, 0.1f, 0.1f));
+  auto* j = rod->AddComponent<FixedJoint>();
+  j->SetAnchor(Vector3(-1.f, 0.f, 0.f));
+  j->SetBreakTorque(1000.f);
+  const float weight = 2.f * 9.81f;
+  Steps(10);
+  EXPECT_NEAR(glm::length(j->currentTorque()), weight * 1.f, 0.3f) << "centre of mass 1 m from the anchor";
+  // A second rod of the same size beyond the first: the centre moves 1 m out.
+  SceneObject* more = Node("More", Vector3(3.f, 5.f, 0.f), rod);
+  more->AddComponent<BoxCollider>()->SetSize(Vector3(2.f, 0.1f, 0.1f));
+  Steps(10);
+  ASSERT_TRUE(Near(rb->worldCenterOfMass(), Vector3(2.f, 5.f, 0.f), 0.05f));
+  EXPECT_NEAR(glm::length(j->currentTorque()), weight * 2.f, 0.3f) << "centre of mass 2 m from the anchor";
+  EXPECT_NEAR(glm::length(j->currentForce()), weight, 0.3f);
 }
 
 // Three balls hanging in a chain, each joint measured for its own reason:
@@ -483,6 +508,70 @@ TEST(Joints, MeasuredForcesAreBulletsOwnFeedbackBitForBit) {
     }
   }
   for (std::size_t i = 0; i < joints.size(); ++i) EXPECT_GT(largest[i], 1.f) << links[i].name << " carried a load";
+}
+
+// The drives store a row's motor fields themselves instead of calling
+// Bullet's setters; the constraint must end up exactly as the setters leave
+// it, flags included, whichever rows go soft or off and in whatever order.
+TEST(Joints, DriveRowsLeaveTheConstraintAsBulletsSettersDo) {
+  // The flags are Bullet's own, kept from outside; both sides are built alike.
+  struct Constraint : btGeneric6DofSpring2Constraint {
+    using btGeneric6DofSpring2Constraint::btGeneric6DofSpring2Constraint;
+  };
+  btSphereShape shape(0.5f);
+  btRigidBody a(1.f, nullptr, &shape), b(2.f, nullptr, &shape);
+  const btTransform frame(btQuaternion::getIdentity(), btVector3(0.5f, 0.f, 0.f));
+  // Built over zeroed bytes, so that padding compares equal too.
+  struct alignas(Constraint) Storage {
+    unsigned char bytes[sizeof(Constraint)] = {};
+  } theirsAt, oursAt;
+  auto* theirsPtr = ::new (static_cast<void*>(theirsAt.bytes)) Constraint(a, b, frame, frame.inverse());
+  auto* oursPtr = ::new (static_cast<void*>(oursAt.bytes)) Constraint(a, b, frame, frame.inverse());
+  Constraint& theirs = *theirsPtr;
+  Constraint& ours = *oursPtr;
+  auto firstDifference = [&] {
+    const auto* x = reinterpret_cast<const unsigned char*>(&theirs);
+    const auto* y = reinterpret_cast<const unsigned char*>(&ours);
+    for (std::size_t k = 0; k < sizeof(Constraint); ++k)
+      if (x[k] != y[k]) return static_cast<long>(k);
+    return -1L;
+  };
+  ASSERT_EQ(firstDifference(), -1L) << "as built";
+  std::uint8_t flagged = 0;
+  struct Op {
+    int row;
+    bool soft;
+    float maxForce, cfm, velocity;
+  };
+  // Every row soft, off, then soft again with other values; one row left soft.
+  std::vector<Op> ops;
+  for (int row = 0; row < 6; ++row) {
+    const float r = static_cast<float>(row);
+    ops.push_back({row, true, 100.f + r, 0.1f + 0.01f * r, -2.f + r});
+    ops.push_back({row, false, 0.f, 0.f, 0.f});
+    ops.push_back({row, true, std::numeric_limits<float>::max(), 0.5f - 0.02f * r, 3.f * r});
+    if (row != 4) ops.push_back({row, false, 0.f, 0.f, 0.f});
+  }
+  ops.push_back({2, false, 0.f, 0.f, 0.f});  // off twice
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    const Op& op = ops[i];
+    if (op.soft) {
+      theirs.enableMotor(op.row, true);
+      theirs.setMaxMotorForce(op.row, op.maxForce);
+      theirs.setParam(BT_CONSTRAINT_CFM, op.cfm, op.row);
+      theirs.setTargetVelocity(op.row, op.velocity);
+      detail::SetSoftMotor(ours, flagged, op.row, op.maxForce, op.cfm, op.velocity);
+    } else {
+      theirs.enableMotor(op.row, false);
+      detail::EnableMotor(ours, op.row, false);
+    }
+    ASSERT_EQ(firstDifference(), -1L) << "byte offset, after step " << i << " (row " << op.row
+                                      << (op.soft ? ", soft)" : ", off)");
+  }
+  EXPECT_TRUE(ours.getRotationalLimitMotor(1)->m_enableMotor);
+  EXPECT_EQ(flagged, 0x3f);
+  theirs.~Constraint();
+  ours.~Constraint();
 }
 
 TEST(Joints, AddingAJointAddsTheBodyItNeeds) {
