@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/internal/transform.hpp"
+#include "engine/log.hpp"
 #include "engine/physics/mesh.hpp"
 #include "engine/physics/physic_material.hpp"
 #include "engine/time.hpp"
@@ -299,6 +300,15 @@ void PhysicsScene::SetGravity(const Vector3& g) {
 
 void PhysicsScene::Step(float dt) {
   if (dt <= 0.f) return;
+  if (stepping_) {
+    Debug::LogError("Physics.Simulate was called from a physics callback during a step; that step is skipped.");
+    return;
+  }
+  stepping_ = true;
+  struct Done {
+    bool& stepping;
+    ~Done() { stepping = false; }
+  } done{stepping_};
   Sync(true);
   // The loops below reach a few objects per element, each its own
   // allocation: ask for the next ones ahead, in two stages, so that reading

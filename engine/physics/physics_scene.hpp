@@ -536,6 +536,9 @@ class PhysicsScene {
   std::uint64_t materialChanges_ = 0;
   std::uint64_t materialSwaps_ = 0;
   bool aabbsStale_ = false;
+  // Inside Step, callbacks included: a step from a callback would reuse the
+  // buffers the outer step is still delivering from.
+  bool stepping_ = false;
   // Bumped when ignores or a body's shapes change, so the pair filter's
   // summary of a body is made again.
   std::uint64_t filterEpoch_ = 0;

@@ -336,6 +336,37 @@ TEST(Contacts, HandlersDeclaredAloneInABaseOrPrivatelyAllReceiveTheirMessages) {
   EXPECT_EQ(trigger->enters, 1);
 }
 
+// A step asked for from a collision or break callback would reuse the
+// buffers the running step still delivers from: it is refused with an
+// error, and the running step's other messages still arrive.
+class StepsOnEnter final : public Component {
+ public:
+  int enters = 0;
+  void OnCollisionEnter(const Collision&) override {
+    ++enters;
+    Physics::Simulate(kStep);
+  }
+};
+
+TEST(Contacts, AStepFromACallbackIsRefusedAndTheRunningStepCarriesOn) {
+  LogCapture capture;
+  BoxCollider* ground = Ground();
+  auto* groundLog = ground->gameObject()->AddComponent<Recorder>();
+  Rigidbody* ball = Ball(Vector3(0.f, 0.6f, 0.f));
+  auto* stepper = ball->gameObject()->AddComponent<StepsOnEnter>();
+  auto* ballLog = ball->gameObject()->AddComponent<Recorder>();
+  Steps(30);
+  EXPECT_EQ(stepper->enters, 1);
+  EXPECT_EQ(ballLog->Count("enter"), 1);
+  EXPECT_EQ(groundLog->Count("enter"), 1);
+  EXPECT_TRUE(capture.Contains("called from a physics callback"));
+  // Outside the callbacks a step runs as before.
+  const float before = ball->transform()->position().y;
+  ball->SetVelocity(Vector3(0.f, 5.f, 0.f));
+  Physics::Simulate(kStep);
+  EXPECT_GT(ball->transform()->position().y, before);
+}
+
 // Whether an object has a handler at all is kept as components come and go:
 // one added in contact starts hearing it, and losing one handler leaves the
 // object's other handlers hearing it.
