@@ -15,13 +15,18 @@ bool IsCompound(const btCollisionObject* o) {
   return PhysicsScene::KindOf(o) == ObjectKind::Body && static_cast<const BodyImpl*>(o->getUserPointer())->compound;
 }
 
+// A point's friction and bounciness from its colliders' materials, each
+// looked up once: a lookup goes through the collider's handle.
+void CombineMaterials(btManifoldPoint& pt, const ColliderImpl* c0, const ColliderImpl* c1) {
+  const PhysicMaterial* a = MaterialOf(c0);
+  const PhysicMaterial* b = MaterialOf(c1);
+  pt.m_combinedFriction = PhysicMaterial::CombinedFriction(a, b);
+  pt.m_combinedRestitution = PhysicMaterial::CombinedBounciness(a, b);
+}
+
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
                   int, int) {
-  // Each material looked up once: a lookup goes through the collider's handle.
-  const PhysicMaterial* a = MaterialOf(PhysicsScene::ColliderOfWrapper(w0));
-  const PhysicMaterial* b = MaterialOf(PhysicsScene::ColliderOfWrapper(w1));
-  cp.m_combinedFriction = PhysicMaterial::CombinedFriction(a, b);
-  cp.m_combinedRestitution = PhysicMaterial::CombinedBounciness(a, b);
+  CombineMaterials(cp, PhysicsScene::ColliderOfWrapper(w0), PhysicsScene::ColliderOfWrapper(w1));
   return true;
 }
 
@@ -65,10 +70,7 @@ void PhysicsScene::RefreshMaterials() {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     for (int k = 0; k < m->getNumContacts(); ++k) {
       btManifoldPoint& pt = m->getContactPoint(k);
-      const PhysicMaterial* a = MaterialOf(ColliderOf(m->getBody0(), pt.m_index0));
-      const PhysicMaterial* b = MaterialOf(ColliderOf(m->getBody1(), pt.m_index1));
-      pt.m_combinedFriction = PhysicMaterial::CombinedFriction(a, b);
-      pt.m_combinedRestitution = PhysicMaterial::CombinedBounciness(a, b);
+      CombineMaterials(pt, ColliderOf(m->getBody0(), pt.m_index0), ColliderOf(m->getBody1(), pt.m_index1));
     }
   }
 }
