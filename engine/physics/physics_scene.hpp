@@ -447,7 +447,6 @@ class PhysicsScene {
   bool ShapesAllowed(const ColliderImpl* a, const ColliderImpl* b) const;
 
  private:
-
   struct PairRec {
     std::uint64_t key;
     Ref<Collider> a, b;

@@ -10,7 +10,6 @@
 #include <xmmintrin.h>
 #endif
 
-
 namespace Engine::detail {
 
 namespace {
