@@ -37,6 +37,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/prefetch.hpp"
 
 namespace Engine::detail {
 
@@ -107,16 +108,10 @@ inline bool Near(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
 
 inline bool SameRotation(const Quaternion& a, const Quaternion& b) { return std::abs(glm::dot(a, b)) > 1.f - 1e-7f; }
 
-// Asks for an object's first cache lines ahead of its use. Loops over
-// pointers ask for the element kAheadFar ahead, and for what the element kAheadNear
-// ahead points to (by then that element is in cache).
+// Loops over pointers ask (Engine::Prefetch) for the element kAheadFar ahead,
+// and for what the element kAheadNear ahead points to (by then that element
+// is in cache).
 inline constexpr std::size_t kAheadFar = 4, kAheadNear = 2;
-inline void Prefetch(const void* object) {
-  const char* p = static_cast<const char*>(object);
-  __builtin_prefetch(p);
-  __builtin_prefetch(p + 64);
-  __builtin_prefetch(p + 128);
-}
 
 inline int Depth(const Transform* t) {
   int d = 0;

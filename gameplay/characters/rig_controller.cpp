@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/math.hpp"
 #include "engine/player.hpp"
+#include "engine/prefetch.hpp"
 #include "framework/core/collection_ext.hpp"
 #include "framework/core/configurable_joint_ext.hpp"
 #include "gameplay/characters/rig_bounds_reader.hpp"
@@ -240,6 +241,23 @@ Engine::Bounds RigController::Bounds() const {
 }
 
 Engine::Bounds RigController::ComputeBounds() const {
+  // With many rigs their records are out of cache by now, and each bone's
+  // component, colliders and transforms are allocations of their own: ask
+  // for one level of them over the whole rig before the next, so the misses
+  // overlap instead of following one another.
+  for (const Engine::Ref<BoneComponent>& ref : _activeBoneComponents) Engine::Prefetch(ref.Get());
+  for (const Engine::Ref<BoneComponent>& ref : _activeBoneComponents)
+    if (const BoneComponent* c = ref.Get()) Engine::Prefetch(c->Bone().Colliders.data());
+  for (const Engine::Ref<BoneComponent>& ref : _activeBoneComponents)
+    if (const BoneComponent* c = ref.Get())
+      for (const Engine::Ref<Engine::Collider>& collider : c->Bone().Colliders) Engine::Prefetch(collider.Get());
+  for (const Engine::Ref<BoneComponent>& ref : _activeBoneComponents)
+    if (const BoneComponent* c = ref.Get())
+      for (const Engine::Ref<Engine::Collider>& collider : c->Bone().Colliders)
+        if (const Engine::Collider* known = collider.Get()) {
+          Engine::Prefetch(known->gameObject());
+          Engine::Prefetch(known->transform());
+        }
   Bone::ColliderBoxes boxes;
   const Engine::Bounds hips = _hips.GetBounds(&boxes);
   Engine::Bounds bounds = hips;
