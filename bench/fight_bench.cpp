@@ -479,12 +479,16 @@ void PrintFigures() {
   std::printf("  heap allocations per frame %.3f (target 0), in %.1f%% of frames\n", b.allocs,
               100.0 * b.allocatingShare);
   std::printf("\nGrowth against the six-enemy section (frame growth should not pass Bullet's):\n");
-  std::printf("  %7s %5s %10s %10s %8s %8s %8s\n", "enemies", "ropes", "frame_us", "bullet_us", "frame_x", "bullet_x",
-              "allocs");
+  // frame_x <= bullet_x is frame / Bullet at a size no higher than at six
+  // enemies. Each row's frame / Bullet comes from frames and steps taken in
+  // turn, so a machine that speeds up or slows down between rows moves it far
+  // less than the growth columns.
+  std::printf("  %7s %5s %10s %10s %8s %8s %13s %8s\n", "enemies", "ropes", "frame_us", "bullet_us", "frame_x",
+              "bullet_x", "frame/bullet", "allocs");
   for (const auto& [key, f] : g_figures)
-    std::printf("  %7d %5d %10.1f %10.1f %8.2f %8.2f %8.2f\n", f.enemies, f.ropes, f.frameUs, f.bulletUs,
+    std::printf("  %7d %5d %10.1f %10.1f %8.2f %8.2f %13.3f %8.2f\n", f.enemies, f.ropes, f.frameUs, f.bulletUs,
                 b.frameUs > 0.0 ? f.frameUs / b.frameUs : 0.0, b.bulletUs > 0.0 ? f.bulletUs / b.bulletUs : 0.0,
-                f.allocs);
+                f.bulletUs > 0.0 ? f.frameUs / f.bulletUs : 0.0, f.allocs);
 }
 
 }  // namespace
